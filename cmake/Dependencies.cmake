@@ -1,0 +1,28 @@
+# Debian packages only; scripts/setup.sh installs them.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+find_package(RapidJSON REQUIRED)
+find_package(Threads REQUIRED)
+
+# The JDK is pinned: another JDK may live beside it under /usr/lib/jvm.
+set(CRYPTAL_JDK "/usr/lib/jvm/java-17-openjdk-amd64" CACHE PATH "JDK used for the JNI bridge and its tests")
+find_program(JAVAC_EXECUTABLE javac HINTS "${CRYPTAL_JDK}/bin" NO_DEFAULT_PATH REQUIRED)
+add_library(jni_headers INTERFACE)
+target_include_directories(jni_headers INTERFACE "${CRYPTAL_JDK}/include" "${CRYPTAL_JDK}/include/linux")
+add_library(jvm_library INTERFACE)
+target_link_libraries(jvm_library INTERFACE "${CRYPTAL_JDK}/lib/server/libjvm.so")
+target_link_options(jvm_library INTERFACE "-Wl,-rpath,${CRYPTAL_JDK}/lib/server")
+
+if(CRYPTAL_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(CRYPTAL_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,73 @@
+#pragma once
+// Intrusive reference counting for engine objects (nodes, actions, textures).
+//
+// Objects are made by a static create() that returns them with one reference
+// placed in the autorelease pool: the pool drops that reference at the end of
+// the frame, so an object nobody retained by then (by adding it to a parent,
+// running it, or calling retain()) is destroyed. A parent retains its
+// children; the action manager retains running actions.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();        // destroys the object when the count reaches zero
+    Ref* autorelease();    // hands one reference to the current pool
+    uint32_t getReferenceCount() const { return referenceCount_; }
+
+protected:
+    Ref() = default;
+
+private:
+    uint32_t referenceCount_ = 1;
+};
+
+// Holds the references handed over by autorelease() until clear().
+// The director clears the pool once per frame; tests may clear it directly.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+
+    void addObject(Ref* object) { objects_.push_back(object); }
+    void clear();  // releases every object added since the last clear
+    bool contains(const Ref* object) const;
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+// A retaining smart pointer for engine objects, for owners that are not the
+// scene graph (managers holding nodes, the toast manager, pending lists).
+template <typename T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : ptr_(p) { if (ptr_) ptr_->retain(); }  // NOLINT: implicit by design
+    RefPtr(const RefPtr& o) : ptr_(o.ptr_) { if (ptr_) ptr_->retain(); }
+    RefPtr(RefPtr&& o) noexcept : ptr_(o.ptr_) { o.ptr_ = nullptr; }
+    ~RefPtr() { if (ptr_) ptr_->release(); }
+
+    RefPtr& operator=(RefPtr o) noexcept { std::swap(ptr_, o.ptr_); return *this; }
+
+    T* get() const { return ptr_; }
+    T* operator->() const { return ptr_; }
+    T& operator*() const { return *ptr_; }
+    explicit operator bool() const { return ptr_ != nullptr; }
+    bool operator==(const T* p) const { return ptr_ == p; }
+    void reset() { RefPtr().swapWith(*this); }
+
+private:
+    void swapWith(RefPtr& o) noexcept { std::swap(ptr_, o.ptr_); }
+    T* ptr_ = nullptr;
+};
+
+}  // namespace eng

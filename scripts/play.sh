@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it in a window.
+# Without a display it says so and runs a short headless demo instead,
+# which writes a screenshot.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target cryptal
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/desktop/cryptal "$@"
+fi
+echo "No display found: running a short headless demo (screenshot: demo.png)."
+exec ./build/desktop/cryptal --headless --autoplay --frames 1800 --seed 1 --screenshot demo.png "$@"
