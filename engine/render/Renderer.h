@@ -1,0 +1,35 @@
+#pragma once
+// Renderer: the drawing interface nodes draw through. Everything is given in
+// a node's own space (points, y up) plus that node's world transform; the
+// back-end maps design space onto its target (window or software surface).
+
+#include "engine/base/Types.h"
+
+namespace eng {
+
+class Texture;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Draws the pixel rectangle `source` of the texture (top-left origin)
+    // over the node-space rectangle `dest`, modulated by `colour` (alpha is
+    // the displayed opacity).
+    virtual void drawTexture(const Texture& texture, const Rect& source, const Rect& dest,
+                             const Transform& world, Color4B colour, bool flipX = false,
+                             bool flipY = false) = 0;
+
+    // Fills the node-space rectangle `dest` (blended by colour.a).
+    virtual void fillRect(const Rect& dest, const Transform& world, Color4B colour) = 0;
+
+    // Restricts drawing to a world-space rectangle, intersected with the
+    // current clip, until the matching popClipRect().
+    virtual void pushClipRect(const Rect& worldRect) = 0;
+    virtual void popClipRect() = 0;
+
+    // Fills the whole design area.
+    virtual void clear(Color4B colour) = 0;
+};
+
+}  // namespace eng
