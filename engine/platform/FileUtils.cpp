@@ -1,0 +1,170 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// The per-user data directory used when the program sets none.
+std::string defaultWritablePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return withTrailingSlash(xdg) + "cryptal/";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return withTrailingSlash(home) + ".local/share/cryptal/";
+    }
+    return withTrailingSlash(fs::temp_directory_path().string()) + "cryptal/";
+}
+
+bool writeAll(int fd, const void* bytes, size_t size) {
+    const auto* p = static_cast<const char*>(bytes);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncDirectoryOf(const std::string& path) {
+    std::string dir = fs::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A temporary name beside the target, unique per process and call, so two
+// writers never share one temporary file.
+std::string temporaryNameFor(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+std::string FileUtils::getWritablePath() {
+    if (writablePath_.empty()) {
+        writablePath_ = defaultWritablePath();
+        createDirectory(writablePath_);
+    }
+    return writablePath_;
+}
+
+bool FileUtils::setWritablePath(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::string absolute = fs::absolute(fs::path(dir)).lexically_normal().string();
+    writablePath_ = withTrailingSlash(absolute);
+    return createDirectory(writablePath_);
+}
+
+void FileUtils::addSearchPath(const std::string& dir) { searchPaths_.push_back(dir); }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) { searchPaths_ = dirs; }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (name.front() == '/') return name;
+    if (searchPaths_.empty()) return isFileExist(name) ? name : "";
+    for (const std::string& dir : searchPaths_) {
+        std::string candidate = dir.empty() ? name : withTrailingSlash(dir) + name;
+        if (isFileExist(candidate)) return candidate;
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::string FileUtils::resolveForReading(const std::string& name) const {
+    if (!name.empty() && name.front() == '/') return name;
+    return fullPathForFilename(name);
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string path = resolveForReading(name);
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string path = resolveForReading(name);
+    if (path.empty()) return "";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
+    return writeBytesAtomically(text.data(), text.size(), path);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+    return writeBytesAtomically(data.data(), data.size(), path);
+}
+
+bool FileUtils::writeBytesAtomically(const void* bytes, size_t size,
+                                     const std::string& path) const {
+    if (path.empty()) return false;
+    std::string tmp = temporaryNameFor(path);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncDirectoryOf(path);
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return isDirectoryExist(path);
+}
+
+}  // namespace eng

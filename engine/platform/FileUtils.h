@@ -1,0 +1,63 @@
+#pragma once
+// FileUtils: the engine's file access, one process-wide instance.
+//
+// It knows two kinds of places: the writable directory (settings, the game
+// database, caches; set by the program at start-up) and the asset search
+// paths (read-only game files, looked up in order). Whole files are read and
+// written at once; writes go to a temporary file that is synced and renamed
+// over the target, so a crash leaves either the old or the new file, never a
+// half-written one.
+//
+//   auto* fu = eng::FileUtils::getInstance();
+//   fu->setWritablePath("/tmp/run1");
+//   fu->writeStringToFile("hello", fu->getWritablePath() + "greeting.txt");
+//   std::string path = fu->fullPathForFilename("sound/pop.mp3");  // "" when absent
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // The writable directory, always ending in '/'. Created when it is set
+    // (or, for the default per-user directory, when first asked for).
+    std::string getWritablePath();
+    bool setWritablePath(const std::string& dir);
+
+    // Asset lookup: an absolute name is returned as it is; otherwise the first
+    // search path that holds the file wins; "" when none does. With no search
+    // path set, names are looked up relative to the working directory.
+    void addSearchPath(const std::string& dir);
+    void setSearchPaths(const std::vector<std::string>& dirs);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    std::string fullPathForFilename(const std::string& name) const;
+
+    bool isFileExist(const std::string& path) const;  // a regular file
+    bool isDirectoryExist(const std::string& path) const;
+
+    // Whole-file reads; empty when the file is missing or unreadable. Names
+    // that are not absolute go through fullPathForFilename.
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;
+
+    // Whole-file writes (temporary file, fsync, rename, fsync of the folder).
+    bool writeStringToFile(const std::string& text, const std::string& path) const;
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
+    bool writeBytesAtomically(const void* bytes, size_t size, const std::string& path) const;
+
+    bool removeFile(const std::string& path) const;
+    bool createDirectory(const std::string& path) const;  // with missing parents
+
+private:
+    FileUtils() = default;
+    std::string resolveForReading(const std::string& name) const;
+
+    std::string writablePath_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+// Settings: the key-value store for player settings and small flags.
+//
+// One process-wide instance. Values (bool, int, float, string) live in one
+// text file in the writable directory, "settings.txt", read once on first
+// use and written whole after every change that alters a value: temporary
+// file, fsync, rename over the old file, fsync of the folder. A crash or a
+// power loss therefore leaves either the previous or the new file. A file
+// that is damaged anyway (truncated, foreign) is ignored: every key reads
+// its default, and the next change writes a good file again.
+//
+//   auto* s = eng::Settings::getInstance();
+//   if (!s->getBool("effect_sound", false)) { ... }
+//   s->setInt("first start", 1);
+//
+// Main thread only.
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Settings {
+public:
+    static Settings* getInstance();
+
+    bool getBool(const std::string& key, bool defaultValue = false);
+    int getInt(const std::string& key, int defaultValue = 0);
+    float getFloat(const std::string& key, float defaultValue = 0.0f);
+    std::string getString(const std::string& key, const std::string& defaultValue = "");
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key);
+    void removeKey(const std::string& key);
+
+    // Uses the given file from now on and loads it (tests; tools).
+    void setPath(const std::string& file);
+    // Forgets the loaded values and any path set: the next access loads
+    // "settings.txt" from the writable directory as it is then.
+    void reset();
+    std::string getPath();
+
+    // Parses a file's text; nullopt when it is not a complete settings file.
+    static std::optional<std::map<std::string, std::string>> parse(const std::string& text);
+    static std::string serialize(const std::map<std::string, std::string>& values);
+
+private:
+    Settings() = default;
+    void ensureLoaded();
+    const std::string* find(const std::string& key);
+    void store(const std::string& key, std::string value);
+    void save();
+
+    std::map<std::string, std::string> values_;
+    std::string path_;
+    bool loaded_ = false;
+    bool warnedAboutWrite_ = false;
+};
+
+}  // namespace eng
