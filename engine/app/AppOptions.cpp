@@ -1,0 +1,150 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+
+namespace eng {
+
+namespace {
+
+// Whole-string decimal parse; false on trailing characters or overflow.
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Reads the value of "--name VALUE" or "--name=VALUE", advancing i past it.
+class ArgumentCursor {
+public:
+    explicit ArgumentCursor(const std::vector<std::string>& args) : args_(args) {}
+
+    bool done() const { return index_ >= args_.size(); }
+    // Splits the next argument into its option name and an inline "=value".
+    void next() {
+        const std::string& arg = args_[index_++];
+        size_t eq = arg.find('=');
+        hasInline_ = arg.rfind("--", 0) == 0 && eq != std::string::npos;
+        name_ = hasInline_ ? arg.substr(0, eq) : arg;
+        inline_ = hasInline_ ? arg.substr(eq + 1) : std::string();
+    }
+    const std::string& name() const { return name_; }
+    bool hasInlineValue() const { return hasInline_; }
+    bool takeValue(std::string& value) {
+        if (hasInline_) {
+            value = inline_;
+            return true;
+        }
+        if (done()) return false;
+        value = args_[index_++];
+        return true;
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    size_t index_ = 0;
+    std::string name_;
+    std::string inline_;
+    bool hasInline_ = false;
+};
+
+std::string* stringTarget(AppOptions& o, const std::string& name) {
+    if (name == "--data-dir") return &o.dataDir;
+    if (name == "--asset-dir") return &o.assetDir;
+    if (name == "--screenshot") return &o.screenshotPath;
+    if (name == "--dump-scene") return &o.dumpScenePath;
+    if (name == "--input") return &o.inputPath;
+    return nullptr;
+}
+
+bool* flagTarget(AppOptions& o, const std::string& name) {
+    if (name == "--help" || name == "-h") return &o.help;
+    if (name == "--headless") return &o.headless;
+    if (name == "--autoplay") return &o.autoplay;
+    return nullptr;
+}
+
+// Applies one option with a value; returns an error message or "".
+std::string applyValue(AppOptions& o, const std::string& name, const std::string& value) {
+    if (std::string* target = stringTarget(o, name)) {
+        if (value.empty()) return name + " needs a non-empty value";
+        *target = value;
+        return {};
+    }
+    if (name == "--frames") {
+        int frames = 0;
+        if (!parseNumber(value, frames) || frames <= 0) {
+            return "--frames needs a positive whole number, got \"" + value + "\"";
+        }
+        o.frames = frames;
+        return {};
+    }
+    uint32_t seed = 0;
+    if (!parseNumber(value, seed)) {
+        return "--seed needs a whole number from 0 to 4294967295, got \"" + value + "\"";
+    }
+    o.seed = seed;
+    return {};
+}
+
+bool takesValue(AppOptions& o, const std::string& name) {
+    return stringTarget(o, name) != nullptr || name == "--frames" || name == "--seed";
+}
+
+}  // namespace
+
+AppOptions::ParseResult AppOptions::parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse(args);
+}
+
+AppOptions::ParseResult AppOptions::parse(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    ArgumentCursor cursor(arguments);
+    while (!cursor.done() && result.ok()) {
+        cursor.next();
+        const std::string& name = cursor.name();
+        if (bool* flag = flagTarget(result.options, name)) {
+            if (cursor.hasInlineValue()) {
+                result.error = name + " takes no value";
+            }
+            *flag = true;
+        } else if (takesValue(result.options, name)) {
+            std::string value;
+            result.error = cursor.takeValue(value)
+                               ? applyValue(result.options, name, value)
+                               : name + " needs a value";
+        } else {
+            result.error = "unknown option \"" + name + "\" (see --help)";
+        }
+    }
+    return result;
+}
+
+std::string AppOptions::usage(const std::string& programName) {
+    return "Usage: " + programName +
+           " [options]\n"
+           "\n"
+           "Starts the game in a window (without a display: headless).\n"
+           "\n"
+           "Options:\n"
+           "  --help             show this text and exit\n"
+           "  --headless         no window and no sound card; the clock is simulated\n"
+           "                     (every frame advances exactly 1/60 s, as fast as possible)\n"
+           "  --frames N         stop after N frames\n"
+           "  --data-dir DIR     writable directory (default: the per-user data directory)\n"
+           "  --asset-dir DIR    where the game's pictures, sounds and fonts are\n"
+           "                     (default: $CRYPTAL_ASSET_DIR, else the built assets)\n"
+           "  --seed N           seed the shared random engine\n"
+           "  --screenshot FILE  write a PNG of the last frame at exit\n"
+           "  --dump-scene FILE  write the running scene at exit as one JSON tree\n"
+           "  --input FILE       play a script of timed input, one event a line:\n"
+           "                       SECONDS down|move|up ID X Y   (design points, y up)\n"
+           "                       SECONDS key NAME              (back, left, 1, space ...)\n"
+           "                     '#' starts a comment\n"
+           "  --autoplay         let the game play itself (for demos)\n";
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// AppOptions: the command line of the game program. main() parses it once and
+// hands it to the AppRunner, which keeps it for the whole run; the game reads
+// the flags it cares about (--autoplay) through Application::getOptions().
+//
+//   auto parsed = eng::AppOptions::parse(argc, argv);
+//   if (!parsed.ok()) { std::cerr << parsed.error << '\n'; return 2; }
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    int frames = 0;  // stop after this many frames; 0 = no limit
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string assetDir;
+    std::string screenshotPath;
+    std::string dumpScenePath;
+    std::string inputPath;
+
+    struct ParseResult;
+
+    // argv[0] is the program name and is skipped.
+    static ParseResult parse(int argc, const char* const* argv);
+    static ParseResult parse(const std::vector<std::string>& arguments);
+    // The --help text.
+    static std::string usage(const std::string& programName);
+};
+
+// Either options, or an error message for standard error (exit code 2).
+struct AppOptions::ParseResult {
+    AppOptions options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+}  // namespace eng

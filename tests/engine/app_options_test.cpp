@@ -1,0 +1,131 @@
+// The program's command line: every option, its value forms, and the
+// mistakes that must end the program with a message (exit code 2).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+
+namespace {
+
+using eng::AppOptions;
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;
+    AppOptions expected;
+};
+
+AppOptions with(void (*edit)(AppOptions&)) {
+    AppOptions o;
+    edit(o);
+    return o;
+}
+
+class AppOptionsGood : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(AppOptionsGood, ParsesIntoTheExpectedOptions) {
+    const GoodCase& c = GetParam();
+    AppOptions::ParseResult r = AppOptions::parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    const AppOptions& o = r.options;
+    const AppOptions& e = c.expected;
+    EXPECT_EQ(o.help, e.help);
+    EXPECT_EQ(o.headless, e.headless);
+    EXPECT_EQ(o.autoplay, e.autoplay);
+    EXPECT_EQ(o.frames, e.frames);
+    EXPECT_EQ(o.seed, e.seed);
+    EXPECT_EQ(o.dataDir, e.dataDir);
+    EXPECT_EQ(o.assetDir, e.assetDir);
+    EXPECT_EQ(o.screenshotPath, e.screenshotPath);
+    EXPECT_EQ(o.dumpScenePath, e.dumpScenePath);
+    EXPECT_EQ(o.inputPath, e.inputPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppOptionsGood,
+    ::testing::Values(
+        GoodCase{"Nothing", {}, AppOptions{}},
+        GoodCase{"Help", {"--help"}, with([](AppOptions& o) { o.help = true; })},
+        GoodCase{"ShortHelp", {"-h"}, with([](AppOptions& o) { o.help = true; })},
+        GoodCase{"HeadlessRun",
+                 {"--headless", "--frames", "30", "--seed", "7", "--autoplay"},
+                 with([](AppOptions& o) {
+                     o.headless = true;
+                     o.frames = 30;
+                     o.seed = 7u;
+                     o.autoplay = true;
+                 })},
+        GoodCase{"Paths",
+                 {"--data-dir", "/tmp/d", "--asset-dir", "a", "--screenshot", "s.png",
+                  "--dump-scene", "scene.json", "--input", "in.txt"},
+                 with([](AppOptions& o) {
+                     o.dataDir = "/tmp/d";
+                     o.assetDir = "a";
+                     o.screenshotPath = "s.png";
+                     o.dumpScenePath = "scene.json";
+                     o.inputPath = "in.txt";
+                 })},
+        GoodCase{"InlineValues", {"--frames=5", "--screenshot=out=1.png"},
+                 with([](AppOptions& o) {
+                     o.frames = 5;
+                     o.screenshotPath = "out=1.png";
+                 })},
+        GoodCase{"LargestSeed", {"--seed", "4294967295"},
+                 with([](AppOptions& o) { o.seed = 4294967295u; })},
+        GoodCase{"SeedZeroIsASeed", {"--seed", "0"}, with([](AppOptions& o) { o.seed = 0u; })},
+        GoodCase{"LastValueWins", {"--frames", "3", "--frames", "9"},
+                 with([](AppOptions& o) { o.frames = 9; })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* messagePart;  // the message must name what is wrong
+};
+
+class AppOptionsBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(AppOptionsBad, FailsWithAMessage) {
+    const BadCase& c = GetParam();
+    AppOptions::ParseResult r = AppOptions::parse(c.args);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find(c.messagePart), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppOptionsBad,
+    ::testing::Values(BadCase{"UnknownOption", {"--fullscreen"}, "--fullscreen"},
+                      BadCase{"StrayWord", {"--headless", "now"}, "now"},
+                      BadCase{"MissingValue", {"--frames"}, "--frames"},
+                      BadCase{"MissingPath", {"--screenshot"}, "--screenshot"},
+                      BadCase{"EmptyPath", {"--data-dir="}, "--data-dir"},
+                      BadCase{"FramesNotANumber", {"--frames", "ten"}, "ten"},
+                      BadCase{"FramesTrailingJunk", {"--frames", "10x"}, "10x"},
+                      BadCase{"FramesZero", {"--frames", "0"}, "--frames"},
+                      BadCase{"FramesNegative", {"--frames", "-4"}, "-4"},
+                      BadCase{"SeedTooLarge", {"--seed", "4294967296"}, "4294967296"},
+                      BadCase{"SeedNegative", {"--seed", "-1"}, "--seed"},
+                      BadCase{"FlagWithValue", {"--headless=yes"}, "--headless"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppOptionsUsage, ListsEveryOption) {
+    std::string text = AppOptions::usage("cryptal");
+    for (const char* option : {"--help", "--headless", "--frames", "--data-dir", "--seed",
+                               "--screenshot", "--dump-scene", "--input", "--autoplay",
+                               "--asset-dir"}) {
+        EXPECT_NE(text.find(option), std::string::npos) << option << " missing from --help";
+    }
+}
+
+TEST(AppOptionsArgv, SkipsTheProgramName) {
+    const char* argv[] = {"cryptal", "--headless", "--frames", "2"};
+    AppOptions::ParseResult r = AppOptions::parse(4, argv);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 2);
+}
+
+}  // namespace
