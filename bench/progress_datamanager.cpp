@@ -1,0 +1,128 @@
+// The data store's cost per call. Every DataManager call opens the file,
+// runs one statement and closes it; beside it the same statement runs on a
+// connection kept open, so the share of open and close is visible. A home
+// screen refresh reads about twenty values and must stay well under one
+// frame (16.7 ms).
+//
+// The store prints a line per open and per write on standard output; those
+// lines go to /dev/null here and the figures to the real standard output.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "progress/DataManager.h"
+
+namespace {
+
+std::string& benchDirectory() {
+    static std::string directory;
+    return directory;
+}
+
+DataManager& store() {
+    static DataManager manager(benchDirectory());
+    return manager;
+}
+
+void BM_SelectDataTable_OpenPerCall(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(store().selectDataTable("SDFEWF"));
+}
+BENCHMARK(BM_SelectDataTable_OpenPerCall);
+
+void BM_UpdateDataTable_OpenPerCall(benchmark::State& state) {
+    int value = 0;
+    for (auto _ : state) store().updateDataTable("TWERDFWER", ++value);
+}
+BENCHMARK(BM_UpdateDataTable_OpenPerCall);
+
+// The same bound statements as the store's, on one connection for the whole run.
+class KeptOpen {
+public:
+    KeptOpen() { sqlite3_open(store().getDatabasePath().c_str(), &db_); }
+    ~KeptOpen() { sqlite3_close(db_); }
+    KeptOpen(const KeptOpen&) = delete;
+    KeptOpen& operator=(const KeptOpen&) = delete;
+
+    int select(int id) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, "select DATA from CVSAFDFE where ID = ?", -1, &statement, nullptr);
+        sqlite3_bind_int(statement, 1, id);
+        int value = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    }
+    bool update(int id, int value) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, "update CVSAFDFE set DATA = ? where ID=?;", -1, &statement,
+                           nullptr);
+        sqlite3_bind_int(statement, 1, value);
+        sqlite3_bind_int(statement, 2, id);
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_finalize(statement);
+        return done;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+void BM_SelectDataTable_KeptOpen(benchmark::State& state) {
+    KeptOpen db;
+    for (auto _ : state) benchmark::DoNotOptimize(db.select(7));
+}
+BENCHMARK(BM_SelectDataTable_KeptOpen);
+
+void BM_UpdateDataTable_KeptOpen(benchmark::State& state) {
+    KeptOpen db;
+    int value = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(db.update(4, ++value));
+}
+BENCHMARK(BM_UpdateDataTable_KeptOpen);
+
+// What a home-screen refresh costs: twenty reads, each opening the file.
+void BM_HomeScreenRefresh_TwentyReads(benchmark::State& state) {
+    const char* keys[] = {"TWERDFWER", "VSDFVSDF",     "ERERWEER", "SDFEWF",
+                          "DFSDFDF",   "DSFSVD",       "CVDSVFB",  "CVSDFSDFDVDF",
+                          "CVCVCVCVC", "CVCBFNDFGFNF", "QWEWSDW",  "CFEER"};
+    for (auto _ : state) {
+        int sum = 0;
+        for (const char* key : keys) sum += store().selectDataTable(key);
+        for (int kind = 1; kind <= 7; ++kind) sum += store().selectJewelTable(kind);
+        sum += static_cast<int>(store().selectSwordTable().size());
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_HomeScreenRefresh_TwentyReads)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    char pattern[] = "/tmp/progress-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return EXIT_FAILURE;
+    benchDirectory() = std::string(pattern) + "/";
+
+    // Keep the figures on the real standard output; the store's lines go nowhere.
+    std::fflush(stdout);
+    const int figures = dup(STDOUT_FILENO);
+    std::freopen("/dev/null", "w", stdout);
+    std::ofstream out("/proc/self/fd/" + std::to_string(figures));
+
+    store().initManager();
+    benchmark::Initialize(&argc, argv);
+    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
+    reporter.SetOutputStream(&out);
+    reporter.SetErrorStream(&out);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::filesystem::remove_all(pattern);
+    return EXIT_SUCCESS;
+}

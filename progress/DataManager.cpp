@@ -1,0 +1,451 @@
+#include "progress/DataManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
+
+#include "app/GameDirector.h"
+#include "engine/platform/FileUtils.h"
+#include "progress/CloudCommunicator.h"
+
+namespace {
+
+// The coin's two check words. Any form works as long as both change with
+// the count; unsigned arithmetic keeps them defined for every count.
+constexpr int32_t coinWordFirst(int32_t coin) {
+    return static_cast<int32_t>(static_cast<uint32_t>(coin) ^ 0x5A3C96E1u);
+}
+constexpr int32_t coinWordSecond(int32_t coin) {
+    return static_cast<int32_t>(static_cast<uint32_t>(coin) * 2654435761u + 0x1B873593u);
+}
+
+struct NamedRow {
+    int id;
+    const char* name;
+    int initial;
+};
+
+// The data table's rows: IDs, keys and first-start values are part of the file format.
+constexpr std::array<NamedRow, 15> kDataRows{{
+    {1, "CODFSDFE", 0},  // coin count
+    {2, "CVDGHETERWe", coinWordFirst(0)},
+    {3, "SDFCVEFSDFSD", coinWordSecond(0)},
+    {4, "TWERDFWER", 0},      // best distance
+    {5, "VSDFVSDF", 0},       // selected sword
+    {6, "ERERWEER", 1},       // damage level
+    {7, "SDFEWF", 1},         // armor level
+    {8, "DFSDFDF", 0},        // STRAIGHT level
+    {9, "DSFSVD", 0},         // SHIELD level
+    {10, "CVDSVFB", 0},       // SMASH level
+    {11, "CVSDFSDFDVDF", 1},  // GAIN H.P level
+    {12, "CVCVCVCVC", 0},     // WIND level
+    {13, "CVCBFNDFGFNF", 0},  // HORSE CARRIAGE level
+    {14, "QWEWSDW", 0},       // treasure boxes
+    {15, "CFEER", 0},         // keys
+}};
+
+constexpr std::array<NamedRow, 7> kJewelRows{{
+    {1, "SDFADFCV", 0},
+    {2, "DSFSERDF", 0},
+    {3, "ASDWQES", 0},
+    {4, "CVERHJYJ", 0},
+    {5, "UIYUJHG", 0},
+    {6, "BNMGHFGH", 0},
+    {7, "HGHHGH", 0},
+}};
+
+// Rows 6 to 15, in the order the cloud mirror writes and reads them.
+constexpr std::array<const char*, 10> kCloudRowKeys{
+    "ERERWEER",     "SDFEWF",    "DFSDFDF",      "DSFSVD",  "CVDSVFB",
+    "CVSDFSDFDVDF", "CVCVCVCVC", "CVCBFNDFGFNF", "QWEWSDW", "CFEER"};
+constexpr int kMirroredSwordFirst = 1;
+constexpr int kMirroredSwordLast = 27;
+constexpr int kUltimateSword = 28;
+constexpr const char* kKeysKey = "CFEER";
+constexpr const char* kBoxesKey = "QWEWSDW";
+
+constexpr const char* kTableColumns =
+    "(ID INT PRIMARY KEY     NOT NULL,NAME           TEXT    NOT NULL,DATA            INT     "
+    "NOT NULL );";
+constexpr const char* kSwordColumns =
+    "(ID INT PRIMARY KEY     NOT NULL,DATA          INT     NOT NULL );";
+
+// Statements with bound values. The table names are the fixed ones above.
+constexpr const char* kSelectData = "select DATA from CVSAFDFE where ID = ?";
+constexpr const char* kUpdateData = "update CVSAFDFE set DATA = ? where ID=?;";
+constexpr const char* kSelectJewel = "select DATA from CVRJTH where ID = ?";
+constexpr const char* kUpdateJewel = "update CVRJTH set DATA = ? where ID=?;";
+constexpr const char* kSelectSwords = "select ID, DATA from CVVDVDVD";
+constexpr const char* kInsertSword = "INSERT INTO CVVDVDVD (ID,DATA) VALUES ( ?,? ); ";
+
+std::string createText(const char* table, const char* columns) {
+    return std::string("create table IF NOT EXISTS ") + table + columns;
+}
+
+// The first-start batch of a named table: one INSERT per row, run in one
+// execute call, so on later starts it stops at the first (duplicate) row.
+template <std::size_t N>
+std::string insertBatch(const char* table, const std::array<NamedRow, N>& rows) {
+    std::string sql;
+    for (const NamedRow& row : rows) {
+        sql += std::string("INSERT INTO ") + table + " (ID,NAME,DATA) VALUES (" +
+               std::to_string(row.id) + ", '" + row.name + "', " + std::to_string(row.initial) +
+               " ); ";
+    }
+    return sql;
+}
+
+void reportSuccess() {
+    std::fputs("sql successfully\n", stdout);
+}
+
+void reportError(const char* message) {
+    std::fprintf(stderr, "SQL error: %s\n", message);
+}
+
+SqliteStatement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    return SqliteStatement(raw);
+}
+
+// Reads column `column` of every row of a statement with one bound ID.
+std::vector<int> readColumn(sqlite3* db, const char* sql, std::initializer_list<int> binds,
+                            int column) {
+    std::vector<int> values;
+    SqliteStatement statement = prepare(db, sql);
+    if (!statement) return values;
+    int index = 1;
+    for (int value : binds) sqlite3_bind_int(statement.get(), index++, value);
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        values.push_back(sqlite3_column_int(statement.get(), column));
+    }
+    return values;
+}
+
+// The last value the statement yields, or 0 when it yields none.
+int readInt(sqlite3* db, const char* sql, int id) {
+    std::vector<int> values = readColumn(db, sql, {id}, 0);
+    return values.empty() ? 0 : values.back();
+}
+
+// Runs one write with bound values and prints its outcome.
+bool writeBound(sqlite3* db, const char* sql, std::initializer_list<int> binds) {
+    SqliteStatement statement = prepare(db, sql);
+    bool done = false;
+    if (statement) {
+        int index = 1;
+        for (int value : binds) sqlite3_bind_int(statement.get(), index++, value);
+        done = sqlite3_step(statement.get()) == SQLITE_DONE;
+    }
+    if (done) {
+        reportSuccess();
+    } else {
+        reportError(sqlite3_errmsg(db));
+    }
+    return done;
+}
+
+bool contains(const std::vector<int>& list, int number) {
+    return std::find(list.begin(), list.end(), number) != list.end();
+}
+
+}  // namespace
+
+// --- construction and lifecycle ---------------------------------------------------------
+
+DataManager::DataManager() : DataManager(eng::FileUtils::getInstance()->getWritablePath()) {}
+
+DataManager::DataManager(std::string directory) : path_(std::move(directory) + kFileName) {}
+
+bool DataManager::initManager() {
+    createDataTable();
+    createSwordTable();
+    createJewelTable();
+    initCoin();
+    return true;
+}
+
+void DataManager::endManager() {
+    endCoin();
+}
+
+// --- low level ---------------------------------------------------------------------------
+
+SqliteConnection DataManager::sqlistOpen() const {
+    sqlite3* raw = nullptr;
+    int result = sqlite3_open(path_.c_str(), &raw);
+    SqliteConnection db(raw);
+    if (result != SQLITE_OK) {
+        std::fprintf(stderr, "Can't open database: %s\n",
+                     raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result));
+        db.reset();
+        std::exit(EXIT_FAILURE);
+    }
+    std::fputs("Opened database successfully\n", stdout);
+    return db;
+}
+
+bool DataManager::sqlistDataExec(sqlite3* db, const char* sql,
+                                 int (*callback)(void*, int, char**, char**),
+                                 void* argument) const {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, callback, argument, &message) != SQLITE_OK) {
+        reportError(message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        return false;
+    }
+    reportSuccess();
+    return true;
+}
+
+int DataManager::getDataTableId(const std::string& name) {
+    for (const NamedRow& row : kDataRows) {
+        if (name == row.name) return row.id;
+    }
+    return 0;
+}
+
+// On later starts each batch fails at its first row: that is the normal path,
+// the message is printed and the stored rows stay as they are.
+void DataManager::createDataTable() const {
+    SqliteConnection db = sqlistOpen();
+    sqlistDataExec(db.get(), createText(kDataTable, kTableColumns).c_str(), nullptr, nullptr);
+    sqlistDataExec(db.get(), insertBatch(kDataTable, kDataRows).c_str(), nullptr, nullptr);
+}
+
+void DataManager::createSwordTable() const {
+    SqliteConnection db = sqlistOpen();
+    sqlistDataExec(db.get(), createText(kSwordTable, kSwordColumns).c_str(), nullptr, nullptr);
+    sqlistDataExec(db.get(), "INSERT INTO CVVDVDVD (ID,DATA) VALUES ( 0, 0 ); ", nullptr, nullptr);
+}
+
+void DataManager::createJewelTable() const {
+    SqliteConnection db = sqlistOpen();
+    sqlistDataExec(db.get(), createText(kJewelTable, kTableColumns).c_str(), nullptr, nullptr);
+    sqlistDataExec(db.get(), insertBatch(kJewelTable, kJewelRows).c_str(), nullptr, nullptr);
+}
+
+// --- named values and jewels ----------------------------------------------------------------
+
+int DataManager::selectDataTable(const std::string& name) const {
+    SqliteConnection db = sqlistOpen();
+    return readInt(db.get(), kSelectData, getDataTableId(name));
+}
+
+void DataManager::updateDataTable(const std::string& name, int value) const {
+    SqliteConnection db = sqlistOpen();
+    writeBound(db.get(), kUpdateData, {value, getDataTableId(name)});
+}
+
+int DataManager::selectJewelTable(int kind) const {
+    SqliteConnection db = sqlistOpen();
+    return readInt(db.get(), kSelectJewel, kind);
+}
+
+void DataManager::updateJewelTable(int kind, int value) const {
+    SqliteConnection db = sqlistOpen();
+    writeBound(db.get(), kUpdateJewel, {value, kind});
+}
+
+// --- swords ------------------------------------------------------------------------------------
+
+std::vector<int> DataManager::selectSwordTable() const {
+    SqliteConnection db = sqlistOpen();
+    return readColumn(db.get(), kSelectSwords, {}, 1);
+}
+
+bool DataManager::isHaveSword(int number) const {
+    return contains(selectSwordTable(), number);
+}
+
+bool DataManager::insertSwordTable(int number) const {
+    if (isHaveSword(number)) return false;
+    SqliteConnection db = sqlistOpen();
+    writeBound(db.get(), kInsertSword, {number, number});
+    return true;
+}
+
+std::vector<int> DataManager::getSwordNormalIndex() {
+    return {0, 10, 11, 13, 14, 12, 6, 3, 8, 20, 9, 5};
+}
+
+std::vector<int> DataManager::getSwordUniqueIndex() {
+    return {1, 2, 7, 4, 16, 21, 17, 18, 19};
+}
+
+std::vector<int> DataManager::getSwordLegendaryIndex() {
+    return {22, 23, 24};
+}
+
+std::vector<int> DataManager::getSwordSuperLegendaryIndex() {
+    return {25, 26, 27};
+}
+
+float DataManager::getSwordDamageBonus(int number) {
+    const std::pair<std::vector<int>, float> ranks[] = {
+        {getSwordNormalIndex(), 5.0f},
+        {getSwordUniqueIndex(), 10.0f},
+        {getSwordLegendaryIndex(), 15.0f},
+        {getSwordSuperLegendaryIndex(), 20.0f},
+    };
+    for (const auto& [list, bonus] : ranks) {
+        if (contains(list, number)) return bonus;
+    }
+    return number == kUltimateSword ? 25.0f : 5.0f;
+}
+
+// --- all-or-nothing operations ----------------------------------------------------------------
+
+bool DataManager::transaction(const std::function<bool(sqlite3*)>& body) const {
+    SqliteConnection db = sqlistOpen();
+    if (!sqlistDataExec(db.get(), "BEGIN IMMEDIATE;", nullptr, nullptr)) return false;
+    if (body(db.get()) && sqlistDataExec(db.get(), "COMMIT;", nullptr, nullptr)) return true;
+    sqlistDataExec(db.get(), "ROLLBACK;", nullptr, nullptr);
+    return false;
+}
+
+bool DataManager::storePurchase(int kindA, int countA, int kindB, int countB,
+                                const std::string& levelKey, int level) const {
+    const int levelId = getDataTableId(levelKey);
+    return transaction([&](sqlite3* db) {
+        return writeBound(db, kUpdateJewel, {countA, kindA}) &&
+               writeBound(db, kUpdateJewel, {countB, kindB}) &&
+               writeBound(db, kUpdateData, {level, levelId});
+    });
+}
+
+namespace {
+
+bool takeKeyAndBox(sqlite3* db) {
+    const int keysId = DataManager::getDataTableId(kKeysKey);
+    const int boxesId = DataManager::getDataTableId(kBoxesKey);
+    const int keys = readInt(db, kSelectData, keysId);
+    const int boxes = readInt(db, kSelectData, boxesId);
+    return writeBound(db, kUpdateData, {keys - 1, keysId}) &&
+           writeBound(db, kUpdateData, {boxes - 1, boxesId});
+}
+
+}  // namespace
+
+bool DataManager::openBoxForSword(int number) const {
+    return transaction([number](sqlite3* db) {
+        if (!takeKeyAndBox(db)) return false;
+        if (contains(readColumn(db, kSelectSwords, {}, 1), number)) return true;
+        return writeBound(db, kInsertSword, {number, number});
+    });
+}
+
+bool DataManager::openBoxForJewels(int kind, int amount) const {
+    return transaction([kind, amount](sqlite3* db) {
+        const int count = readInt(db, kSelectJewel, kind);
+        return takeKeyAndBox(db) && writeBound(db, kUpdateJewel, {count + amount, kind});
+    });
+}
+
+// --- coin ----------------------------------------------------------------------------------------
+
+bool DataManager::isCoinValue() const {
+    return coinCheckFirst_ == coinWordFirst(coin_) && coinCheckSecond_ == coinWordSecond(coin_);
+}
+
+void DataManager::addCoinOne() {
+    addCoin(1);
+}
+
+void DataManager::addCoin(int amount) {
+    resetCoinWhenTampered();
+    coin_ = static_cast<int32_t>(static_cast<uint32_t>(coin_) + static_cast<uint32_t>(amount));
+    storeCoinWords();
+}
+
+void DataManager::minusCoin(int amount) {
+    resetCoinWhenTampered();
+    coin_ = static_cast<int32_t>(static_cast<uint32_t>(coin_) - static_cast<uint32_t>(amount));
+    storeCoinWords();
+}
+
+void DataManager::setCoin(int value) {
+    coin_ = isCoinValue() ? value : 0;
+    storeCoinWords();
+}
+
+void DataManager::initCoin() {
+    coin_ = selectDataTable("CODFSDFE");
+    coinCheckFirst_ = selectDataTable("CVDGHETERWe");
+    coinCheckSecond_ = selectDataTable("SDFCVEFSDFSD");
+}
+
+void DataManager::endCoin() {
+    resetCoinWhenTampered();
+    storeCoinWords();
+    updateDataTable("CODFSDFE", coin_);
+    updateDataTable("CVDGHETERWe", coinCheckFirst_);
+    updateDataTable("SDFCVEFSDFSD", coinCheckSecond_);
+}
+
+void DataManager::resetCoinWhenTampered() {
+    if (!isCoinValue()) coin_ = 0;
+}
+
+void DataManager::storeCoinWords() {
+    coinCheckFirst_ = coinWordFirst(coin_);
+    coinCheckSecond_ = coinWordSecond(coin_);
+}
+
+// --- maintenance -------------------------------------------------------------------------------
+
+void DataManager::deleteDatas() const {
+    SqliteConnection db = sqlistOpen();
+    sqlistDataExec(db.get(), "delete from CVSAFDFE", nullptr, nullptr);
+    sqlistDataExec(db.get(), "delete from CVVDVDVD", nullptr, nullptr);
+    sqlistDataExec(db.get(), "delete from CVRJTH", nullptr, nullptr);
+}
+
+// --- cloud mirror --------------------------------------------------------------------------------
+
+void DataManager::setiCloudData() {
+    if (DataManager* store = GameDirector::getInstance()->getDataManager()) store->mirrorToCloud();
+}
+
+void DataManager::getiCloudData() {
+    if (DataManager* store = GameDirector::getInstance()->getDataManager()) {
+        store->restoreFromCloud();
+    }
+}
+
+void DataManager::mirrorToCloud() const {
+    for (const char* key : kCloudRowKeys) {
+        CloudCommunicator::setCloudIntData(selectDataTable(key), key);
+    }
+    for (int kind = 1; kind <= kJewelKinds; ++kind) {
+        CloudCommunicator::setCloudIntData(selectJewelTable(kind), "jewel" + std::to_string(kind));
+    }
+    const std::vector<int> owned = selectSwordTable();
+    for (int number = kMirroredSwordFirst; number <= kMirroredSwordLast; ++number) {
+        CloudCommunicator::setCloudIntData(contains(owned, number) ? 1 : 0,
+                                           "sword_" + std::to_string(number));
+    }
+}
+
+void DataManager::restoreFromCloud() const {
+    if (CloudCommunicator::getCloudIntData("ERERWEER", selectDataTable("ERERWEER")) <= 0) return;
+    for (const char* key : kCloudRowKeys) {
+        updateDataTable(key, CloudCommunicator::getCloudIntData(key, selectDataTable(key)));
+    }
+    for (int kind = 1; kind <= kJewelKinds; ++kind) {
+        const std::string key = "jewel" + std::to_string(kind);
+        updateJewelTable(kind, CloudCommunicator::getCloudIntData(key, selectJewelTable(kind)));
+    }
+    for (int number = kMirroredSwordFirst; number <= kMirroredSwordLast; ++number) {
+        if (CloudCommunicator::getCloudIntData("sword_" + std::to_string(number), 0) == 1) {
+            insertSwordTable(number);
+        }
+    }
+}

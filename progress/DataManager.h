@@ -1,0 +1,118 @@
+#pragma once
+// DataManager: the store of the player's progress. Every value (upgrade,
+// skill and item levels, keys and boxes, best distance, selected sword,
+// owned swords and the seven jewel counts) lives in the SQLite file
+// "GameData.sqlite" in the writable directory, in three tables whose names,
+// column texts and row IDs are a file format shared with other builds.
+//
+// The game director creates the one DataManager and keeps it for the life
+// of the process. Nothing is cached: each operation opens the file, runs its
+// statements and closes it before returning, so a write is on disk when the
+// call returns and every read sees all earlier writes. The only state kept
+// in memory is the coin count and its two check words.
+//
+// Purchases and treasure-box openings change several values at once; they
+// run as one transaction (storePurchase, openBoxForSword, openBoxForJewels)
+// so they happen whole or not at all.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/BaseManager.h"
+#include "progress/SqliteHandle.h"
+
+class DataManager : public BaseManager {
+public:
+    static constexpr const char* kFileName = "GameData.sqlite";
+    static constexpr const char* kDataTable = "CVSAFDFE";
+    static constexpr const char* kSwordTable = "CVVDVDVD";
+    static constexpr const char* kJewelTable = "CVRJTH";
+    static constexpr int kJewelKinds = 7;
+
+    // The file lives in the engine's writable directory.
+    DataManager();
+    // The file lives in `directory`, which ends in '/'.
+    explicit DataManager(std::string directory);
+
+    // --- lifecycle ------------------------------------------------------------
+    bool initManager() override;  // the three tables and their first rows, then the coin
+    void endManager() override;   // writes the coin back
+
+    // --- low level ------------------------------------------------------------
+    // Opens the file. When it cannot be opened the message is printed and the
+    // process ends with a failure status: there is no game without its store.
+    SqliteConnection sqlistOpen() const;
+    // Runs fixed SQL text (one or more statements); prints the outcome.
+    bool sqlistDataExec(sqlite3* db, const char* sql, int (*callback)(void*, int, char**, char**),
+                        void* argument) const;
+    // 1 to 15 for the keys of the data table, 0 for any other text.
+    static int getDataTableId(const std::string& name);
+
+    void createDataTable() const;
+    void createSwordTable() const;
+    void createJewelTable() const;
+
+    // --- named values and jewels ------------------------------------------------
+    int selectDataTable(const std::string& name) const;
+    void updateDataTable(const std::string& name, int value) const;
+    int selectJewelTable(int kind) const;
+    void updateJewelTable(int kind, int value) const;
+
+    // --- swords -------------------------------------------------------------------
+    std::vector<int> selectSwordTable() const;  // owned numbers, in storage order
+    bool isHaveSword(int number) const;
+    bool insertSwordTable(int number) const;  // false when already owned
+    static std::vector<int> getSwordNormalIndex();
+    static std::vector<int> getSwordUniqueIndex();
+    static std::vector<int> getSwordLegendaryIndex();
+    static std::vector<int> getSwordSuperLegendaryIndex();
+    static float getSwordDamageBonus(int number);
+
+    // --- all-or-nothing operations -------------------------------------------------
+    // A purchase: stores the two jewel counts after payment and the new level
+    // under levelKey in one transaction. False (and nothing changed) on failure.
+    bool storePurchase(int kindA, int countA, int kindB, int countB, const std::string& levelKey,
+                       int level) const;
+    // A treasure-box opening: one key and one box leave the store and the
+    // prize enters it in one transaction. A sword already owned adds nothing.
+    bool openBoxForSword(int number) const;
+    bool openBoxForJewels(int kind, int amount) const;
+
+    // --- coin -------------------------------------------------------------------------
+    bool isCoinValue() const;
+    void addCoinOne();
+    void addCoin(int amount);
+    void minusCoin(int amount);
+    void setCoin(int value);
+    int getCoin() const { return coin_; }
+    void initCoin();
+    void endCoin();
+
+    // --- maintenance ------------------------------------------------------------------
+    void deleteDatas() const;  // empties the three tables
+
+    // --- cloud mirror -----------------------------------------------------------------
+    // Class-level forms used by the screens: they act on the game director's store.
+    static void setiCloudData();
+    static void getiCloudData();
+    void mirrorToCloud() const;     // every mirrored key to the cloud store
+    void restoreFromCloud() const;  // cloud values back into the file
+
+    const std::string& getDatabasePath() const { return path_; }
+
+private:
+    // Runs body between BEGIN IMMEDIATE and COMMIT on one connection; rolls
+    // back and returns false when body or the commit fails.
+    bool transaction(const std::function<bool(sqlite3*)>& body) const;
+    void resetCoinWhenTampered();
+    void storeCoinWords();
+
+    std::string path_;
+    int32_t coin_ = 0;
+    int32_t coinCheckFirst_ = 0;
+    int32_t coinCheckSecond_ = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Owning handles for the SQLite C objects the data store uses: a connection
+// closes itself and a prepared statement finalizes itself when its handle
+// goes out of scope, so no early return leaks either of them.
+
+#include <sqlite3.h>
+
+#include <memory>
+
+struct SqliteConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+
+struct SqliteStatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+using SqliteConnection = std::unique_ptr<sqlite3, SqliteConnectionCloser>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteStatementFinalizer>;

@@ -1,0 +1,410 @@
+// The game data store against a real SQLite file in a fresh temporary
+// directory per test: first and later starts, the file format other builds
+// share, the all-or-nothing purchases and box openings, and the open failure.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "progress/DataManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Every row of the three tables, read with raw SQL, to compare whole stores.
+struct StoreSnapshot {
+    std::map<int, std::pair<std::string, int>> data;
+    std::vector<std::pair<int, int>> swords;
+    std::map<int, std::pair<std::string, int>> jewels;
+    bool operator==(const StoreSnapshot&) const = default;
+};
+
+class RawDatabase {
+public:
+    explicit RawDatabase(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+    ~RawDatabase() { sqlite3_close(db_); }
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+
+    void exec(const std::string& sql) {
+        char* message = nullptr;
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+        ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << (message ? message : "");
+    }
+    std::vector<std::vector<std::string>> rows(const std::string& sql) {
+        std::vector<std::vector<std::string>> result;
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const unsigned char* text = sqlite3_column_text(statement, i);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            result.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+    StoreSnapshot snapshot() {
+        StoreSnapshot s;
+        for (auto& r : rows("select ID, NAME, DATA from CVSAFDFE order by ID")) {
+            s.data[std::stoi(r[0])] = {r[1], std::stoi(r[2])};
+        }
+        for (auto& r : rows("select ID, DATA from CVVDVDVD")) {
+            s.swords.emplace_back(std::stoi(r[0]), std::stoi(r[1]));
+        }
+        for (auto& r : rows("select ID, NAME, DATA from CVRJTH order by ID")) {
+            s.jewels[std::stoi(r[0])] = {r[1], std::stoi(r[2])};
+        }
+        return s;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("progress-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string directory() const { return dir_.string() + "/"; }
+    std::string databaseFile() const { return directory() + "GameData.sqlite"; }
+    DataManager startedStore() {
+        DataManager store(directory());
+        store.initManager();
+        return store;
+    }
+    StoreSnapshot snapshot() { return RawDatabase(databaseFile()).snapshot(); }
+
+    fs::path dir_;
+};
+
+const std::vector<std::string> kRowKeys = {
+    "CODFSDFE",     "CVDGHETERWe", "SDFCVEFSDFSD", "TWERDFWER", "VSDFVSDF",
+    "ERERWEER",     "SDFEWF",      "DFSDFDF",      "DSFSVD",    "CVDSVFB",
+    "CVSDFSDFDVDF", "CVCVCVCVC",   "CVCBFNDFGFNF", "QWEWSDW",   "CFEER"};
+
+TEST_F(DataManagerTest, FirstStartCreatesTheFifteenRowsSwordZeroAndEmptyJewels) {
+    ::testing::internal::CaptureStdout();
+    DataManager store = startedStore();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, HasSubstr("Opened database successfully\n"));
+    EXPECT_THAT(out, HasSubstr("sql successfully\n"));
+
+    const StoreSnapshot s = snapshot();
+    ASSERT_EQ(s.data.size(), 15u);
+    for (int id = 1; id <= 15; ++id) {
+        EXPECT_EQ(s.data.at(id).first, kRowKeys[id - 1]) << "row " << id;
+        EXPECT_EQ(DataManager::getDataTableId(kRowKeys[id - 1]), id);
+    }
+    const std::vector<int> expected = {0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0};
+    for (int id = 4; id <= 15; ++id) {
+        EXPECT_EQ(store.selectDataTable(kRowKeys[id - 1]), expected[id - 4]) << kRowKeys[id - 1];
+    }
+    EXPECT_EQ(store.selectDataTable("CODFSDFE"), 0);
+    EXPECT_TRUE(store.isCoinValue()) << "the first rows must hold the check words of a zero count";
+    EXPECT_THAT(store.selectSwordTable(), ElementsAre(0));
+    const std::vector<std::string> jewelNames = {"SDFADFCV", "DSFSERDF", "ASDWQES", "CVERHJYJ",
+                                                 "UIYUJHG",  "BNMGHFGH", "HGHHGH"};
+    for (int kind = 1; kind <= 7; ++kind) {
+        EXPECT_EQ(store.selectJewelTable(kind), 0);
+        EXPECT_EQ(s.jewels.at(kind).first, jewelNames[kind - 1]);
+    }
+}
+
+TEST_F(DataManagerTest, LaterStartKeepsEveryValueAndReportsTheBatchFailures) {
+    DataManager first = startedStore();
+    first.updateDataTable("SDFEWF", 12);
+    first.updateJewelTable(3, 40);
+    first.insertSwordTable(7);
+    const StoreSnapshot before = snapshot();
+
+    ::testing::internal::CaptureStderr();
+    DataManager second = startedStore();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(second.selectDataTable("SDFEWF"), 12);
+    EXPECT_THAT(err, HasSubstr("SQL error: UNIQUE constraint failed: CVSAFDFE.ID\n"));
+    EXPECT_THAT(err, HasSubstr("SQL error: UNIQUE constraint failed: CVVDVDVD.ID\n"));
+    EXPECT_THAT(err, HasSubstr("SQL error: UNIQUE constraint failed: CVRJTH.ID\n"));
+}
+
+TEST_F(DataManagerTest, UnknownKeysReadZeroAndWriteNothing) {
+    DataManager store = startedStore();
+    const StoreSnapshot before = snapshot();
+    for (const char* key : {"", "sdfewf", "SDFEWF ", "NOPE"}) {
+        EXPECT_EQ(DataManager::getDataTableId(key), 0) << '"' << key << '"';
+        EXPECT_EQ(store.selectDataTable(key), 0);
+        store.updateDataTable(key, 99);
+    }
+    EXPECT_EQ(store.selectJewelTable(0), 0);
+    EXPECT_EQ(store.selectJewelTable(8), 0);
+    store.updateJewelTable(8, 99);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DataManagerTest, WritesAreInTheFileBeforeTheCallReturns) {
+    DataManager writer = startedStore();
+    DataManager reader(directory());
+    writer.updateDataTable("TWERDFWER", 321);
+    writer.updateJewelTable(7, 15);
+    EXPECT_EQ(reader.selectDataTable("TWERDFWER"), 321);
+    EXPECT_EQ(reader.selectJewelTable(7), 15);
+    RawDatabase(databaseFile()).exec("update CVSAFDFE set DATA = 5 where ID = 15");
+    EXPECT_EQ(writer.selectDataTable("CFEER"), 5) << "a read must not come from a cache";
+}
+
+TEST_F(DataManagerTest, InsertingAnOwnedSwordChangesNothing) {
+    DataManager store = startedStore();
+    EXPECT_TRUE(store.insertSwordTable(21));
+    EXPECT_FALSE(store.insertSwordTable(21));
+    EXPECT_FALSE(store.insertSwordTable(0));
+    EXPECT_THAT(store.selectSwordTable(), ElementsAre(0, 21));
+    EXPECT_TRUE(store.isHaveSword(21));
+    EXPECT_FALSE(store.isHaveSword(22));
+}
+
+struct BonusCase {
+    const char* name;
+    int sword;
+    float bonus;
+};
+
+class SwordBonusTest : public ::testing::TestWithParam<BonusCase> {};
+
+TEST_P(SwordBonusTest, BonusFollowsTheRank) {
+    EXPECT_FLOAT_EQ(DataManager::getSwordDamageBonus(GetParam().sword), GetParam().bonus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, SwordBonusTest,
+    ::testing::Values(BonusCase{"StartingSword", 0, 5}, BonusCase{"NormalFive", 5, 5},
+                      BonusCase{"UnrankedFifteen", 15, 5}, BonusCase{"Unique", 21, 10},
+                      BonusCase{"Legendary", 22, 15}, BonusCase{"SuperLegendary", 27, 20},
+                      BonusCase{"Ultimate", 28, 25}, BonusCase{"BeyondTheCatalogue", 29, 5},
+                      BonusCase{"Negative", -1, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SwordCatalogueTest, ListsHoldEverySwordOneToTwentySevenButFifteenOnce) {
+    std::vector<int> all;
+    for (const auto& list :
+         {DataManager::getSwordNormalIndex(), DataManager::getSwordUniqueIndex(),
+          DataManager::getSwordLegendaryIndex(), DataManager::getSwordSuperLegendaryIndex()}) {
+        all.insert(all.end(), list.begin(), list.end());
+    }
+    EXPECT_THAT(DataManager::getSwordNormalIndex(),
+                ElementsAre(0, 10, 11, 13, 14, 12, 6, 3, 8, 20, 9, 5));
+    EXPECT_THAT(DataManager::getSwordUniqueIndex(), ElementsAre(1, 2, 7, 4, 16, 21, 17, 18, 19));
+    std::sort(all.begin(), all.end());
+    std::vector<int> expected;
+    for (int n = 0; n <= 27; ++n) {
+        if (n != 15) expected.push_back(n);
+    }
+    EXPECT_EQ(all, expected);
+}
+
+TEST_F(DataManagerTest, CloudRestoreAgainstTheEmptyStoreChangesNothing) {
+    DataManager store = startedStore();
+    store.updateDataTable("ERERWEER", 9);
+    store.updateDataTable("CFEER", 2);
+    store.updateJewelTable(4, 31);
+    store.insertSwordTable(26);
+    const StoreSnapshot before = snapshot();
+    store.mirrorToCloud();
+    store.restoreFromCloud();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DataManagerTest, SchemaTextIsTheSharedFileFormat) {
+    startedStore();
+    auto rows = RawDatabase(databaseFile())
+                    .rows("select name, sql from sqlite_master where type = 'table' order by name");
+    ASSERT_EQ(rows.size(), 3u);
+    const std::string named =
+        "(ID INT PRIMARY KEY     NOT NULL,NAME           TEXT    NOT NULL,DATA            INT     "
+        "NOT NULL )";
+    EXPECT_EQ(rows[0][0], "CVRJTH");
+    EXPECT_EQ(rows[0][1], "CREATE TABLE CVRJTH" + named);
+    EXPECT_EQ(rows[1][0], "CVSAFDFE");
+    EXPECT_EQ(rows[1][1], "CREATE TABLE CVSAFDFE" + named);
+    EXPECT_EQ(rows[2][0], "CVVDVDVD");
+    EXPECT_EQ(rows[2][1],
+              "CREATE TABLE CVVDVDVD(ID INT PRIMARY KEY     NOT NULL,DATA          INT     NOT "
+              "NULL )");
+}
+
+TEST_F(DataManagerTest, SaveFileWrittenByAnotherBuildLoadsUnchanged) {
+    {
+        RawDatabase raw(databaseFile());
+        raw.exec(
+            "create table CVSAFDFE(ID INT PRIMARY KEY     NOT NULL,NAME           TEXT    NOT "
+            "NULL,DATA            INT     NOT NULL );"
+            "create table CVVDVDVD(ID INT PRIMARY KEY     NOT NULL,DATA          INT     NOT NULL "
+            ");"
+            "create table CVRJTH(ID INT PRIMARY KEY     NOT NULL,NAME           TEXT    NOT "
+            "NULL,DATA            INT     NOT NULL );");
+        std::string rows;
+        for (int id = 1; id <= 15; ++id) {
+            rows += "insert into CVSAFDFE values (" + std::to_string(id) + ", '" +
+                    kRowKeys[id - 1] + "', " + std::to_string(100 + id) + ");";
+        }
+        for (int kind = 1; kind <= 7; ++kind) {
+            rows += "insert into CVRJTH values (" + std::to_string(kind) + ", 'J', " +
+                    std::to_string(10 * kind) + ");";
+        }
+        rows +=
+            "insert into CVVDVDVD values (0, 0); insert into CVVDVDVD values (25, 25);"
+            "insert into CVVDVDVD values (3, 3);";
+        raw.exec(rows);
+    }
+    const StoreSnapshot before = snapshot();
+    DataManager store = startedStore();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(store.selectDataTable("TWERDFWER"), 104);
+    EXPECT_EQ(store.selectDataTable("CFEER"), 115);
+    EXPECT_EQ(store.selectJewelTable(6), 60);
+    EXPECT_THAT(store.selectSwordTable(), ElementsAre(0, 25, 3)) << "storage order is kept";
+}
+
+TEST_F(DataManagerTest, PurchaseStoresBothCountsAndTheLevel) {
+    DataManager store = startedStore();
+    store.updateJewelTable(1, 50);
+    store.updateJewelTable(2, 20);
+    EXPECT_TRUE(store.storePurchase(1, 30, 2, 5, "ERERWEER", 2));
+    EXPECT_EQ(store.selectJewelTable(1), 30);
+    EXPECT_EQ(store.selectJewelTable(2), 5);
+    EXPECT_EQ(store.selectDataTable("ERERWEER"), 2);
+}
+
+TEST_F(DataManagerTest, PurchaseInterruptedBetweenItsWritesLeavesTheStoreAsBefore) {
+    DataManager store = startedStore();
+    store.updateJewelTable(1, 50);
+    store.updateJewelTable(2, 20);
+    // The level write (the last of the three) fails after both jewel writes ran.
+    RawDatabase(databaseFile())
+        .exec(
+            "create trigger fail_level before update on CVSAFDFE when NEW.ID = 6 "
+            "begin select raise(abort, 'disk full'); end;");
+    const StoreSnapshot before = snapshot();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.storePurchase(1, 30, 2, 5, "ERERWEER", 2));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("SQL error: disk full"));
+    EXPECT_EQ(snapshot(), before) << "a purchase must not be half written";
+}
+
+TEST_F(DataManagerTest, PurchaseWhileTheFileIsLockedFailsWhole) {
+    DataManager store = startedStore();
+    store.updateJewelTable(1, 50);
+    const StoreSnapshot before = snapshot();
+    RawDatabase other(databaseFile());
+    other.exec("begin exclusive;");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.storePurchase(1, 30, 2, 5, "ERERWEER", 2));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                HasSubstr("SQL error: database is locked"));
+    other.exec("rollback;");
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DataManagerTest, BoxOpeningTakesOneKeyAndOneBoxAndGivesThePrize) {
+    DataManager store = startedStore();
+    store.updateDataTable("CFEER", 3);
+    store.updateDataTable("QWEWSDW", 2);
+    store.updateJewelTable(5, 4);
+
+    EXPECT_TRUE(store.openBoxForSword(17));
+    EXPECT_TRUE(store.openBoxForJewels(5, 9));
+    EXPECT_EQ(store.selectDataTable("CFEER"), 1);
+    EXPECT_EQ(store.selectDataTable("QWEWSDW"), 0);
+    EXPECT_THAT(store.selectSwordTable(), ElementsAre(0, 17));
+    EXPECT_EQ(store.selectJewelTable(5), 13);
+
+    store.updateDataTable("QWEWSDW", 1);
+    EXPECT_TRUE(store.openBoxForSword(17)) << "a sword already owned still uses the key";
+    EXPECT_THAT(store.selectSwordTable(), ElementsAre(0, 17));
+    EXPECT_EQ(store.selectDataTable("CFEER"), 0);
+}
+
+TEST_F(DataManagerTest, BoxOpeningInterruptedAtThePrizeKeepsTheKeyAndTheBox) {
+    DataManager store = startedStore();
+    store.updateDataTable("CFEER", 1);
+    store.updateDataTable("QWEWSDW", 1);
+    RawDatabase raw(databaseFile());
+    raw.exec(
+        "create trigger fail_sword before insert on CVVDVDVD "
+        "begin select raise(abort, 'no room'); end;"
+        "create trigger fail_jewel before update on CVRJTH "
+        "begin select raise(abort, 'no room'); end;");
+    const StoreSnapshot before = snapshot();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.openBoxForSword(9));
+    EXPECT_FALSE(store.openBoxForJewels(2, 7));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DataManagerTest, DeleteDatasEmptiesTheTablesAndTheNextStartRefillsThem) {
+    DataManager store = startedStore();
+    store.updateDataTable("SDFEWF", 40);
+    store.insertSwordTable(3);
+    store.deleteDatas();
+    const StoreSnapshot empty = snapshot();
+    EXPECT_TRUE(empty.data.empty() && empty.swords.empty() && empty.jewels.empty());
+    store.initManager();
+    EXPECT_EQ(store.selectDataTable("SDFEWF"), 1);
+    EXPECT_THAT(store.selectSwordTable(), ElementsAre(0));
+}
+
+TEST_F(DataManagerTest, CoinSurvivesARestartAndResetsWhenEdited) {
+    {
+        DataManager store = startedStore();
+        store.addCoin(40);
+        store.addCoinOne();
+        store.minusCoin(11);
+        EXPECT_EQ(store.getCoin(), 30);
+        store.endManager();
+    }
+    DataManager store = startedStore();
+    EXPECT_EQ(store.getCoin(), 30);
+    EXPECT_TRUE(store.isCoinValue());
+
+    RawDatabase(databaseFile()).exec("update CVSAFDFE set DATA = 9999 where ID = 1");
+    store.initCoin();
+    EXPECT_FALSE(store.isCoinValue());
+    store.addCoin(2);
+    EXPECT_EQ(store.getCoin(), 2) << "an edited count restarts from zero";
+    EXPECT_TRUE(store.isCoinValue());
+
+    RawDatabase(databaseFile()).exec("update CVSAFDFE set DATA = 500 where ID = 1");
+    store.initCoin();
+    store.endCoin();
+    EXPECT_EQ(store.selectDataTable("CODFSDFE"), 0);
+}
+
+TEST_F(DataManagerTest, OpenFailureEndsTheProcessWithAFailureStatus) {
+    DataManager store(directory() + "missing/folder/");
+    EXPECT_EXIT(store.selectDataTable("SDFEWF"), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "Can't open database: unable to open database file\n");
+}
+
+}  // namespace
