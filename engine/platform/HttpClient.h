@@ -1,0 +1,73 @@
+#pragma once
+// HttpClient: asynchronous HTTP GET for the game, one process-wide instance.
+//
+// Requests run on libcurl's multi interface, which the client advances once a
+// frame from a director frame listener (it runs even while the director is
+// paused); no thread of ours is involved. Each answer reaches its callback on
+// the main thread, from inside that frame step, never from inside send().
+// Only http and https URLs are fetched (redirects included).
+//
+//   eng::HttpRequest request(url, "policy");
+//   request.setTimeouts(5, 10);
+//   eng::HttpClient::getInstance()->send(request, [](const eng::HttpResponse& r) {
+//       if (r.isSucceed()) use(r.getResponseDataString());
+//   });
+//
+// Main thread only. cancelAll() drops every request without calling back
+// (for teardown: the owner of a callback is going away).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/HttpResponse.h"
+
+namespace eng {
+
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts the request; the callback runs in a later frame. Returns an id
+    // for cancel(); 0 only when the callback will report why it could not start.
+    uint64_t send(const HttpRequest& request, HttpCallback callback);
+    bool cancel(uint64_t id);  // false when it already finished
+    void cancelAll();
+    size_t getPendingCount() const { return transfers_.size() + failedAtStart_.size(); }
+
+    // Defaults for requests that set no time-outs of their own (seconds).
+    void setTimeoutForConnect(double seconds) { defaultConnectTimeout_ = seconds; }
+    double getTimeoutForConnect() const { return defaultConnectTimeout_; }
+    void setTimeoutForRead(double seconds) { defaultTimeout_ = seconds; }
+    double getTimeoutForRead() const { return defaultTimeout_; }
+
+    // One step: advance the transfers and deliver what finished. The frame
+    // listener calls it; tests may too.
+    void poll();
+
+private:
+    struct Transfer;
+    HttpClient();
+    void ensureFrameListener();
+    std::unique_ptr<Transfer> makeTransfer(const HttpRequest& request);
+    HttpResponse finish(Transfer& transfer, int curlCode);
+    void deliver(std::vector<std::pair<HttpCallback, HttpResponse>>& done);
+
+    void* multi_ = nullptr;  // CURLM*
+    std::map<uint64_t, std::unique_ptr<Transfer>> transfers_;
+    std::vector<std::pair<HttpCallback, HttpResponse>> failedAtStart_;
+    uint64_t nextId_ = 1;
+    uint64_t generation_ = 0;  // bumped by cancelAll, to stop a delivery in progress
+    double defaultConnectTimeout_ = 10.0;
+    double defaultTimeout_ = 30.0;
+    bool listening_ = false;
+};
+
+}  // namespace eng
