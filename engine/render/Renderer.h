@@ -9,6 +9,8 @@ namespace eng {
 
 class Texture;
 
+enum class BlendMode { Normal, Additive };
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -30,6 +32,10 @@ public:
 
     // Fills the whole design area.
     virtual void clear(Color4B colour) = 0;
+
+    // How the following drawTexture calls mix with what is below (normal
+    // alpha blending unless told otherwise; additive for glowing particles).
+    virtual void setBlendMode(BlendMode mode) { (void)mode; }
 };
 
 }  // namespace eng

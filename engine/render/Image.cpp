@@ -1,0 +1,128 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace eng {
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool hasPngSignature(const uint8_t* data, size_t size) {
+    return size >= sizeof(kPngSignature) &&
+           std::memcmp(data, kPngSignature, sizeof(kPngSignature)) == 0;
+}
+
+bool hasJpegSignature(const uint8_t* data, size_t size) {
+    return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+}
+
+}  // namespace
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), rgba_(std::move(rgba)) {
+    if (width_ <= 0 || height_ <= 0 || rgba_.size() != size_t(width_) * size_t(height_) * 4) {
+        reset();
+    }
+}
+
+void Image::reset() {
+    width_ = 0;
+    height_ = 0;
+    rgba_.clear();
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size) {
+    reset();
+    if (data == nullptr || size == 0) return false;
+    bool ok = false;
+    if (hasPngSignature(data, size)) {
+        ok = decodePng(data, size);
+    } else if (hasJpegSignature(data, size)) {
+        ok = decodeJpeg(data, size);
+    }
+    if (!ok) reset();
+    return ok;
+}
+
+bool Image::initWithFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        reset();
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    return initWithImageData(bytes.data(), bytes.size());
+}
+
+// libpng's simplified reader: any error (bad CRC, bad chunk, truncated or
+// missing image data) makes begin or finish fail.
+bool Image::decodePng(const uint8_t* data, size_t size) {
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    width_ = int(image.width);
+    height_ = int(image.height);
+    rgba_ = std::move(pixels);
+    return true;
+}
+
+bool Image::decodeJpeg(const uint8_t* data, size_t size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (rw == nullptr) return false;
+    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, "JPG");
+    if (decoded == nullptr) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (rgba == nullptr) return false;
+    width_ = rgba->w;
+    height_ = rgba->h;
+    rgba_.resize(size_t(width_) * size_t(height_) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
+        std::memcpy(rgba_.data() + size_t(y) * width_ * 4, row, size_t(width_) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return width_ > 0 && height_ > 0;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = rgba_.data() + (size_t(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Image::saveToPng(const std::string& path) const {
+    if (isEmpty()) return false;
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width_);
+    image.height = png_uint_32(height_);
+    image.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba_.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// Image: a decoded picture in memory, 8-bit RGBA, rows from the top.
+//
+// Decodes PNG (through libpng, which rejects corrupt files: bad signatures,
+// checksums, chunk lengths, missing image data) and JPEG (through SDL_image)
+// from bytes in memory. Any thread may decode; the texture cache's loader
+// thread does. Also the form screenshots take (SdlRenderer::readPixels).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace eng {
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, std::vector<uint8_t> rgba);
+
+    // Replaces the content with the decoded bytes; false (and an empty
+    // image) when the data is not a valid PNG or JPEG.
+    bool initWithImageData(const uint8_t* data, size_t size);
+    // Reads and decodes a file given by its full path.
+    bool initWithFile(const std::string& fullPath);
+
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    // width x height x 4 bytes: R, G, B, A.
+    const std::vector<uint8_t>& getData() const { return rgba_; }
+
+    // The pixel at (x, y), counted from the top left; transparent black
+    // outside the picture.
+    Color4B getPixel(int x, int y) const;
+
+    bool saveToPng(const std::string& path) const;
+
+private:
+    bool decodePng(const uint8_t* data, size_t size);
+    bool decodeJpeg(const uint8_t* data, size_t size);
+    void reset();
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+}  // namespace eng

@@ -1,0 +1,262 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+
+int blendFor(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color sdlColour(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize)
+    : SdlRenderer(renderer, nullptr, designSize) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Size designSize)
+    : renderer_(renderer), surface_(surface), designSize_(designSize) {
+    sdlBlendMode_ = SDL_BLENDMODE_BLEND;
+    setUpTarget();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, Size designSize) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        std::fprintf(stderr, "SdlRenderer: cannot make a %dx%d surface: %s\n", width, height,
+                     SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "SdlRenderer: no software renderer: %s\n", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, designSize));
+}
+
+SdlRenderer::~SdlRenderer() {
+    Texture::forgetRenderer(renderer_);
+    if (surface_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+// A target of another size than the design area shows it whole, letterboxed.
+void SdlRenderer::setUpTarget() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    letterboxed_ = width != int(designSize_.width) || height != int(designSize_.height) ||
+                   surface_ == nullptr;
+    if (letterboxed_) {
+        SDL_RenderSetLogicalSize(renderer_, int(designSize_.width), int(designSize_.height));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const Rect& dest,
+                              const Transform& world, Color4B colour, bool flipX, bool flipY) {
+    if (clipEmpty_ || colour.a == 0) return;
+    SDL_Texture* sdlTexture = texture.getSdlTexture(renderer_);
+    if (sdlTexture == nullptr) return;
+    if (!world.isAxisAligned()) {
+        drawRotated(texture, source, dest, world, colour, flipX, flipY);
+        return;
+    }
+    texture.applyModulation(colour, sdlBlendMode_);
+    const float x0 = world.a * dest.origin.x + world.tx;
+    const float x1 = x0 + world.a * dest.size.width;
+    const float y0 = world.d * dest.origin.y + world.ty;
+    const float y1 = y0 + world.d * dest.size.height;
+    // A negative scale mirrors the picture.
+    const bool mirrorX = flipX != (x1 < x0);
+    const bool mirrorY = flipY != (y1 < y0);
+    const SDL_FRect target{std::min(x0, x1), designSize_.height - std::max(y0, y1),
+                           std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    const SDL_Rect src{int(std::lround(source.origin.x)), int(std::lround(source.origin.y)),
+                       int(std::lround(source.size.width)), int(std::lround(source.size.height))};
+    if (!mirrorX && !mirrorY) {
+        SDL_RenderCopyF(renderer_, sdlTexture, &src, &target);
+        return;
+    }
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, sdlTexture, &src, &target, 0.0, nullptr,
+                      SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::drawRotated(const Texture& texture, const Rect& source, const Rect& dest,
+                              const Transform& world, Color4B colour, bool flipX, bool flipY) {
+    // Vertex colours carry the modulation here, so the texture's own is reset.
+    texture.applyModulation(Color4B(255, 255, 255, 255), sdlBlendMode_);
+    const float tw = float(texture.getPixelsWide());
+    const float th = float(texture.getPixelsHigh());
+    float u0 = source.minX() / tw, u1 = source.maxX() / tw;
+    float v0 = source.minY() / th, v1 = source.maxY() / th;  // v0 = top of the picture
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const Vec2 corners[4] = {{dest.minX(), dest.maxY()}, {dest.maxX(), dest.maxY()},
+                             {dest.maxX(), dest.minY()}, {dest.minX(), dest.minY()}};
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v0, v0, v1, v1};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = world.apply(corners[i]);
+        vertices[i].position = SDL_FPoint{p.x, designSize_.height - p.y};
+        vertices[i].color = sdlColour(colour);
+        vertices[i].tex_coord = SDL_FPoint{us[i], vs[i]};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture.getSdlTexture(renderer_), vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::fillRect(const Rect& dest, const Transform& world, Color4B colour) {
+    if (clipEmpty_ || colour.a == 0) return;
+    if (!world.isAxisAligned()) {
+        fillRotated(dest, world, colour);
+        return;
+    }
+    const float x0 = world.a * dest.origin.x + world.tx;
+    const float x1 = x0 + world.a * dest.size.width;
+    const float y0 = world.d * dest.origin.y + world.ty;
+    const float y1 = y0 + world.d * dest.size.height;
+    const SDL_FRect target{std::min(x0, x1), designSize_.height - std::max(y0, y1),
+                           std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(sdlBlendMode_));
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer_, &target);
+}
+
+void SdlRenderer::fillRotated(const Rect& dest, const Transform& world, Color4B colour) {
+    const Vec2 corners[4] = {{dest.minX(), dest.maxY()}, {dest.maxX(), dest.maxY()},
+                             {dest.maxX(), dest.minY()}, {dest.minX(), dest.minY()}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = world.apply(corners[i]);
+        vertices[i].position = SDL_FPoint{p.x, designSize_.height - p.y};
+        vertices[i].color = sdlColour(colour);
+        vertices[i].tex_coord = SDL_FPoint{0.0f, 0.0f};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
+}
+
+// The world rectangle's edges are rounded to whole points: a clip shows
+// exactly the pixels whose centres it covers.
+void SdlRenderer::pushClipRect(const Rect& worldRect) {
+    const int left = int(std::lround(worldRect.minX()));
+    const int right = int(std::lround(worldRect.maxX()));
+    const int top = int(std::lround(designSize_.height - worldRect.maxY()));
+    const int bottom = int(std::lround(designSize_.height - worldRect.minY()));
+    ClipRect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    if (!clipStack_.empty()) {
+        const ClipRect& outer = clipStack_.back();
+        const int x0 = std::max(clip.x, outer.x);
+        const int y0 = std::max(clip.y, outer.y);
+        const int x1 = std::min(clip.x + clip.w, outer.x + outer.w);
+        const int y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+        clip = ClipRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    clipStack_.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+    if (!clipStack_.empty()) clipStack_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clipStack_.empty()) {
+        clipEmpty_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const ClipRect& clip = clipStack_.back();
+    clipEmpty_ = clip.w <= 0 || clip.h <= 0;
+    if (clipEmpty_) return;
+    const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::clear(Color4B colour) {
+    if (!letterboxed_ && clipStack_.empty()) {
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // SDL_RenderClear ignores the clip and covers the bars: clear those to
+    // black, then fill the design area itself.
+    if (clipStack_.empty()) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    const SDL_FRect area{0.0f, 0.0f, designSize_.width, designSize_.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::setBlendMode(BlendMode mode) { sdlBlendMode_ = blendFor(mode); }
+
+void SdlRenderer::present() {
+    if (surface_ != nullptr) {
+        SDL_RenderFlush(renderer_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+Image SdlRenderer::readPixels() {
+    SDL_RenderFlush(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const int width = int(std::lround(viewport.w * scaleX));
+    const int height = int(std::lround(viewport.h * scaleY));
+    if (width <= 0 || height <= 0) return {};
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                             width * 4) != 0) {
+        std::fprintf(stderr, "SdlRenderer: cannot read pixels: %s\n", SDL_GetError());
+        return {};
+    }
+    return Image(width, height, std::move(rgba));
+}
+
+bool SdlRenderer::savePng(const std::string& path) {
+    Image image = readPixels();
+    if (!image.saveToPng(path)) {
+        std::fprintf(stderr, "SdlRenderer: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+Color4B SdlRenderer::readPixel(Vec2 designPoint) {
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect rect{int(std::floor(designPoint.x)),
+                        int(std::floor(designSize_.height - designPoint.y)), 1, 1};
+    uint8_t rgba[4] = {0, 0, 0, 0};
+    SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+}  // namespace eng

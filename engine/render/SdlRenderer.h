@@ -1,0 +1,85 @@
+#pragma once
+// SdlRenderer: the Renderer over an SDL_Renderer.
+//
+// Maps design space (points, origin bottom left, y up) onto the target: a
+// window's renderer, letterboxed with SDL's logical size, or, headless, a
+// software renderer drawing into a surface it owns (tests, tools, CI and
+// screenshots). Axis-aligned quads become plain texture copies, the fast
+// path nearly every sprite takes; rotated or skewed quads go through
+// SDL_RenderGeometry. The application loop owns the renderer and hands it
+// to the director for each frame it draws.
+//
+//   auto renderer = eng::SdlRenderer::createHeadless(1242, 2208);
+//   director->drawScene(*renderer);
+//   renderer->savePng("shot.png");
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+public:
+    static constexpr Size kDesignSize{1242.0f, 2208.0f};
+
+    // Draws through an existing (window) renderer, which stays the caller's.
+    explicit SdlRenderer(SDL_Renderer* renderer, Size designSize = kDesignSize);
+    // A software renderer on its own width x height surface; nullptr on failure.
+    static std::unique_ptr<SdlRenderer> createHeadless(int width = 1242, int height = 2208,
+                                                       Size designSize = kDesignSize);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void drawTexture(const Texture& texture, const Rect& source, const Rect& dest,
+                     const Transform& world, Color4B colour, bool flipX = false,
+                     bool flipY = false) override;
+    void fillRect(const Rect& dest, const Transform& world, Color4B colour) override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
+    void clear(Color4B colour) override;
+    void setBlendMode(BlendMode mode) override;
+
+    // Window: shows the frame. Headless: finishes the queued drawing.
+    void present();
+    // The design area as drawn so far, at the target's resolution (read it
+    // before present() in a window).
+    Image readPixels();
+    bool savePng(const std::string& path);
+    // One pixel under a design point (tests).
+    Color4B readPixel(Vec2 designPoint);
+
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    SDL_Surface* getSurface() const { return surface_; }
+    Size getDesignSize() const { return designSize_; }
+    bool isHeadless() const { return surface_ != nullptr; }
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Size designSize);
+    void setUpTarget();
+    void applyClip();
+    void drawRotated(const Texture& texture, const Rect& source, const Rect& dest,
+                     const Transform& world, Color4B colour, bool flipX, bool flipY);
+    void fillRotated(const Rect& dest, const Transform& world, Color4B colour);
+
+    struct ClipRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // owned, with renderer_, when headless
+    Size designSize_;
+    bool letterboxed_ = false;
+    int sdlBlendMode_ = 0;
+    std::vector<ClipRect> clipStack_;  // in target points, y down
+    bool clipEmpty_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,112 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace eng {
+
+namespace {
+
+// Textures that hold an SDL texture, so a dying renderer can detach them.
+std::mutex& liveMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<const Texture*>& liveTextures() {
+    static std::vector<const Texture*> textures;
+    return textures;
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface)
+    : surface_(surface), width_(surface->w), height_(surface->h) {}
+
+Texture::~Texture() {
+    dropSdlTexture();
+    SDL_FreeSurface(surface_);
+}
+
+Texture* Texture::createWithImage(const Image& image) {
+    if (image.isEmpty()) return nullptr;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.getData().data()), image.getWidth(), image.getHeight(), 32,
+        image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (view == nullptr) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(view);
+    return createWithSurface(copy);
+}
+
+Texture* Texture::createWithSurface(SDL_Surface* surface) {
+    if (surface == nullptr) return nullptr;
+    // ARGB8888 matches the software renderer's target: the fastest blit.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (converted == nullptr) return nullptr;
+        surface = converted;
+    }
+    auto* texture = new Texture(surface);
+    texture->autorelease();
+    return texture;
+}
+
+SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) const {
+    if (sdlTexture_ != nullptr && sdlRenderer_ == renderer) return sdlTexture_;
+    dropSdlTexture();
+    sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (sdlTexture_ == nullptr) return nullptr;
+    sdlRenderer_ = renderer;
+    modulation_ = Color4B(255, 255, 255, 255);
+    blendMode_ = -1;
+    std::lock_guard<std::mutex> lock(liveMutex());
+    liveTextures().push_back(this);
+    return sdlTexture_;
+}
+
+void Texture::applyModulation(Color4B colour, int sdlBlendMode) const {
+    if (sdlTexture_ == nullptr) return;
+    if (colour.r != modulation_.r || colour.g != modulation_.g || colour.b != modulation_.b) {
+        SDL_SetTextureColorMod(sdlTexture_, colour.r, colour.g, colour.b);
+    }
+    if (colour.a != modulation_.a) SDL_SetTextureAlphaMod(sdlTexture_, colour.a);
+    modulation_ = colour;
+    if (sdlBlendMode != blendMode_) {
+        SDL_SetTextureBlendMode(sdlTexture_, SDL_BlendMode(sdlBlendMode));
+        blendMode_ = sdlBlendMode;
+    }
+}
+
+void Texture::dropSdlTexture() const {
+    if (sdlTexture_ == nullptr) return;
+    SDL_DestroyTexture(sdlTexture_);
+    sdlTexture_ = nullptr;
+    sdlRenderer_ = nullptr;
+    std::lock_guard<std::mutex> lock(liveMutex());
+    auto& live = liveTextures();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void Texture::forgetRenderer(SDL_Renderer* renderer) {
+    std::lock_guard<std::mutex> lock(liveMutex());
+    auto& live = liveTextures();
+    for (const Texture* texture : live) {
+        if (texture->sdlRenderer_ == renderer) {
+            SDL_DestroyTexture(texture->sdlTexture_);
+            texture->sdlTexture_ = nullptr;
+            texture->sdlRenderer_ = nullptr;
+        }
+    }
+    live.erase(std::remove_if(live.begin(), live.end(),
+                              [](const Texture* t) { return t->sdlTexture_ == nullptr; }),
+               live.end());
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+// Texture: a picture ready to draw, with its size in pixels.
+//
+// It keeps the decoded pixels as an SDL surface and makes the SDL_Texture
+// for a renderer lazily, on the first draw, so textures can be made (and
+// sprites sized) where no renderer exists, as in logic-only tests. Shared by
+// reference counting: the texture cache, sprites, sprite frames and labels
+// retain the textures they show.
+
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+class Image;
+
+class Texture : public Ref {
+public:
+    // Autoreleased; nullptr for an empty image.
+    static Texture* createWithImage(const Image& image);
+    // Takes ownership of the surface (any format); nullptr when it is null.
+    static Texture* createWithSurface(SDL_Surface* surface);
+    ~Texture() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {float(width_), float(height_)}; }
+
+    // The SDL texture for this renderer, made on first use (nullptr on failure).
+    SDL_Texture* getSdlTexture(SDL_Renderer* renderer) const;
+
+    // Sets colour, alpha and blend modulation, skipping what is already set.
+    void applyModulation(Color4B colour, int sdlBlendMode) const;
+
+    // A renderer about to be destroyed drops its textures (SDL frees them with it).
+    static void forgetRenderer(SDL_Renderer* renderer);
+
+private:
+    explicit Texture(SDL_Surface* surface);
+    void dropSdlTexture() const;
+
+    SDL_Surface* surface_ = nullptr;  // owned, ARGB8888
+    int width_ = 0;
+    int height_ = 0;
+    mutable SDL_Texture* sdlTexture_ = nullptr;  // owned by sdlRenderer_
+    mutable SDL_Renderer* sdlRenderer_ = nullptr;
+    mutable Color4B modulation_;
+    mutable int blendMode_ = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#pragma once
+// TextureCache: the process-wide store of textures loaded from image files.
+//
+// A file is decoded once; later requests share the texture (the cache
+// retains it until removed). addImage decodes at once on the calling
+// (main) thread; addImageAsync decodes on the cache's loader thread and
+// hands the texture over on the main thread through the director's task
+// queue. A missing or corrupt file gives nullptr and one message on stderr.
+//
+//   auto* cache = eng::TextureCache::getInstance();
+//   eng::Texture* hero = cache->addImage("player/img_hero.png");
+//   cache->addImageAsync("effect/img_beam1.png", [](eng::Texture* t) { ... });
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class Image;
+
+class TextureCache {
+public:
+    using LoadCallback = std::function<void(Texture*)>;
+
+    static TextureCache* getInstance();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of an image file (asset name or full path); nullptr when
+    // the file is missing or not a picture.
+    Texture* addImage(const std::string& path);
+    // Decodes on the loader thread; the callback runs on the main thread
+    // with the texture (nullptr on failure), also when it was cached already.
+    void addImageAsync(const std::string& path, LoadCallback callback);
+
+    Texture* getTextureForKey(const std::string& path) const;
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& path);
+    void removeAllTextures();
+    // Loads still queued or decoding (callbacks not yet delivered).
+    size_t getPendingLoadCount() const;
+    // Blocks until the loader thread has decoded everything queued; the
+    // callbacks still arrive through the director's task queue.
+    void waitForPendingDecodes();
+
+private:
+    struct Job {
+        std::string key;        // the full path
+        std::string fullPath;
+    };
+
+    TextureCache() = default;
+    std::string keyFor(const std::string& path) const;
+    Texture* insert(const std::string& key, const Image& image);
+    void reportFailure(const std::string& path);
+    void startLoaderIfNeeded();
+    void loaderLoop();
+    void deliver(const std::string& key, std::shared_ptr<Image> image);
+
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_set<std::string> reportedFailures_;
+    // Callbacks waiting for a key being decoded (main thread only).
+    std::unordered_map<std::string, std::vector<LoadCallback>> waiting_;
+    size_t pendingDeliveries_ = 0;
+
+    mutable std::mutex mutex_;  // guards jobs_, stop_, decoding_
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    bool decoding_ = false;
+    bool stop_ = false;
+    std::thread loader_;
+};
+
+}  // namespace eng
