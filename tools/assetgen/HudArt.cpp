@@ -1,0 +1,7 @@
+#include "tools/assetgen/PictureArt.h"
+
+namespace assetgen {
+
+bool HudArt::draw(Painter& p, const std::string& path) { return false; }
+
+}  // namespace assetgen
