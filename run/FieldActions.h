@@ -1,0 +1,30 @@
+#pragma once
+// FieldActions: small helpers the field objects share - frame animations
+// over lists of picture files, sprites for a type's picture, and sounds
+// played through the game's sound manager (which tests may leave absent).
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Action;
+class FiniteTimeAction;
+class Sprite;
+}  // namespace eng
+
+class FieldActions {
+public:
+    // Plays the files in turn, `delay` seconds each, once.
+    static eng::FiniteTimeAction* animateFiles(const std::vector<std::string>& files, float delay);
+    // The same, forever.
+    static eng::Action* animateFilesForever(const std::vector<std::string>& files, float delay);
+    // A sprite of a file, or of a named frame of the sprite-frame cache;
+    // an empty sprite when the picture is missing.
+    static eng::Sprite* spriteFromFile(const std::string& file);
+    static eng::Sprite* spriteFromFrame(const std::string& frameName);
+
+    // Counted effect through the id-based player; -1 when not played.
+    static int playEffect(const std::string& name);
+    // Throttled effect through the simple player; 0 when dropped.
+    static int playEffectSimpleMulty(const std::string& name);
+};
