@@ -20,6 +20,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
@@ -48,16 +49,14 @@ public:
     void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
-    // Loads still queued or decoding (callbacks not yet delivered).
-    size_t getPendingLoadCount() const;
     // Blocks until the loader thread has decoded everything queued; the
     // callbacks still arrive through the director's task queue.
     void waitForPendingDecodes();
 
 private:
     struct Job {
-        std::string key;        // the full path
-        std::string fullPath;
+        std::string fullPath;  // also the cache key
+        LoadCallback callback;
     };
 
     TextureCache() = default;
@@ -66,13 +65,11 @@ private:
     void reportFailure(const std::string& path);
     void startLoaderIfNeeded();
     void loaderLoop();
-    void deliver(const std::string& key, std::shared_ptr<Image> image);
+    void deliver(const std::string& key, const std::shared_ptr<Image>& image,
+                 const LoadCallback& callback);
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_set<std::string> reportedFailures_;
-    // Callbacks waiting for a key being decoded (main thread only).
-    std::unordered_map<std::string, std::vector<LoadCallback>> waiting_;
-    size_t pendingDeliveries_ = 0;
 
     mutable std::mutex mutex_;  // guards jobs_, stop_, decoding_
     std::condition_variable wake_;

@@ -1,0 +1,70 @@
+#include "engine/actions/Animate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Sprite.h"
+
+namespace eng {
+
+Animate* Animate::create(Animation* animation) {
+    if (animation == nullptr) return nullptr;
+    auto* action = new Animate();
+    action->animation_ = animation;
+    action->initWithDuration(animation->getDuration() * float(std::max(1u, animation->getLoops())));
+    action->autorelease();
+    return action;
+}
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    sprite_ = dynamic_cast<Sprite*>(target);
+    currentFrame_ = -1;
+    originalFrame_ = nullptr;
+    if (sprite_ != nullptr && animation_->getRestoreOriginalFrame()) {
+        originalFrame_ = sprite_->getSpriteFrame();
+    }
+    showFrame(0);
+}
+
+// Frame i of n shows from i/n of each loop to (i+1)/n; the end shows the last.
+void Animate::update(float t) {
+    const int count = int(animation_->getFrameCount());
+    if (count == 0) return;
+    const float loops = float(std::max(1u, animation_->getLoops()));
+    int index = count - 1;
+    if (t < 1.0f) {
+        const float inLoop = t * loops - std::floor(t * loops);
+        index = std::min(count - 1, int(inLoop * float(count) + kActionTimeEpsilon));
+    }
+    showFrame(index);
+}
+
+void Animate::showFrame(int index) {
+    if (sprite_ == nullptr || index == currentFrame_) return;
+    if (index < 0 || index >= int(animation_->getFrameCount())) return;
+    currentFrame_ = index;
+    sprite_->setSpriteFrame(animation_->getFrames()[size_t(index)].get());
+}
+
+void Animate::stop() {
+    if (sprite_ != nullptr && originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
+    originalFrame_ = nullptr;
+    sprite_ = nullptr;
+    ActionInterval::stop();
+}
+
+Animate* Animate::clone() const { return create(animation_->clone()); }
+
+Animate* Animate::reverse() const {
+    Animation* reversed = animation_->clone();
+    const auto& frames = animation_->getFrames();
+    std::vector<SpriteFrame*> backwards;
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) backwards.push_back(it->get());
+    Animation* animation = Animation::createWithSpriteFrames(
+        backwards, reversed->getDelayPerUnit(), reversed->getLoops());
+    animation->setRestoreOriginalFrame(reversed->getRestoreOriginalFrame());
+    return create(animation);
+}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// Animate: the action that plays an Animation on a sprite, switching its
+// frame as time passes. Its duration is the animation's duration times its
+// loops. When the animation asks for it, the sprite gets back the frame it
+// showed before, once the action stops (at its end or when stopped early).
+//
+//   sprite->runAction(eng::Animate::create(animation));
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Animation.h"
+
+namespace eng {
+
+class Sprite;
+
+class Animate : public ActionInterval {
+public:
+    // nullptr for a null animation.
+    static Animate* create(Animation* animation);
+
+    Animation* getAnimation() const { return animation_.get(); }
+    // Index of the frame shown last (-1 before the first).
+    int getCurrentFrameIndex() const { return currentFrame_; }
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    Animate* clone() const override;
+    Animate* reverse() const override;
+
+private:
+    Animate() = default;
+    void showFrame(int index);
+
+    RefPtr<Animation> animation_;
+    RefPtr<SpriteFrame> originalFrame_;
+    Sprite* sprite_ = nullptr;
+    int currentFrame_ = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,145 @@
+#include "engine/render/TextureCache.h"
+
+#include <cstdio>
+
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache instance;
+    return &instance;
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    if (loader_.joinable()) loader_.join();
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    return FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+void TextureCache::reportFailure(const std::string& path) {
+    if (reportedFailures_.insert(path).second) {
+        std::fprintf(stderr, "TextureCache: cannot load image \"%s\"\n", path.c_str());
+    }
+}
+
+Texture* TextureCache::insert(const std::string& key, const Image& image) {
+    Texture* texture = Texture::createWithImage(image);
+    if (texture != nullptr) textures_[key] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    const std::string key = keyFor(path);
+    if (key.empty()) {
+        reportFailure(path);
+        return nullptr;
+    }
+    if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
+    Image image;
+    if (!image.initWithFile(key)) {
+        reportFailure(path);
+        return nullptr;
+    }
+    return insert(key, image);
+}
+
+// Each request decodes on its own: a file asked for twice while loading is
+// decoded twice, and the second delivery finds the first one's texture.
+void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
+    const std::string key = keyFor(path);
+    Texture* cached = key.empty() ? nullptr : getTextureForKey(key);
+    if (key.empty() || cached != nullptr) {
+        if (key.empty()) reportFailure(path);
+        RefPtr<Texture> hold(cached);
+        Director::getInstance()->runOnMainThread([hold, callback]() {
+            if (callback) callback(hold.get());
+        });
+        return;
+    }
+    startLoaderIfNeeded();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(Job{key, std::move(callback)});
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::startLoaderIfNeeded() {
+    if (!loader_.joinable()) loader_ = std::thread([this]() { loaderLoop(); });
+}
+
+void TextureCache::loaderLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this]() { return stop_ || !jobs_.empty(); });
+            if (stop_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            decoding_ = true;
+        }
+        auto image = std::make_shared<Image>();
+        if (!image->initWithFile(job.fullPath)) image.reset();
+        Director::getInstance()->runOnMainThread(
+            [this, key = job.fullPath, image, callback = std::move(job.callback)]() {
+                deliver(key, image, callback);
+            });
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            decoding_ = false;
+        }
+        idle_.notify_all();
+    }
+}
+
+void TextureCache::deliver(const std::string& key, const std::shared_ptr<Image>& image,
+                           const LoadCallback& callback) {
+    Texture* texture = getTextureForKey(key);
+    if (texture == nullptr && image) texture = insert(key, *image);
+    if (texture == nullptr) reportFailure(key);
+    RefPtr<Texture> hold(texture);
+    if (callback) callback(texture);
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& path) const {
+    auto found = textures_.find(path);
+    if (found == textures_.end()) found = textures_.find(keyFor(path));
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    if (textures_.erase(path) == 0) textures_.erase(keyFor(path));
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    reportedFailures_.clear();
+}
+
+void TextureCache::waitForPendingDecodes() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this]() { return jobs_.empty() && !decoding_; });
+}
+
+}  // namespace eng
