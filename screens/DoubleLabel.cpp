@@ -1,0 +1,47 @@
+#include "screens/DoubleLabel.h"
+
+#include "engine/scene/Label.h"
+
+DoubleLabel* DoubleLabel::create(const std::string& firstText, const std::string& secondText,
+                                 const std::string& fontFile, int fontSize) {
+    auto* node = new DoubleLabel();
+    if (!node->initWithTexts(firstText, secondText, fontFile, fontSize)) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool DoubleLabel::initWithTexts(const std::string& firstText, const std::string& secondText,
+                                const std::string& fontFile, int fontSize) {
+    if (!Layer::init()) return false;
+    setAnchorPoint({0.5f, 0.5f});
+    setIgnoreAnchorPointForPosition(false);
+    first = eng::Label::createWithTTF("", fontFile, static_cast<float>(fontSize));
+    second = eng::Label::createWithTTF("", fontFile, static_cast<float>(fontSize));
+    if (!first || !second) return false;
+    for (eng::Label* label : {first, second}) {
+        label->setAnchorPoint({0.0f, 0.5f});
+        addChild(label);
+    }
+    setString(firstText, secondText);
+    return true;
+}
+
+void DoubleLabel::setString(const std::string& firstText, const std::string& secondText) {
+    first->setString(firstText);
+    second->setString(secondText);
+    const eng::Size firstSize = first->getContentSize();
+    const float gap = static_cast<float>(gap_);
+    first->setPosition(0.0f, 0.0f);
+    second->setPosition(firstSize.width + gap, 0.0f);
+    setContentSize(
+        eng::Size(firstSize.width + second->getContentSize().width + gap, firstSize.height));
+}
+
+void DoubleLabel::setOpacity(uint8_t opacity) {
+    Layer::setOpacity(opacity);
+    first->setOpacity(opacity);
+    second->setOpacity(opacity);
+}

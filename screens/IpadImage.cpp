@@ -1,0 +1,3 @@
+#include "screens/IpadImage.h"
+
+// Everything is inline: this platform has no tablet backdrop.

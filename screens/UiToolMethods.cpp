@@ -1,0 +1,36 @@
+#include "screens/UiToolMethods.h"
+
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+// The running scene's main layer, or the scene itself when it has none.
+eng::Node* mainLayer() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    eng::Node* layer = scene->getChildByName("running_scene");
+    return layer ? layer : scene;
+}
+
+}  // namespace
+
+void UiToolMethods::createTouchCancelLayer() {
+    eng::Node* layer = mainLayer();
+    if (!layer) return;
+    eng::Node* blocker = eng::Node::create();
+    layer->addChild(blocker, kTouchCancelDepth, kTouchCancelTag);
+
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    blocker->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, blocker);
+}
+
+void UiToolMethods::removeTouchCancelLayer() {
+    eng::Node* layer = mainLayer();
+    if (!layer) return;
+    if (eng::Node* blocker = layer->getChildByTag(kTouchCancelTag)) blocker->removeFromParent();
+}

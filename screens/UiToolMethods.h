@@ -1,0 +1,18 @@
+#pragma once
+// UiToolMethods: the touch-cancel layer, an invisible node (tag 1112) put in
+// front of everything in the running scene's main layer while something
+// modal is up (a rewarded video): it claims and swallows every touch, so
+// nothing under it hears one. The layer belongs to the scene and goes with
+// it. Operations only; several layers may be up, each removal takes one.
+
+class UiToolMethods {
+public:
+    static constexpr int kTouchCancelTag = 1112;
+    static constexpr int kTouchCancelDepth = 100000;
+
+    UiToolMethods() = delete;
+
+    static void createTouchCancelLayer();
+    // Removes one layer; nothing when none is up.
+    static void removeTouchCancelLayer();
+};
