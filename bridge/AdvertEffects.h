@@ -1,0 +1,20 @@
+#pragma once
+// AdvertEffects: what a full-screen advertisement does to the game around
+// it: the touch-cancel layer over the running scene while a rewarded video
+// shows, the held background music, and the paused director while an
+// interstitial shows. IronSourceCommunicator owns one; the defaults act on
+// the UI kit, the sound manager and the director, and tests put recorders
+// in their place.
+
+#include <functional>
+
+struct AdvertEffects {
+    std::function<void()> blockInput;
+    std::function<void()> unblockInput;
+    std::function<void()> pauseMusic;
+    std::function<void()> resumeMusic;
+    std::function<void()> pauseGame;
+    std::function<void()> resumeGame;
+
+    static AdvertEffects gameDefaults();
+};

@@ -1,0 +1,164 @@
+#include "bridge/desktop/DesktopJavaSide.h"
+
+#include "bridge/Communicator.h"
+#include "bridge/DeviceCommunicator.h"
+#include "bridge/GSCommunicator.h"
+#include "bridge/IronSourceNatives.h"
+#include "bridge/desktop/DesktopDeviceId.h"
+#include "bridge/desktop/DesktopGameServices.h"
+#include "bridge/desktop/DesktopLocale.h"
+#include "bridge/desktop/EngineDesktopPresenter.h"
+#include "bridge/desktop/UrlOpener.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+const std::string kCrossMarketing = "com/brovik/crossmarketing/CrossMarketing";
+const std::string kUserPrivacy = "com/brovik/userprivacy/UserPrivacy";
+
+std::string textArg(const std::vector<JavaArg>& args, size_t index) {
+    if (index < args.size()) {
+        if (const auto* text = std::get_if<std::string>(&args[index])) {
+            return *text;
+        }
+    }
+    return {};
+}
+
+int intArg(const std::vector<JavaArg>& args, size_t index) {
+    if (index < args.size()) {
+        if (const auto* number = std::get_if<int>(&args[index])) {
+            return *number;
+        }
+    }
+    return 0;
+}
+
+// The outcome reaches the game as the Java layer's would: through the
+// exported callback, on the main thread, after the current frame's work.
+void answerAdvert(DesktopAdvert::Kind kind, bool success) {
+    using Native = void (*)(JNIEnv*, jclass);
+    Native native = nullptr;
+    if (kind == DesktopAdvert::Kind::Video) {
+        native = success ? Java_com_brovik_cryptal_IronSourceCommunicator_successVideo
+                         : Java_com_brovik_cryptal_IronSourceCommunicator_failVideo;
+    } else {
+        native = success ? Java_com_brovik_cryptal_IronSourceCommunicator_successInterstitial
+                         : Java_com_brovik_cryptal_IronSourceCommunicator_failInterstitial;
+    }
+    eng::Director::getInstance()->runOnMainThread([native] { native(nullptr, nullptr); });
+}
+
+}  // namespace
+
+DesktopJavaSide::DesktopJavaSide(std::unique_ptr<DesktopPresenter> presenter)
+    : presenter_(presenter ? std::move(presenter) : std::make_unique<EngineDesktopPresenter>()) {
+    serveDevice();
+    serveGameServices();
+    serveAdverts();
+    serveDeviceData();
+}
+
+std::optional<JavaValue> DesktopJavaSide::callStatic(const std::string& classPath,
+                                                     const char* methodName, const char* signature,
+                                                     const std::vector<JavaArg>& args) {
+    const auto handler = handlers_.find(classPath + "." + methodName + signature);
+    if (handler == handlers_.end()) {
+        return std::nullopt;
+    }
+    return handler->second(args);
+}
+
+void DesktopJavaSide::serve(const std::string& classPath, const char* methodAndSignature,
+                            Handler handler) {
+    handlers_[classPath + "." + methodAndSignature] = std::move(handler);
+}
+
+void DesktopJavaSide::serveDevice() {
+    const std::string device = DeviceCommunicator::classPath();
+    serve(Communicator::classPathOf("AppActivity"), "loadCommunicator()V",
+          [](const auto&) { return JavaValue{}; });
+    serve(device, "goUrlLink(Ljava/lang/String;)V", [](const auto& args) {
+        UrlOpener::open(textArg(args, 0));
+        return JavaValue{};
+    });
+    serve(device, "onPopup(Ljava/lang/String;)V", [this](const auto& args) {
+        presenter_->showPopup(textArg(args, 0));
+        return JavaValue{};
+    });
+    serve(device, "onToast(Ljava/lang/String;)V", [this](const auto& args) {
+        presenter_->showToast(textArg(args, 0));
+        return JavaValue{};
+    });
+    serve(device, "initShareIntent(I)V", [this](const auto& args) {
+        const std::string path =
+            eng::FileUtils::getInstance()->getWritablePath() + DeviceCommunicator::kScreenshotFile;
+        presenter_->showToast("Screenshot saved to " + path + " (" +
+                              std::to_string(intArg(args, 0)) + "m)");
+        return JavaValue{};
+    });
+    serve(device, "onBackKey()V", [](const auto&) { return JavaValue{}; });
+}
+
+void DesktopJavaSide::serveGameServices() {
+    const std::string services = GSCommunicator::classPath();
+    serve(services, "reconnect()V", [](const auto&) { return JavaValue{}; });
+    serve(services, "openLeaderBoard(Ljava/lang/String;)I", [this](const auto&) {
+        presenter_->showPanel("Ranking", DesktopGameServices::leaderboardLines());
+        return JavaValue(1);
+    });
+    serve(services, "openAchievements()I", [this](const auto&) {
+        presenter_->showPanel("Achievements", DesktopGameServices::achievementLines());
+        return JavaValue(1);
+    });
+    serve(services, "submitScore(Ljava/lang/String;I)V", [](const auto& args) {
+        DesktopGameServices::submitScore(intArg(args, 1));
+        return JavaValue{};
+    });
+    serve(services, "unLockAchievements(Ljava/lang/String;)V", [](const auto& args) {
+        DesktopGameServices::unlock(textArg(args, 0));
+        return JavaValue{};
+    });
+}
+
+void DesktopJavaSide::serveAdverts() {
+    const std::string adverts = Communicator::classPathOf("IronSourceCommunicator");
+    serve(adverts, "loadVideoCheck()Z", [](const auto&) { return JavaValue(true); });
+    serve(adverts, "loadInterstitialCheck()Z", [](const auto&) { return JavaValue(true); });
+    serve(adverts, "playVideo()V", [this](const auto&) {
+        playAdvert(DesktopAdvert::Kind::Video);
+        return JavaValue{};
+    });
+    serve(adverts, "playInterstitial()V", [this](const auto&) {
+        playAdvert(DesktopAdvert::Kind::Interstitial);
+        return JavaValue{};
+    });
+}
+
+void DesktopJavaSide::playAdvert(DesktopAdvert::Kind kind) {
+    presenter_->showAdvert(std::make_shared<DesktopAdvert>(
+        kind, [kind](bool success) { answerAdvert(kind, success); }));
+}
+
+void DesktopJavaSide::serveDeviceData() {
+    for (const std::string& owner : {kCrossMarketing, kUserPrivacy}) {
+        serve(owner, "getCountryCode()Ljava/lang/String;",
+              [](const auto&) { return JavaValue(DesktopLocale::countryCode()); });
+    }
+    serve(kCrossMarketing, "getDeviceUniqueID()Ljava/lang/String;",
+          [](const auto&) { return JavaValue(DesktopDeviceId::get()); });
+    serve(kCrossMarketing, "getReferrerData()Ljava/lang/String;",
+          [](const auto&) { return JavaValue(std::string()); });
+    serve(kCrossMarketing, "callUrl(Ljava/lang/String;)V", [](const auto& args) {
+        UrlOpener::open(textArg(args, 0));
+        return JavaValue{};
+    });
+    // No advertising id on a desktop: no interest-based advertising.
+    serve(kUserPrivacy, "isAdid()Z", [](const auto&) { return JavaValue(false); });
+    serve(kUserPrivacy, "getAdid()V", [](const auto&) { return JavaValue{}; });
+    serve(kUserPrivacy, "openSettingView()V", [this](const auto&) {
+        presenter_->showToast("This computer has no advertising settings");
+        return JavaValue{};
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+// EngineDesktopPresenter: the desktop's popups, toasts, panels and advert
+// stand-in, drawn in the running scene with plain colour layers and labels
+// above everything else. A popup or panel closes with a tap; a toast goes
+// by itself; the advert screen counts down (also while the director is
+// paused, through a frame listener), follows the game into a new scene, and
+// offers a close button. Owned by DesktopJavaSide.
+
+#include <memory>
+
+#include "bridge/desktop/DesktopPresenter.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+class Label;
+}  // namespace eng
+
+class EngineDesktopPresenter : public DesktopPresenter {
+public:
+    static constexpr int kOverlayZ = 2000000000;  // over the promotion view's 100000000
+    static constexpr const char* kFont = "fonts/SadanaSquare.ttf";
+
+    EngineDesktopPresenter() = default;
+    ~EngineDesktopPresenter() override;
+
+    void showPopup(const std::string& text) override;
+    void showToast(const std::string& text) override;
+    void showPanel(const std::string& title, const std::vector<std::string>& lines) override;
+    void showAdvert(std::shared_ptr<DesktopAdvert> advert) override;
+
+private:
+    void tickAdvert(float dt);
+    void closeAdvertScreen();
+    eng::Node* makeAdvertScreen(const DesktopAdvert& advert);
+
+    std::shared_ptr<DesktopAdvert> advert_;
+    eng::RefPtr<eng::Node> advertScreen_;
+    eng::Label* countdown_ = nullptr;  // inside advertScreen_
+};
