@@ -26,8 +26,12 @@
 namespace eng {
 
 class Action;
+class ActionManager;
+class EventDispatcher;
 class Renderer;
 class Scene;
+class Scheduler;
+class Touch;
 
 // Timer body: receives the elapsed seconds since it last ran.
 using TimerCallback = std::function<void(float)>;
@@ -127,6 +131,9 @@ public:
     // Relative to the anchor point instead of the bottom-left corner.
     Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const;
     Vec2 convertToWorldSpaceAR(Vec2 nodePoint) const;
+    // A touch's design-space location in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // --- appearance --------------------------------------------------------------
     virtual void setVisible(bool visible) { visible_ = visible; }
@@ -155,9 +162,20 @@ public:
     bool isRunning() const { return running_; }
     // Stops all actions and timers of this node (not its children).
     virtual void cleanup();
+    // cleanup() of this node and of every descendant (removal with cleanup,
+    // scene exit).
+    void cleanupSubtree();
     // Pause / resume this node's timers, actions and listeners.
     void pause();
     void resume();
+    bool isPaused() const { return paused_; }
+    // Running in a scene and not paused: timers, actions and listeners are live.
+    bool isActive() const { return running_ && !paused_; }
+
+    // The director's services (shorthands for Director::getInstance()->get...()).
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    EventDispatcher* getEventDispatcher() const;
 
     // --- actions (tags are integers) ------------------------------------------
     Action* runAction(Action* action);
@@ -182,6 +200,10 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
+    // Calls update(dt) every frame (a timer under the key "update").
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt) {}
 
     // --- drawing --------------------------------------------------------------------------
     // Visits children with z < 0, draws itself, then the rest.
@@ -210,6 +232,7 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    const Transform& worldTransformForVisit(const VisitState& state, bool& dirty);
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
@@ -230,6 +253,8 @@ private:
 
     mutable Transform transform_;
     mutable bool transformDirty_ = true;
+    Transform worldTransform_;     // cached while visiting
+    bool worldTransformDirty_ = true;
 
     bool visible_ = true;
     uint8_t opacity_ = 255;
@@ -238,6 +263,7 @@ private:
     bool cascadeColor_ = false;
 
     bool running_ = false;
+    bool paused_ = false;
 };
 
 constexpr unsigned kRepeatForever = 0xfffffffeu;

@@ -1,0 +1,40 @@
+#pragma once
+// ActionInterval: an action spread over its duration. step() accumulates the
+// frame time and calls update(t) with t = elapsed / duration, clamped to 1;
+// the frame that reaches the duration calls update(1.0) exactly and ends the
+// action. A duration of 0 ends on its first step with update(1.0).
+//
+// Custom interval actions derive from this class, call initWithDuration()
+// from their create(), and override startWithTarget(), update(), stop(),
+// clone() and reverse() as they need.
+
+#include "engine/actions/FiniteTimeAction.h"
+
+namespace eng {
+
+// Time within this margin of a boundary counts as reaching it (frame times
+// are sums of floats).
+constexpr float kActionTimeEpsilon = 1e-5f;
+
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float duration);
+
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return done_; }
+
+    float getElapsed() const { return static_cast<float>(elapsed_); }
+
+    ActionInterval* clone() const override = 0;
+    ActionInterval* reverse() const override = 0;
+
+protected:
+    ActionInterval() = default;
+
+private:
+    double elapsed_ = 0.0;
+    bool done_ = false;
+};
+
+}  // namespace eng

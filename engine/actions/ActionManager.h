@@ -1,0 +1,65 @@
+#pragma once
+// ActionManager: runs the actions of every node, owned by the director and
+// stepped once per frame (not while the director is paused).
+//
+// It retains each running action until the action ends or is removed. A
+// node's actions step only while the node is running and not paused, and
+// the node is kept alive for the duration of its actions' step, so an
+// action that removes its own node (RemoveSelf, a callback) finishes its
+// frame safely. Removed actions are only marked during the frame and
+// released after it.
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    ~ActionManager();
+
+    // Starts the action on the target (startWithTarget runs at once).
+    void addAction(Action* action, Node* target);
+
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActionsByTag(int tag, const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target = nullptr;
+        bool removed = false;
+    };
+
+    void markRemoved(Entry& entry);
+    void stepEntry(size_t index, float dt);
+    void sweepIfIdle();
+    void sweep();
+
+    std::vector<Entry> entries_;
+    std::unordered_map<const Node*, unsigned> liveCountByTarget_;
+    std::vector<Entry> dead_;
+    int tickDepth_ = 0;
+    bool needsSweep_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// DelayTime: does nothing for a duration (a pause inside a sequence).
+
+#include "engine/actions/ActionInterval.h"
+
+namespace eng {
+
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+
+    DelayTime* clone() const override;
+    DelayTime* reverse() const override;
+};
+
+}  // namespace eng

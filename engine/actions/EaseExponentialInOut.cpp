@@ -1,0 +1,23 @@
+#include "engine/actions/EaseExponentialInOut.h"
+
+#include <cmath>
+
+namespace eng {
+
+EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* action) {
+    auto* ease = new EaseExponentialInOut();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseExponentialInOut::ease(float t) const {
+    if (t < 0.5f) return 0.5f * std::pow(2.0f, 10.0f * (2.0f * t - 1.0f));
+    return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (2.0f * t - 1.0f)));
+}
+
+EaseExponentialInOut* EaseExponentialInOut::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+
+ActionEase* EaseExponentialInOut::reverse() const { return EaseExponentialInOut::create(inner_ ? inner_->reverse() : nullptr); }
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+#include "engine/actions/Sequence.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* sequence = new Sequence();
+    float total = 0.0f;
+    for (FiniteTimeAction* action : actions) {
+        if (action == nullptr) continue;
+        sequence->actions_.emplace_back(action);
+        sequence->starts_.push_back(total);
+        total += action->getDuration();
+    }
+    sequence->initWithDuration(total);
+    sequence->autorelease();
+    return sequence;
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::runPartToEnd(size_t index) {
+    FiniteTimeAction* part = actions_[index].get();
+    if (!currentStarted_) part->startWithTarget(target_);
+    if (cancelled_) return;
+    part->update(1.0f);
+    if (cancelled_) return;
+    part->stop();
+    currentStarted_ = false;
+    ++current_;
+}
+
+void Sequence::update(float t) {
+    const float now = t * duration_;
+    const size_t count = actions_.size();
+    while (current_ < count && !cancelled_) {
+        FiniteTimeAction* part = actions_[current_].get();
+        const float start = starts_[current_];
+        const float length = part->getDuration();
+        const bool last = current_ + 1 == count;
+        // A part ends when the time passes its end; the last one only at t = 1,
+        // so easings that overshoot still reach it.
+        const bool ended = last ? (t >= 1.0f || length <= 0.0f)
+                                : now + kActionTimeEpsilon >= start + length;
+        if (ended) {
+            runPartToEnd(current_);
+            continue;
+        }
+        if (now + kActionTimeEpsilon < start && current_ > 0) return;  // not reached yet
+        if (!currentStarted_) {
+            part->startWithTarget(target_);
+            currentStarted_ = true;
+            if (cancelled_) return;
+        }
+        float local = (now - start) / length;
+        if (current_ > 0) local = std::max(0.0f, local);
+        part->update(local);
+        return;
+    }
+}
+
+void Sequence::stop() {
+    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Sequence::cancel() {
+    ActionInterval::cancel();
+    for (auto& action : actions_) action->cancel();
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(actions_.size());
+    for (const auto& action : actions_) copies.push_back(action->clone());
+    return create(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    reversed.reserve(actions_.size());
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) reversed.push_back((*it)->reverse());
+    return create(reversed);
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Sequence: runs its actions one after the other; its duration is their sum.
+//
+// Each part starts when the previous one ends (so a MoveBy reads the
+// position its predecessor left), gets update(1.0) at its end, and parts of
+// duration 0 (instant actions, 0-second intervals) run once when their turn
+// is reached; a frame that crosses several boundaries runs every part in
+// between. The Sequence retains its parts.
+//
+//   node->runAction(Sequence::create({MoveBy::create(0.3f, {0, 50}), RemoveSelf::create()}));
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+
+namespace eng {
+
+class Sequence : public ActionInterval {
+public:
+    // Null entries are skipped.
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    template <typename... Rest>
+    static Sequence* create(FiniteTimeAction* first, Rest*... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    }
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    void cancel() override;
+    Sequence* clone() const override;
+    Sequence* reverse() const override;
+
+    size_t size() const { return actions_.size(); }
+
+private:
+    void runPartToEnd(size_t index);
+
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<float> starts_;  // start time of each part
+    size_t current_ = 0;         // first part not yet finished
+    bool currentStarted_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// EventListenerTouchOneByOne: hears touches one at a time. onTouchBegan
+// returns true to claim the touch: then that touch's moves, end or
+// cancellation come to this listener. A claiming listener that swallows
+// touches hides the touch's beginning from the listeners below it.
+//
+//   auto* listener = EventListenerTouchOneByOne::create();
+//   listener->setSwallowTouches(true);
+//   listener->onTouchBegan = [this](Touch* t, Event*) { return hit(t->getLocation()); };
+//   getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+#include <functional>
+#include <vector>
+
+#include "engine/input/EventListener.h"
+
+namespace eng {
+
+class Event;
+class Touch;
+
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    using BeganCallback = std::function<bool(Touch*, Event*)>;
+    using TouchCallback = std::function<void(Touch*, Event*)>;
+
+    static EventListenerTouchOneByOne* create();
+
+    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
+    bool isSwallowTouches() const { return swallowTouches_; }
+
+    // A copy with the same callbacks and swallowing, not registered.
+    EventListenerTouchOneByOne* clone() const;
+
+    BeganCallback onTouchBegan;
+    TouchCallback onTouchMoved;
+    TouchCallback onTouchEnded;
+    TouchCallback onTouchCancelled;
+
+    // Touches (by id) this listener claimed and still follows.
+    bool hasClaimed(int touchId) const;
+
+private:
+    friend class EventDispatcher;
+
+    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
+    void claim(int touchId);
+    void unclaim(int touchId);
+
+    bool swallowTouches_ = false;
+    std::vector<int> claimed_;
+};
+
+}  // namespace eng

@@ -1,0 +1,183 @@
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+namespace {
+// Frame times add up in floats: a due time within this margin counts as reached,
+// so a 0.1 s timer fires on the 6th frame of 1/60 s and not the 7th.
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+Scheduler::~Scheduler() = default;
+
+void Scheduler::schedule(TimerCallback callback, void* target, float interval, unsigned repeat,
+                         float delay, bool paused, const std::string& key) {
+    auto timer = std::make_unique<Timer>();
+    timer->callback = std::move(callback);
+    timer->target = target;
+    timer->key = key;
+    timer->interval = std::max(0.0f, interval);
+    timer->repeat = repeat;
+    timer->delay = std::max(0.0f, delay);
+    timer->delayPending = delay > 0.0f || interval <= 0.0f;
+    timer->paused = paused || pausedTargets_.count(target) > 0;
+    add(std::move(timer));
+}
+
+void Scheduler::schedule(TimerCallback callback, void* target, float interval, bool paused,
+                         const std::string& key) {
+    schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
+}
+
+void Scheduler::scheduleForNode(TimerCallback callback, Node* node, float interval,
+                                unsigned repeat, float delay, const std::string& key) {
+    auto timer = std::make_unique<Timer>();
+    timer->callback = std::move(callback);
+    timer->target = node;
+    timer->node = node;
+    timer->key = key;
+    timer->interval = std::max(0.0f, interval);
+    timer->repeat = repeat;
+    timer->delay = std::max(0.0f, delay);
+    timer->delayPending = delay > 0.0f || interval <= 0.0f;
+    add(std::move(timer));
+}
+
+void Scheduler::add(std::unique_ptr<Timer> timer) {
+    if (Timer* old = find(timer->key, timer->target)) markRemoved(*old);
+    ++liveCountByTarget_[timer->target];
+    timers_.push_back(std::move(timer));
+    if (tickDepth_ == 0 && needsSweep_) sweep();
+}
+
+Scheduler::Timer* Scheduler::find(const std::string& key, const void* target) const {
+    if (liveCountByTarget_.find(target) == liveCountByTarget_.end()) return nullptr;
+    for (const auto& timer : timers_) {
+        if (!timer->removed && timer->target == target && timer->key == key) return timer.get();
+    }
+    return nullptr;
+}
+
+void Scheduler::markRemoved(Timer& timer) {
+    if (timer.removed) return;
+    timer.removed = true;
+    needsSweep_ = true;
+    auto it = liveCountByTarget_.find(timer.target);
+    if (it != liveCountByTarget_.end() && --it->second == 0) liveCountByTarget_.erase(it);
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+    if (Timer* timer = find(key, target)) markRemoved(*timer);
+    if (tickDepth_ == 0) sweep();
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    pausedTargets_.erase(target);
+    if (liveCountByTarget_.find(target) == liveCountByTarget_.end()) return;
+    for (auto& timer : timers_) {
+        if (timer->target == target) markRemoved(*timer);
+    }
+    if (tickDepth_ == 0) sweep();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& timer : timers_) markRemoved(*timer);
+    pausedTargets_.clear();
+    if (tickDepth_ == 0) sweep();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return find(key, target) != nullptr;
+}
+
+void Scheduler::pauseTarget(const void* target) {
+    pausedTargets_.insert(target);
+    for (auto& timer : timers_) {
+        if (timer->target == target) timer->paused = true;
+    }
+}
+
+void Scheduler::resumeTarget(const void* target) {
+    pausedTargets_.erase(target);
+    for (auto& timer : timers_) {
+        if (timer->target == target) timer->paused = false;
+    }
+}
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    return pausedTargets_.count(target) > 0;
+}
+
+bool Scheduler::isLive(const Timer& timer) const {
+    if (timer.removed || timer.paused) return false;
+    return timer.node == nullptr || timer.node->isActive();
+}
+
+void Scheduler::update(float dt) {
+    ++tickDepth_;
+    // Timers added by callbacks during this tick wait for the next one.
+    const size_t count = timers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Timer& timer = *timers_[i];
+        if (isLive(timer)) advance(timer, dt);
+    }
+    --tickDepth_;
+    if (tickDepth_ == 0) sweep();
+}
+
+void Scheduler::advance(Timer& timer, float dt) {
+    timer.elapsed += dt;
+    if (timer.delayPending) {
+        if (timer.elapsed + kTimeEpsilon < timer.delay) return;
+        float sinceStart = static_cast<float>(timer.elapsed);
+        timer.elapsed = std::max(0.0, timer.elapsed - timer.delay);
+        timer.delayPending = false;
+        fire(timer, sinceStart);
+        return;  // at most one run in the tick that ends the delay
+    }
+    if (timer.interval <= 0.0) {
+        float since = static_cast<float>(timer.elapsed);
+        timer.elapsed = 0.0;
+        fire(timer, since);
+        return;
+    }
+    while (!timer.removed && timer.elapsed + kTimeEpsilon >= timer.interval) {
+        timer.elapsed = std::max(0.0, timer.elapsed - timer.interval);
+        fire(timer, static_cast<float>(timer.interval));
+    }
+}
+
+void Scheduler::fire(Timer& timer, float dt) {
+    ++timer.timesExecuted;
+    bool last = timer.repeat != kRepeatForever && timer.timesExecuted > timer.repeat;
+    // A last run is cancelled first, so the callback may schedule the same key again.
+    if (last) markRemoved(timer);
+    // The callback may cancel or replace this very timer: it stays allocated
+    // (only marked) until the sweep after the tick.
+    timer.callback(dt);
+}
+
+void Scheduler::sweep() {
+    if (!needsSweep_) return;
+    needsSweep_ = false;
+    // Destroying a callback may release objects whose destructors cancel more
+    // timers: take the dead ones out first, destroy them after.
+    std::vector<std::unique_ptr<Timer>> dead;
+    auto firstDead = std::stable_partition(timers_.begin(), timers_.end(),
+                                           [](const auto& t) { return !t->removed; });
+    std::move(firstDead, timers_.end(), std::back_inserter(dead));
+    timers_.erase(firstDead, timers_.end());
+    dead.clear();
+}
+
+size_t Scheduler::getTimerCount() const {
+    size_t live = 0;
+    for (const auto& timer : timers_) live += timer->removed ? 0 : 1;
+    return live;
+}
+
+}  // namespace eng
