@@ -1,0 +1,26 @@
+#include "screens/MenuItemImageSound.h"
+
+#include <utility>
+
+#include "app/GameDirector.h"
+#include "screens/SoundManager.h"
+
+MenuItemImageSound* MenuItemImageSound::create(const std::string& normalFile,
+                                               const std::string& selectedFile, Callback callback) {
+    auto* item = new MenuItemImageSound();
+    if (!item->initWithFiles(normalFile, selectedFile, "", std::move(callback))) {
+        delete item;
+        return nullptr;
+    }
+    item->autorelease();
+    return item;
+}
+
+void MenuItemImageSound::activate() {
+    if (isEnabled()) {
+        if (SoundManager* sound = GameDirector::getInstance()->getSoundManager()) {
+            sound->playEffectSimple("pop2.mp3", false);
+        }
+    }
+    MenuItemImage::activate();
+}
