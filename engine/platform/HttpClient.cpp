@@ -1,0 +1,170 @@
+#include "engine/platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include "engine/director/Director.h"
+
+namespace eng {
+
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* userp) {
+    auto* body = static_cast<std::vector<char>*>(userp);
+    body->insert(body->end(), data, data + size * count);
+    return size * count;
+}
+
+long toMilliseconds(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
+
+CURLM* asMulti(void* p) { return static_cast<CURLM*>(p); }
+
+}  // namespace
+
+struct HttpClient::Transfer {
+    uint64_t id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpRequest request;
+    HttpCallback callback;
+    std::vector<char> body;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (headers) curl_slist_free_all(headers);
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+HttpClient* HttpClient::getInstance() {
+    static HttpClient instance;
+    return &instance;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    cancelAll();
+    if (multi_) curl_multi_cleanup(asMulti(multi_));
+}
+
+void HttpClient::ensureFrameListener() {
+    if (listening_) return;
+    listening_ = true;
+    Director::getInstance()->addFrameListener(this, [this](float) { poll(); });
+}
+
+std::unique_ptr<HttpClient::Transfer> HttpClient::makeTransfer(const HttpRequest& request) {
+    CURL* easy = curl_easy_init();
+    if (!easy) return nullptr;
+    auto t = std::make_unique<Transfer>();
+    t->easy = easy;
+    t->request = request;
+    double connect = request.getConnectTimeout() > 0 ? request.getConnectTimeout()
+                                                     : defaultConnectTimeout_;
+    double total = request.getTimeout() > 0 ? request.getTimeout() : defaultTimeout_;
+    for (const std::string& line : request.getHeaders()) {
+        t->headers = curl_slist_append(t->headers, line.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, request.getUrl().c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(connect));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMilliseconds(total));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(t.get()));
+    if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+    return t;
+}
+
+uint64_t HttpClient::send(const HttpRequest& request, HttpCallback callback) {
+    ensureFrameListener();
+    std::unique_ptr<Transfer> t;
+    if (multi_) t = makeTransfer(request);
+    if (!t || curl_multi_add_handle(asMulti(multi_), t->easy) != CURLM_OK) {
+        HttpResponse response(request);
+        response.setCurlCode(CURLE_FAILED_INIT);
+        response.setErrorBuffer("the HTTP request could not be started");
+        failedAtStart_.emplace_back(std::move(callback), std::move(response));
+        return 0;
+    }
+    t->callback = std::move(callback);
+    t->id = nextId_++;
+    uint64_t id = t->id;
+    transfers_.emplace(id, std::move(t));
+    return id;
+}
+
+bool HttpClient::cancel(uint64_t id) {
+    auto it = transfers_.find(id);
+    if (it == transfers_.end()) return false;
+    curl_multi_remove_handle(asMulti(multi_), it->second->easy);
+    transfers_.erase(it);
+    return true;
+}
+
+void HttpClient::cancelAll() {
+    ++generation_;
+    for (auto& [id, t] : transfers_) curl_multi_remove_handle(asMulti(multi_), t->easy);
+    transfers_.clear();
+    failedAtStart_.clear();
+}
+
+HttpResponse HttpClient::finish(Transfer& t, int curlCode) {
+    HttpResponse response(t.request);
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    response.setResponseCode(status);
+    response.setCurlCode(curlCode);
+    response.setTimedOut(curlCode == CURLE_OPERATION_TIMEDOUT);
+    response.setResponseData(std::move(t.body));
+    if (curlCode != CURLE_OK) {
+        response.setErrorBuffer(t.error[0] ? t.error
+                                           : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+    } else if (!response.isSucceed()) {
+        response.setErrorBuffer("HTTP status " + std::to_string(status));
+    }
+    return response;
+}
+
+void HttpClient::poll() {
+    std::vector<std::pair<HttpCallback, HttpResponse>> done;
+    done.swap(failedAtStart_);
+    if (!transfers_.empty()) {
+        int running = 0;
+        curl_multi_perform(asMulti(multi_), &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(asMulti(multi_), &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            int result = msg->data.result;
+            char* priv = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
+            auto* t = reinterpret_cast<Transfer*>(priv);
+            curl_multi_remove_handle(asMulti(multi_), easy);
+            auto it = transfers_.find(t->id);
+            done.emplace_back(std::move(t->callback), finish(*t, result));
+            transfers_.erase(it);
+        }
+    }
+    deliver(done);
+}
+
+void HttpClient::deliver(std::vector<std::pair<HttpCallback, HttpResponse>>& done) {
+    uint64_t generation = generation_;
+    for (auto& [callback, response] : done) {
+        if (generation != generation_) return;  // cancelAll() from inside a callback
+        if (callback) callback(response);
+    }
+}
+
+}  // namespace eng

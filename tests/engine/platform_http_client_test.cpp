@@ -1,0 +1,174 @@
+// HttpClient against a real server on 127.0.0.1: answers arrive through the
+// director's frame loop on the main thread, failures keep both the transfer
+// result and the HTTP status visible.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/director/Director.h"
+#include "engine/platform/HttpClient.h"
+#include "tests/support/LocalHttpServer.h"
+
+namespace {
+
+using testsupport::HttpTestRequest;
+using testsupport::HttpTestResponse;
+using testsupport::LocalHttpServer;
+
+HttpTestResponse respond(int status, std::string body, double delay = 0.0, bool hang = false) {
+    HttpTestResponse r;
+    r.status = status;
+    r.body = std::move(body);
+    r.delaySeconds = delay;
+    r.hang = hang;
+    return r;
+}
+
+// A port nothing listens on: bound once to learn a free number, then closed.
+std::string refusedUrl() {
+    LocalHttpServer probe;
+    if (!probe.start()) return "";
+    std::string url = probe.url("/nothing");
+    probe.stop();
+    return url;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.on("/hello", [](const HttpTestRequest& req) {
+            return respond(200, "hello " + (req.params.count("name") ? req.params.at("name") : ""));
+        });
+        server_.on("/missing", respond(404, "no such page"));
+        server_.on("/hang", respond(200, "", 0.0, true));
+        server_.on("/slow", respond(200, "slow", 0.4));
+        server_.on("/fast", respond(200, "fast"));
+        ASSERT_TRUE(server_.start());
+    }
+    void TearDown() override {
+        client()->cancelAll();
+        server_.stop();
+    }
+    static eng::HttpClient* client() { return eng::HttpClient::getInstance(); }
+
+    // Steps director frames (with real time passing) until done() or a limit.
+    static bool runFramesUntil(const std::function<bool()>& done, double seconds = 5.0) {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            eng::Director::getInstance()->mainLoop(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    LocalHttpServer server_;
+};
+
+TEST_F(HttpClientTest, OkAnswerArrivesOnTheMainThreadInALaterFrame) {
+    std::vector<eng::HttpResponse> answers;
+    std::thread::id callbackThread;
+    eng::HttpRequest request(server_.url("/hello?name=J%C3%BCrgen"), "greeting");
+    request.setHeaders({"X-Game: 3"});
+    client()->send(request, [&](const eng::HttpResponse& r) {
+        callbackThread = std::this_thread::get_id();
+        answers.push_back(r);
+    });
+    EXPECT_TRUE(answers.empty()) << "send() must never call back synchronously";
+    ASSERT_TRUE(runFramesUntil([&] { return !answers.empty(); }));
+    const eng::HttpResponse& r = answers.front();
+    EXPECT_TRUE(r.isSucceed());
+    EXPECT_EQ(r.getResponseCode(), 200);
+    EXPECT_EQ(r.getCurlCode(), CURLE_OK);
+    EXPECT_EQ(r.getResponseDataString(), "hello J\xC3\xBCrgen");
+    EXPECT_EQ(r.getTag(), "greeting");
+    EXPECT_EQ(callbackThread, std::this_thread::get_id());
+    ASSERT_EQ(server_.requestCount(), 1u);
+    EXPECT_EQ(server_.requests()[0].headers.at("x-game"), "3");
+    EXPECT_EQ(client()->getPendingCount(), 0u);
+}
+
+struct FailureCase {
+    std::string name;
+    std::function<std::string(const LocalHttpServer&)> url;
+    double timeout;  // total time-out of the request, seconds
+    int curlCode;
+    long status;
+    std::string body;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class HttpClientFailureTest : public HttpClientTest,
+                              public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpClientFailureTest, IsReportedAsFailureWithItsCause) {
+    const FailureCase& c = GetParam();
+    std::string url = c.url(server_);
+    eng::HttpRequest request(url, c.name);
+    request.setTimeouts(2.0, c.timeout);
+    std::optional<eng::HttpResponse> answer;
+    client()->send(request, [&](const eng::HttpResponse& r) { answer = r; });
+    ASSERT_TRUE(runFramesUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(answer->isSucceed());
+    EXPECT_EQ(answer->getCurlCode(), c.curlCode) << answer->getErrorBuffer();
+    EXPECT_EQ(answer->getResponseCode(), c.status);
+    EXPECT_EQ(answer->getResponseDataString(), c.body);
+    EXPECT_FALSE(answer->getErrorBuffer().empty());
+    EXPECT_EQ(answer->isTimedOut(), c.curlCode == CURLE_OPERATION_TIMEDOUT);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpClientFailureTest,
+    ::testing::Values(
+        FailureCase{"NotFound", [](const LocalHttpServer& s) { return s.url("/missing"); }, 5.0,
+                    CURLE_OK, 404, "no such page"},
+        FailureCase{"ConnectionRefused", [](const LocalHttpServer&) { return refusedUrl(); },
+                    5.0, CURLE_COULDNT_CONNECT, 0, ""},
+        FailureCase{"TimedOut", [](const LocalHttpServer& s) { return s.url("/hang"); }, 0.3,
+                    CURLE_OPERATION_TIMEDOUT, 0, ""},
+        FailureCase{"FileUrlRefused", [](const LocalHttpServer&) { return "file:///etc/hostname"; },
+                    5.0, CURLE_UNSUPPORTED_PROTOCOL, 0, ""},
+        FailureCase{"EmptyUrl", [](const LocalHttpServer&) { return ""; }, 5.0,
+                    CURLE_URL_MALFORMAT, 0, ""}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST_F(HttpClientTest, SeveralInFlightFinishInTheirOwnTime) {
+    std::vector<std::string> order;
+    auto record = [&](const eng::HttpResponse& r) {
+        order.push_back(r.getTag() + ":" + r.getResponseDataString());
+    };
+    client()->send(eng::HttpRequest(server_.url("/slow"), "s"), record);
+    for (int i = 0; i < 6; ++i) {
+        client()->send(eng::HttpRequest(server_.url("/fast"), "f" + std::to_string(i)), record);
+    }
+    client()->send(eng::HttpRequest(server_.url("/missing"), "m"), record);
+    EXPECT_EQ(client()->getPendingCount(), 8u);
+    ASSERT_TRUE(runFramesUntil([&] { return order.size() == 8; }));
+    EXPECT_EQ(order.back(), "s:slow") << "a slow answer must not hold up the others";
+    EXPECT_EQ(std::count(order.begin(), order.end(), "m:no such page"), 1);
+}
+
+TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
+    int calls = 0;
+    auto count = [&](const eng::HttpResponse&) { ++calls; };
+    uint64_t one = client()->send(eng::HttpRequest(server_.url("/slow"), "a"), count);
+    client()->send(eng::HttpRequest(server_.url("/fast"), "b"), count);
+    client()->send(eng::HttpRequest(server_.url("/fast"), "c"), count);
+    EXPECT_TRUE(client()->cancel(one));
+    EXPECT_FALSE(client()->cancel(one)) << "a request is cancelled once";
+    runFramesUntil([&] { return calls >= 2; });
+    runFramesUntil([] { return false; }, 0.6);  // the slow answer would be in by now
+    ASSERT_EQ(calls, 2);
+    client()->send(eng::HttpRequest(server_.url("/slow"), "d"), count);
+    runFramesUntil([&] { return server_.requestCount() == 3; });
+    client()->cancelAll();
+    EXPECT_EQ(client()->getPendingCount(), 0u);
+    runFramesUntil([] { return false; }, 0.6);
+    EXPECT_EQ(calls, 2) << "the answer to a cancelled request arrived anyway";
+}
+
+}  // namespace
