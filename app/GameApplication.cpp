@@ -1,0 +1,71 @@
+#include "app/GameApplication.h"
+
+#include "app/GameDirector.h"
+#include "app/PlaceholderScene.h"
+#include "engine/director/Director.h"
+#include "engine/platform/AudioPlayer.h"
+#include "engine/platform/SimpleAudioPlayer.h"
+#include "engine/scene/Scene.h"
+#include "screens/SoundManager.h"
+
+namespace {
+
+// 1242 x 2208: the portrait design area the whole game is laid out in.
+constexpr float kDesignWidth = 1242.0f;
+constexpr float kDesignHeight = 2208.0f;
+
+}  // namespace
+
+void GameApplication::initGLContextAttrs() {
+    eng::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    setGLContextAttrs(attrs);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    // The view (window or headless surface) already exists: the runner made
+    // it, titled with getViewName(), before launching.
+    eng::Director* director = eng::Director::getInstance();
+    // The engine draws no frame-rate statistics overlay: nothing to switch off.
+    director->setAnimationInterval(1.0f / 60.0f);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    eng::Scene* scene = PlaceholderScene::createScene();
+    if (scene == nullptr) return false;
+    director->runWithScene(scene);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    pauseAllSound();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    resumeAllSound();
+}
+
+void GameApplication::pauseAllSound() {
+    if (GameDirector::getInstance()->getSoundManager() == nullptr) return;
+    // Whatever the sound settings: effects, then the music, then the counted effects.
+    eng::SimpleAudioPlayer::getInstance()->pauseAllEffects();
+    eng::SimpleAudioPlayer::getInstance()->pauseBackgroundMusic();
+    eng::AudioPlayer::getInstance()->pauseAll();
+}
+
+void GameApplication::resumeAllSound() {
+    SoundManager* sound = GameDirector::getInstance()->getSoundManager();
+    if (sound == nullptr) return;
+    if (sound->isPlayEffect()) {
+        eng::SimpleAudioPlayer::getInstance()->resumeAllEffects();
+        eng::AudioPlayer::getInstance()->resumeAll();
+    }
+    if (sound->isPlayBackground()) {
+        eng::SimpleAudioPlayer::getInstance()->resumeBackgroundMusic();
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// GameApplication: the game's application object. main() creates it on its
+// stack and hands it to the AppRunner, which calls it when the drawing
+// target is ready and when the game goes to the background or comes back
+// (on the desktop: minimising or losing the window). It has no state of its
+// own.
+
+#include "engine/app/Application.h"
+
+class GameApplication : public eng::Application {
+public:
+    GameApplication() = default;
+    ~GameApplication() override = default;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    std::string getViewName() const override { return "Cryptal"; }
+
+private:
+    // The sound side of going away and coming back, through the engine's two
+    // players directly; nothing happens before the sound manager exists.
+    static void pauseAllSound();
+    static void resumeAllSound();
+};

@@ -1,0 +1,92 @@
+// The desktop program: parses the command line, prepares the writable and
+// asset directories and the random engine, then runs the game's application
+// object in a window (or headless) until it ends.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/AppRunner.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+
+namespace {
+
+std::string programName(const char* argv0) {
+    return argv0 ? std::filesystem::path(argv0).filename().string() : "cryptal";
+}
+
+// The platform's per-user data directory ($XDG_DATA_HOME on Linux).
+std::string defaultDataDir() {
+    if (char* pref = SDL_GetPrefPath("brovik", "cryptal")) {
+        std::string dir = pref;
+        SDL_free(pref);
+        return dir;
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::string(xdg) + "/cryptal/";
+    }
+    return "cryptal-data/";
+}
+
+// --asset-dir, else $CRYPTAL_ASSET_DIR, else the build's asset tree, else
+// ./assets beside the executable.
+std::string assetDir(const eng::AppOptions& options, const char* argv0) {
+    if (!options.assetDir.empty()) return options.assetDir;
+    if (const char* env = std::getenv("CRYPTAL_ASSET_DIR"); env && *env) return env;
+#ifdef CRYPTAL_DEFAULT_ASSET_DIR
+    if (std::filesystem::is_directory(CRYPTAL_DEFAULT_ASSET_DIR)) return CRYPTAL_DEFAULT_ASSET_DIR;
+#endif
+    std::string base;
+    if (char* sdlBase = SDL_GetBasePath()) {
+        base = sdlBase;
+        SDL_free(sdlBase);
+    } else if (argv0) {
+        base = std::filesystem::path(argv0).parent_path().string() + "/";
+    }
+    return base + "assets";
+}
+
+bool prepareFiles(const eng::AppOptions& options, const char* argv0) {
+    auto* files = eng::FileUtils::getInstance();
+    std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    if (!files->setWritablePath(dataDir)) {
+        std::cerr << "cannot use \"" << dataDir << "\" as the data directory\n";
+        return false;
+    }
+    std::string assets = assetDir(options, argv0);
+    if (!std::filesystem::is_directory(assets)) {
+        std::cerr << "asset directory \"" << assets << "\" not found: pictures and sounds"
+                  << " will be missing\n";
+    }
+    files->addSearchPath(assets);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* argv0 = argc > 0 ? argv[0] : nullptr;
+    eng::AppOptions::ParseResult parsed = eng::AppOptions::parse(argc, argv);
+    if (!parsed.ok()) {
+        std::cerr << programName(argv0) << ": " << parsed.error << '\n';
+        return 2;
+    }
+    const eng::AppOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << eng::AppOptions::usage(programName(argv0));
+        return 0;
+    }
+    if (!prepareFiles(options, argv0)) return 1;
+    if (options.seed) eng::Random::getInstance()->seed(*options.seed);
+
+    GameApplication app;
+    eng::AppRunner runner(app, options);
+    return runner.run();
+}

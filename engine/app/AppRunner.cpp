@@ -1,0 +1,326 @@
+#include "engine/app/AppRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/DesktopInput.h"
+#include "engine/app/SceneDump.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// 1242 x 2208: the design area; the window keeps its aspect.
+constexpr int kDesignWidth = 1242;
+constexpr int kDesignHeight = 2208;
+// The window takes this share of the screen's usable height.
+constexpr double kWindowShareOfScreen = 0.9;
+// Without a display and without --frames: a 10 s demo rather than a run
+// nobody can see or stop.
+constexpr int kFallbackFrames = 600;
+// How long a window in the background sleeps between looks at its events.
+constexpr int kBackgroundWaitMs = 100;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+bool hasDisplay() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// SDL's stand-in drivers draw nowhere: a window there is no window.
+bool isRealVideoDriver(const char* name) {
+    return name && std::strcmp(name, "dummy") != 0 && std::strcmp(name, "offscreen") != 0;
+}
+
+void applyContextAttrs(const GLContextAttrs& a) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+}
+
+// Portrait, 1242:2208, as tall as kWindowShareOfScreen of the usable screen
+// allows (and no wider than that share of its width).
+SDL_Point windowSizeForScreen() {
+    SDL_Rect usable{0, 0, 720, 1280};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    double height = usable.h * kWindowShareOfScreen;
+    double width = height * kDesignWidth / kDesignHeight;
+    if (width > usable.w * kWindowShareOfScreen) {
+        width = usable.w * kWindowShareOfScreen;
+        height = width * kDesignHeight / kDesignWidth;
+    }
+    return SDL_Point{std::max(1, int(width)), std::max(1, int(height))};
+}
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+// Mouse positions come in the renderer's logical coordinates; the director
+// maps window pixels onto the design area.
+DesktopInput::PointMapper logicalToDesignMapper(SDL_Renderer* renderer) {
+    return [renderer](int x, int y, Vec2* designPoint) {
+        int windowX = 0;
+        int windowY = 0;
+        // +0.5: the centre of the logical pixel the mouse is on.
+        SDL_RenderLogicalToWindow(renderer, float(x) + 0.5f, float(y) + 0.5f, &windowX, &windowY);
+        return Director::getInstance()->convertFrameToDesign(
+            Vec2(float(windowX) + 0.5f, float(windowY) + 0.5f), designPoint);
+    };
+}
+
+void dispatchScripted(const InputEvent& event) {
+    EventDispatcher& dispatcher = *Director::getInstance()->getEventDispatcher();
+    switch (event.kind) {
+        case InputEvent::Kind::Down:
+            dispatcher.dispatchTouchBegan(event.touchId, event.point);
+            break;
+        case InputEvent::Kind::Move:
+            dispatcher.dispatchTouchMoved(event.touchId, event.point);
+            break;
+        case InputEvent::Kind::Up:
+            dispatcher.dispatchTouchEnded(event.touchId, event.point);
+            break;
+        case InputEvent::Kind::Key:
+            dispatcher.dispatchKeyPressed(event.key);
+            dispatcher.dispatchKeyReleased(event.key);
+            break;
+    }
+}
+
+}  // namespace
+
+AppRunner::AppRunner(Application& app, const AppOptions& options)
+    : app_(app), options_(options) {}
+
+AppRunner::~AppRunner() {
+    renderer_.reset();
+    closeWindow();
+    SDL_Quit();
+}
+
+int AppRunner::run() {
+    app_.setOptions(options_);
+    if (!options_.inputPath.empty()) {
+        InputScript::ParseResult parsed = InputScript::load(options_.inputPath);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
+            return 2;
+        }
+        input_ = std::move(parsed.script);
+    }
+    if (!options_.headless) {
+        if (openWindow()) return runWindow();
+        if (options_.frames == 0) options_.frames = kFallbackFrames;
+        std::fprintf(stderr, "No display found: running headless for %d frames.\n",
+                     options_.frames);
+    }
+    return runHeadless();
+}
+
+// --- window ------------------------------------------------------------------------
+
+bool AppRunner::openWindow() {
+    if (!hasDisplay()) return false;
+    // Clicks stay mouse events only; finger events are ignored (one input stream).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "Cannot open the display: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!isRealVideoDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    app_.initGLContextAttrs();
+    applyContextAttrs(Application::getGLContextAttrs());
+    SDL_Point size = windowSizeForScreen();
+    const std::string title = app_.getViewName();
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.x, size.y, SDL_WINDOW_RESIZABLE);
+    if (window_ != nullptr) windowRenderer_ = createWindowRenderer(window_);
+    if (windowRenderer_ == nullptr) {
+        // The asked-for context may not exist here: try again with SDL's defaults.
+        SDL_GL_ResetAttributes();
+        if (window_ != nullptr) windowRenderer_ = createWindowRenderer(window_);
+    }
+    if (windowRenderer_ == nullptr) {
+        std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
+        closeWindow();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(windowRenderer_);
+    return true;
+}
+
+void AppRunner::closeWindow() {
+    if (windowRenderer_ != nullptr) {
+        renderer_.reset();
+        SDL_DestroyRenderer(windowRenderer_);
+        windowRenderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+int AppRunner::runWindow() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(windowRenderer_, &width, &height);
+    Director::getInstance()->setFrameSize(float(width), float(height));
+    if (!launch()) return 1;
+    windowLoop();
+    return finish() ? 0 : 1;
+}
+
+void AppRunner::windowLoop() {
+    Director* director = Director::getInstance();
+    DesktopInput input(logicalToDesignMapper(windowRenderer_),
+                       {[this] { quit_ = true; },
+                        [this] { app_.applicationDidEnterBackground(); },
+                        [this] { app_.applicationWillEnterForeground(); },
+                        [director](int w, int h) { director->setFrameSize(float(w), float(h)); }});
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    Clock::time_point deadline = start;
+    SDL_Event event;
+    while (!quit_ && !reachedFrameLimit() && !director->isEnding()) {
+        while (SDL_PollEvent(&event)) input.handle(event);
+        if (quit_) break;
+        const auto interval = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(director->getAnimationInterval()));
+        if (!director->isAnimating()) {
+            // In the background: no frames, and no time jump when coming back.
+            if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) input.handle(event);
+            last = deadline = Clock::now();
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        fireInput(seconds(now - start));
+        director->mainLoop(float(seconds(now - last)));
+        last = now;
+        ++frames_;
+        drawFrame();
+        performCaptures();
+        renderer_->present();
+        // Real-time pacing; a frame that ran late starts the next one at once.
+        deadline = std::max(deadline + interval, Clock::now() - interval);
+        std::this_thread::sleep_until(deadline);
+    }
+}
+
+// --- headless ----------------------------------------------------------------------
+
+int AppRunner::runHeadless() {
+    // No sound card: SDL's dummy driver, unless the caller chose another one.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(0) != 0) {
+        std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    app_.initGLContextAttrs();
+    renderer_ = SdlRenderer::createHeadless(kDesignWidth, kDesignHeight);
+    if (renderer_ == nullptr) return 1;
+    Director::getInstance()->setFrameSize(float(kDesignWidth), float(kDesignHeight));
+    if (!launch()) return 1;
+    headlessLoop();
+    return finish() ? 0 : 1;
+}
+
+void AppRunner::headlessLoop() {
+    Director* director = Director::getInstance();
+    while (!reachedFrameLimit() && !director->isEnding()) {
+        // The simulated clock: frame n starts n intervals after the start.
+        const double interval = director->getAnimationInterval();
+        fireInput(frames_ * interval);
+        if (director->isAnimating()) director->mainLoop(float(interval));
+        ++frames_;
+        // Drawing costs milliseconds: only for a picture somebody asked for.
+        if (director->hasPendingCapture()) {
+            drawFrame();
+            performCaptures();
+        }
+    }
+}
+
+// --- shared --------------------------------------------------------------------------
+
+bool AppRunner::launch() {
+    if (!app_.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "The game could not start.\n");
+        return false;
+    }
+    return true;
+}
+
+bool AppRunner::reachedFrameLimit() const {
+    return options_.frames > 0 && frames_ >= options_.frames;
+}
+
+void AppRunner::fireInput(double secondsSinceStart) {
+    if (input_.finished()) return;
+    for (const InputEvent& event : input_.takeDue(secondsSinceStart)) dispatchScripted(event);
+}
+
+void AppRunner::drawFrame() {
+    Director::getInstance()->drawScene(*renderer_);
+}
+
+void AppRunner::performCaptures() {
+    Director* director = Director::getInstance();
+    // Requests made by these callbacks wait for the next drawn frame.
+    std::vector<Director::CaptureRequest> requests;
+    while (std::optional<Director::CaptureRequest> request = director->takePendingCapture()) {
+        requests.push_back(std::move(*request));
+    }
+    for (const Director::CaptureRequest& request : requests) {
+        const bool ok = renderer_->savePng(request.path);
+        if (request.callback) request.callback(ok, request.path);
+    }
+}
+
+bool AppRunner::finish() {
+    bool ok = true;
+    if (!options_.screenshotPath.empty()) {
+        // The last frame drawn again: a window's shown frame cannot be read back.
+        drawFrame();
+        ok = renderer_->savePng(options_.screenshotPath) && ok;
+    }
+    if (!options_.dumpScenePath.empty()) {
+        Scene* scene = Director::getInstance()->getRunningScene();
+        if (scene == nullptr) {
+            std::fprintf(stderr, "No running scene to dump.\n");
+            ok = false;
+        } else {
+            ok = SceneDump::writeToFile(*scene, options_.dumpScenePath) && ok;
+        }
+    }
+    return ok;
+}
+
+}  // namespace eng

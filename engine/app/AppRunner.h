@@ -1,0 +1,66 @@
+#pragma once
+// AppRunner: the program's main loop around one Application. main() creates
+// it with the parsed command line and calls run() once.
+//
+// Window mode opens a portrait, resizable window letterboxed to the design
+// area and paces frames in real time at the director's animation interval.
+// Headless mode (--headless, or no display) has no window and no sound card:
+// the clock is simulated, every frame advances exactly one interval and runs
+// as fast as it can, and a frame is drawn only when its picture is asked for
+// (a capture request, or the screenshot at exit). Both stop after --frames N
+// or when the director ends, then write --screenshot and --dump-scene.
+
+#include <memory>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/InputScript.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Application;
+class SdlRenderer;
+
+class AppRunner {
+public:
+    AppRunner(Application& app, const AppOptions& options);
+    ~AppRunner();
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
+
+    // The exit code: 0 after a normal end, 1 when the game could not start,
+    // 2 for an unreadable input script.
+    int run();
+
+private:
+    int runWindow();
+    int runHeadless();
+
+    // Window set-up; false when no real display can be used.
+    bool openWindow();
+    void closeWindow();
+    bool launch();
+    void windowLoop();
+    void headlessLoop();
+
+    // One frame's pieces, shared by both loops.
+    void fireInput(double secondsSinceStart);
+    bool reachedFrameLimit() const;
+    void drawFrame();
+    void performCaptures();
+    bool finish();  // writes --screenshot and --dump-scene; false on failure
+
+    Application& app_;
+    AppOptions options_;
+    InputScript input_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* windowRenderer_ = nullptr;
+    int frames_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace eng
