@@ -53,7 +53,7 @@ public:
     // before present() in a window).
     Image readPixels();
     bool savePng(const std::string& path);
-    // One pixel under a design point (tests).
+    // The pixel covering a design point (tests; sample pixel centres, x.5).
     Color4B readPixel(Vec2 designPoint);
 
     SDL_Renderer* getSdlRenderer() const { return renderer_; }

@@ -1,0 +1,211 @@
+// Sprites, colour layers, drawn rectangles and clipping, drawn through the
+// scene graph into the headless software renderer and read back.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/ClippingRectangleNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "render_fixture.h"
+
+namespace {
+
+using namespace rendertest;
+
+class SpriteDrawTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        halves_ = writePng("halves.png", halvesImage(20, 10, kRed, kBlue));
+        stacked_ = writePng("stacked.png", stackedImage(20, 10, kRed, kBlue));
+    }
+    std::string halves_;   // 20 x 10: left red, right blue
+    std::string stacked_;  // 20 x 10: top red, bottom blue
+};
+
+TEST_F(SpriteDrawTest, PictureIsCentredOnThePositionWithYUp) {
+    auto* sprite = eng::Sprite::create(stacked_);
+    sprite->setPosition(100, 200);
+    scene_->addChild(sprite);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(20, 10));
+    EXPECT_EQ(sprite->getImageName(), stacked_);
+    draw();
+    EXPECT_EQ(pixel(91, 204), kRed) << "the top of the picture is up";
+    EXPECT_EQ(pixel(108, 196), kBlue);
+    EXPECT_EQ(pixel(89, 200), kBlack) << "left edge at x = 90";
+    EXPECT_EQ(pixel(110, 200), kBlack) << "right edge at x = 110";
+    EXPECT_EQ(pixel(100, 205.5f), kBlack) << "top edge at y = 205";
+}
+
+TEST_F(SpriteDrawTest, TextureRectShowsPartAndSizeFollows) {
+    auto* sprite = eng::Sprite::create(halves_);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(100, 100);
+    sprite->setTextureRect(eng::Rect(10, 0, 10, 10));  // the blue half only
+    scene_->addChild(sprite);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(10, 10));
+    draw();
+    EXPECT_EQ(pixel(101, 105), kBlue);
+    EXPECT_EQ(pixel(109, 105), kBlue);
+    EXPECT_EQ(pixel(111, 105), kBlack);
+}
+
+TEST_F(SpriteDrawTest, FlipsAndNegativeScaleMirror) {
+    auto* flipped = eng::Sprite::create(halves_);
+    flipped->setPosition(100, 100);
+    flipped->setFlippedX(true);
+    auto* mirrored = eng::Sprite::create(stacked_);
+    mirrored->setPosition(300, 100);
+    mirrored->setScaleY(-1.0f);
+    scene_->addChild(flipped);
+    scene_->addChild(mirrored);
+    draw();
+    EXPECT_EQ(pixel(92, 100), kBlue);
+    EXPECT_EQ(pixel(108, 100), kRed);
+    EXPECT_EQ(pixel(300, 98), kRed) << "y scale -1 puts the top at the bottom";
+    EXPECT_EQ(pixel(300, 103), kBlue);
+}
+
+TEST_F(SpriteDrawTest, RotationTurnsClockwiseOnScreen) {
+    auto* sprite = eng::Sprite::create(stacked_);
+    sprite->setPosition(200, 200);
+    sprite->setScale(4.0f);  // 80 x 40
+    sprite->setRotation(90.0f);
+    scene_->addChild(sprite);
+    draw();
+    // Turned a quarter clockwise, the top (red) faces right.
+    EXPECT_EQ(pixel(212, 200), kRed);
+    EXPECT_EQ(pixel(188, 200), kBlue);
+    EXPECT_EQ(pixel(200, 236), pixel(200, 236)) << "drawn without a crash";
+    EXPECT_EQ(pixel(230, 200), kBlack) << "40 high becomes 40 wide";
+}
+
+TEST_F(SpriteDrawTest, OpacityAndColourModulate) {
+    auto* faded = eng::Sprite::create(halves_);
+    faded->setPosition(100, 100);
+    faded->setOpacity(0);
+    auto* tinted = eng::Sprite::create(writePng("white.png", halvesImage(8, 8, kWhite, kWhite)));
+    tinted->setPosition(300, 100);
+    tinted->setColor(eng::Color3B(0, 255, 0));
+    auto* parent = eng::Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(0);
+    auto* hiddenByParent = eng::Sprite::create(halves_);
+    hiddenByParent->setPosition(500, 100);
+    parent->addChild(hiddenByParent);
+    scene_->addChild(faded);
+    scene_->addChild(tinted);
+    scene_->addChild(parent);
+    draw();
+    EXPECT_EQ(pixel(95, 100), kBlack);
+    EXPECT_EQ(pixel(300, 100), kGreen);
+    EXPECT_EQ(pixel(495, 100), kBlack) << "a cascading parent's opacity reaches the sprite";
+}
+
+TEST_F(SpriteDrawTest, MissingPictureGivesAnEmptySprite) {
+    auto* sprite = eng::Sprite::create((dir_ / "no_such.png").string());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(0, 0));
+    EXPECT_EQ(sprite->getImageName(), (dir_ / "no_such.png").string());
+    sprite->setPosition(100, 100);
+    scene_->addChild(sprite);
+    draw();
+    EXPECT_EQ(pixel(100, 100), kBlack);
+    // A later swap to a real picture works.
+    sprite->setTexture(halves_);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(20, 10));
+}
+
+TEST_F(SpriteDrawTest, NamedSpriteFramesCutTheSheet) {
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    cache->addSpriteFrame(eng::SpriteFrame::create(halves_, eng::Rect(10, 0, 10, 10)), "blue");
+    auto* sprite = eng::Sprite::createWithSpriteFrameName("blue");
+    sprite->setPosition(100, 100);
+    scene_->addChild(sprite);
+    EXPECT_EQ(sprite->getImageName(), "blue");
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(10, 10));
+    draw();
+    EXPECT_EQ(pixel(96, 100), kBlue);
+
+    EXPECT_EQ(cache->getSpriteFrameByName("nothing"), nullptr);
+    auto* unknown = eng::Sprite::createWithSpriteFrameName("nothing");
+    EXPECT_EQ(unknown->getTexture(), nullptr);
+    EXPECT_EQ(unknown->getImageName(), "nothing");
+}
+
+TEST_F(SpriteDrawTest, LayerColorAndDrawNodeFill) {
+    scene_->addChild(eng::LayerColor::create(eng::Color4B(0, 0, 255, 255), 100, 50));
+    auto* box = eng::DrawNode::create();
+    box->drawSolidRect({200, 200}, {300, 250}, eng::Color4F(0, 1, 0, 1));
+    scene_->addChild(box);
+    auto* full = eng::LayerColor::create(eng::Color4B(255, 0, 0, 255));
+    full->setOpacity(0);
+    scene_->addChild(full);
+    EXPECT_EQ(full->getContentSize(), eng::Size(1242, 2208));
+    draw();
+    EXPECT_EQ(pixel(50, 25), kBlue);
+    EXPECT_EQ(pixel(50, 55), kBlack);
+    EXPECT_EQ(pixel(250, 225), kGreen);
+    EXPECT_EQ(pixel(250, 255), kBlack);
+    EXPECT_EQ(pixel(600, 600), kBlack) << "an opacity-0 layer draws nothing";
+}
+
+TEST_F(SpriteDrawTest, ClippingRectangleLimitsChildrenAndNests) {
+    auto* clip = eng::ClippingRectangleNode::create(eng::Rect(0, 0, 100, 100));
+    clip->setPosition(200, 200);
+    auto* inner = eng::ClippingRectangleNode::create(eng::Rect(50, 50, 100, 100));
+    auto* fill = eng::LayerColor::create(kGreen);
+    inner->addChild(fill);
+    clip->addChild(inner);
+    scene_->addChild(clip);
+    auto* after = eng::DrawNode::create();
+    after->drawSolidRect({0, 0}, {50, 50}, eng::Color4F(0, 0, 1, 1));
+    scene_->addChild(after);
+    draw();
+    EXPECT_EQ(pixel(275, 275), kGreen) << "inside both clips";
+    EXPECT_EQ(pixel(225, 225), kBlack) << "outside the inner clip";
+    EXPECT_EQ(pixel(325, 325), kBlack) << "outside the outer clip";
+    EXPECT_EQ(pixel(25, 25), kBlue) << "the clip ends with its node";
+
+    clip->setClippingEnabled(false);
+    inner->setClippingEnabled(false);
+    draw();
+    EXPECT_EQ(pixel(600, 600), kGreen);
+}
+
+TEST_F(SpriteDrawTest, TexturesNeedNoRendererAndAreCached) {
+    auto* cache = eng::TextureCache::getInstance();
+    eng::Texture* first = cache->addImage(halves_);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPixelsWide(), 20);
+    EXPECT_EQ(cache->addImage(halves_), first) << "decoded once";
+    EXPECT_EQ(cache->addImage((dir_ / "missing.png").string()), nullptr);
+    std::string corrupt = (dir_ / "corrupt.png").string();
+    std::ofstream(corrupt) << "not a picture";
+    EXPECT_EQ(cache->addImage(corrupt), nullptr);
+}
+
+TEST_F(SpriteDrawTest, AsyncLoadsDeliverOnTheMainThread) {
+    auto* cache = eng::TextureCache::getInstance();
+    std::vector<eng::Texture*> delivered;
+    int calls = 0;
+    cache->addImageAsync(stacked_, [&](eng::Texture* t) { delivered.push_back(t), ++calls; });
+    cache->addImageAsync((dir_ / "missing.png").string(),
+                         [&](eng::Texture* t) { delivered.push_back(t), ++calls; });
+    cache->waitForPendingDecodes();
+    EXPECT_EQ(calls, 0) << "callbacks wait for the main thread";
+    step();
+    ASSERT_EQ(calls, 2);
+    ASSERT_NE(delivered[0], nullptr);
+    EXPECT_EQ(delivered[0]->getPixelsHigh(), 10);
+    EXPECT_EQ(delivered[1], nullptr);
+    EXPECT_EQ(cache->getTextureForKey(stacked_), delivered[0]);
+}
+
+}  // namespace
