@@ -48,6 +48,11 @@ void Shake::stop() {
     ActionInterval::stop();
 }
 
+void Shake::cancel() {
+    if (target_ && !isCancelled()) target_->setPosition(initialX_, initialY_);
+    ActionInterval::cancel();
+}
+
 Shake* Shake::clone() const {
     return actionWithDuration(duration_, strengthX_, strengthY_);
 }

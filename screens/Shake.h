@@ -20,6 +20,8 @@ public:
     void startWithTarget(eng::Node* target) override;
     void update(float t) override;
     void stop() override;
+    // Removed before its end (stopped by tag, node cleaned up): back in place too.
+    void cancel() override;
     Shake* clone() const override;
     Shake* reverse() const override;  // shaking has no direction: the same shake
 
