@@ -38,7 +38,9 @@ AudioDevice::AudioDevice() {
     for (auto& v : channelVoice_) v = 0;
 }
 
-AudioDevice::~AudioDevice() { close(); }
+AudioDevice::~AudioDevice() {
+    close();
+}
 
 void AudioDevice::reportOnce(Problem kind, const std::string& what) {
     if (!reported_.insert(kind).second) return;
@@ -193,7 +195,8 @@ int AudioDevice::startVoice(Mix_Chunk* chunk, int loops, float volume, float pan
     applyPan(channel, pan);
     if (Mix_PlayChannel(channel, chunk, loops) != channel) {
         channelVoice_[channel] = 0;
-        reportOnce(Problem::Undecodable, std::string("cannot play a sound (") + Mix_GetError() + ")");
+        reportOnce(Problem::Undecodable,
+                   std::string("cannot play a sound (") + Mix_GetError() + ")");
         return -1;
     }
     voices_[id] = Voice{channel, owner, false, std::move(onFinish)};

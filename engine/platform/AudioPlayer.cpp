@@ -6,7 +6,9 @@ namespace eng {
 
 namespace {
 
-AudioDevice* device() { return AudioDevice::getInstance(); }
+AudioDevice* device() {
+    return AudioDevice::getInstance();
+}
 
 }  // namespace
 
@@ -18,8 +20,7 @@ AudioPlayer* AudioPlayer::getInstance() {
 int AudioPlayer::play2d(const std::string& filePath, bool loop, float volume) {
     Mix_Chunk* chunk = device()->chunk(filePath);
     if (!chunk) return INVALID_AUDIO_ID;
-    int id = device()->startVoice(chunk, loop ? -1 : 0, volume, 0.0f,
-                                  AudioDevice::Owner::IdBased,
+    int id = device()->startVoice(chunk, loop ? -1 : 0, volume, 0.0f, AudioDevice::Owner::IdBased,
                                   [this](int voiceId) { onFinished(voiceId); });
     if (id < 0) return INVALID_AUDIO_ID;
     sounds_[id] = Sound{filePath, nullptr};
@@ -66,7 +67,8 @@ void AudioPlayer::setVolume(int audioId, float volume) {
 
 void AudioPlayer::setFinishCallback(int audioId, FinishCallback callback) {
     auto it = sounds_.find(audioId);
-    if (it != sounds_.end() && device()->hasVoice(audioId)) it->second.onFinish = std::move(callback);
+    if (it != sounds_.end() && device()->hasVoice(audioId))
+        it->second.onFinish = std::move(callback);
 }
 
 AudioPlayer::AudioState AudioPlayer::getState(int audioId) const {
@@ -78,7 +80,9 @@ size_t AudioPlayer::getPlayingCount() const {
     return device()->voicesOf(AudioDevice::Owner::IdBased).size();
 }
 
-void AudioPlayer::preload(const std::string& filePath) { device()->chunk(filePath); }
+void AudioPlayer::preload(const std::string& filePath) {
+    device()->chunk(filePath);
+}
 
 void AudioPlayer::uncache(const std::string& filePath) {
     device()->uncacheChunk(filePath);

@@ -85,9 +85,13 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     return createDirectory(writablePath_);
 }
 
-void FileUtils::addSearchPath(const std::string& dir) { searchPaths_.push_back(dir); }
+void FileUtils::addSearchPath(const std::string& dir) {
+    searchPaths_.push_back(dir);
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) { searchPaths_ = dirs; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
+    searchPaths_ = dirs;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";

@@ -14,9 +14,13 @@ size_t appendBody(char* data, size_t size, size_t count, void* userp) {
     return size * count;
 }
 
-long toMilliseconds(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
+long toMilliseconds(double seconds) {
+    return static_cast<long>(seconds * 1000.0 + 0.5);
+}
 
-CURLM* asMulti(void* p) { return static_cast<CURLM*>(p); }
+CURLM* asMulti(void* p) {
+    return static_cast<CURLM*>(p);
+}
 
 }  // namespace
 
@@ -62,8 +66,8 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::makeTransfer(const HttpRequest
     auto t = std::make_unique<Transfer>();
     t->easy = easy;
     t->request = request;
-    double connect = request.getConnectTimeout() > 0 ? request.getConnectTimeout()
-                                                     : defaultConnectTimeout_;
+    double connect =
+        request.getConnectTimeout() > 0 ? request.getConnectTimeout() : defaultConnectTimeout_;
     double total = request.getTimeout() > 0 ? request.getTimeout() : defaultTimeout_;
     for (const std::string& line : request.getHeaders()) {
         t->headers = curl_slist_append(t->headers, line.c_str());

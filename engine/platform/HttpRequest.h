@@ -17,7 +17,8 @@ namespace eng {
 class HttpRequest {
 public:
     HttpRequest() = default;
-    HttpRequest(std::string url, std::string tag = "") : url_(std::move(url)), tag_(std::move(tag)) {}
+    HttpRequest(std::string url, std::string tag = "")
+        : url_(std::move(url)), tag_(std::move(tag)) {}
 
     void setUrl(const std::string& url) { url_ = url; }
     const std::string& getUrl() const { return url_; }

@@ -11,7 +11,9 @@ Random* Random::getInstance() {
 
 Random::Random() : engine_(std::random_device{}()) {}
 
-void Random::seed(uint32_t value) { engine_.seed(value); }
+void Random::seed(uint32_t value) {
+    engine_.seed(value);
+}
 
 int Random::randomInt(int a, int b) {
     if (a > b) std::swap(a, b);
@@ -26,6 +28,8 @@ float Random::randomReal() {
     }
 }
 
-uint32_t Random::randomUint32() { return static_cast<uint32_t>(engine_()); }
+uint32_t Random::randomUint32() {
+    return static_cast<uint32_t>(engine_());
+}
 
 }  // namespace eng

@@ -23,11 +23,20 @@ std::string escape(const std::string& s) {
     out.reserve(s.size());
     for (char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -43,11 +52,20 @@ std::optional<std::string> unescape(const std::string& s) {
         }
         if (++i == s.size()) return std::nullopt;
         switch (s[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return std::nullopt;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -171,13 +189,21 @@ void Settings::setBool(const std::string& key, bool value) {
     store(key, value ? "true" : "false");
 }
 
-void Settings::setInt(const std::string& key, int value) { store(key, formatNumber(value)); }
+void Settings::setInt(const std::string& key, int value) {
+    store(key, formatNumber(value));
+}
 
-void Settings::setFloat(const std::string& key, float value) { store(key, formatNumber(value)); }
+void Settings::setFloat(const std::string& key, float value) {
+    store(key, formatNumber(value));
+}
 
-void Settings::setString(const std::string& key, const std::string& value) { store(key, value); }
+void Settings::setString(const std::string& key, const std::string& value) {
+    store(key, value);
+}
 
-bool Settings::hasKey(const std::string& key) { return find(key) != nullptr; }
+bool Settings::hasKey(const std::string& key) {
+    return find(key) != nullptr;
+}
 
 void Settings::removeKey(const std::string& key) {
     ensureLoaded();

@@ -8,9 +8,13 @@ namespace eng {
 
 namespace {
 
-AudioDevice* device() { return AudioDevice::getInstance(); }
+AudioDevice* device() {
+    return AudioDevice::getInstance();
+}
 
-int asVoice(unsigned soundId) { return static_cast<int>(soundId); }
+int asVoice(unsigned soundId) {
+    return static_cast<int>(soundId);
+}
 
 }  // namespace
 
@@ -19,7 +23,9 @@ SimpleAudioPlayer* SimpleAudioPlayer::getInstance() {
     return &instance;
 }
 
-void SimpleAudioPlayer::preloadBackgroundMusic(const std::string& path) { device()->music(path); }
+void SimpleAudioPlayer::preloadBackgroundMusic(const std::string& path) {
+    device()->music(path);
+}
 
 void SimpleAudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
     Mix_Music* music = device()->music(path);
@@ -73,16 +79,22 @@ unsigned SimpleAudioPlayer::playEffect(const std::string& path, bool loop, float
     Mix_Chunk* chunk = device()->chunk(path);
     if (!chunk) return 0;
     float volume = std::max(0.0f, gain) * effectsVolume_;
-    int id = device()->startVoice(chunk, loop ? -1 : 0, volume, pan,
-                                  AudioDevice::Owner::Simple, nullptr);
+    int id = device()->startVoice(chunk, loop ? -1 : 0, volume, pan, AudioDevice::Owner::Simple,
+                                  nullptr);
     return id < 0 ? 0u : static_cast<unsigned>(id);
 }
 
-void SimpleAudioPlayer::stopEffect(unsigned soundId) { device()->stopVoice(asVoice(soundId)); }
+void SimpleAudioPlayer::stopEffect(unsigned soundId) {
+    device()->stopVoice(asVoice(soundId));
+}
 
-void SimpleAudioPlayer::pauseEffect(unsigned soundId) { device()->pauseVoice(asVoice(soundId)); }
+void SimpleAudioPlayer::pauseEffect(unsigned soundId) {
+    device()->pauseVoice(asVoice(soundId));
+}
 
-void SimpleAudioPlayer::resumeEffect(unsigned soundId) { device()->resumeVoice(asVoice(soundId)); }
+void SimpleAudioPlayer::resumeEffect(unsigned soundId) {
+    device()->resumeVoice(asVoice(soundId));
+}
 
 void SimpleAudioPlayer::pauseAllEffects() {
     for (int id : device()->voicesOf(AudioDevice::Owner::Simple)) device()->pauseVoice(id);
@@ -96,11 +108,17 @@ void SimpleAudioPlayer::stopAllEffects() {
     for (int id : device()->voicesOf(AudioDevice::Owner::Simple)) device()->stopVoice(id);
 }
 
-void SimpleAudioPlayer::setEffectsVolume(float volume) { effectsVolume_ = std::max(0.0f, volume); }
+void SimpleAudioPlayer::setEffectsVolume(float volume) {
+    effectsVolume_ = std::max(0.0f, volume);
+}
 
-void SimpleAudioPlayer::preloadEffect(const std::string& path) { device()->chunk(path); }
+void SimpleAudioPlayer::preloadEffect(const std::string& path) {
+    device()->chunk(path);
+}
 
-void SimpleAudioPlayer::unloadEffect(const std::string& path) { device()->uncacheChunk(path); }
+void SimpleAudioPlayer::unloadEffect(const std::string& path) {
+    device()->uncacheChunk(path);
+}
 
 size_t SimpleAudioPlayer::getPlayingEffectCount() const {
     return device()->voicesOf(AudioDevice::Owner::Simple).size();

@@ -172,7 +172,10 @@ TEST_F(AudioTest, NoAudioDeviceMeansSilenceNotFailure) {
     }
     simple()->setBackgroundMusicVolume(0.3f);
     std::string err = testing::internal::GetCapturedStderr();
-    if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_FALSE(simple()->isBackgroundMusicPlaying());
     EXPECT_FLOAT_EQ(simple()->getBackgroundMusicVolume(), 0.3f);
@@ -231,7 +234,10 @@ TEST_F(AudioTest, DiskDriverRecordsTheEffect) {
     player()->setFinishCallback(id, [&](int, const std::string&) { ended = true; });
     bool finished = runFramesUntil([&] { return ended; });
     player()->end();
-    if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     ASSERT_NE(id, AudioPlayer::INVALID_AUDIO_ID);
     ASSERT_TRUE(finished);

@@ -100,7 +100,9 @@ struct FailureCase {
     std::string body;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HttpClientFailureTest : public HttpClientTest,
                               public ::testing::WithParamInterface<FailureCase> {};
@@ -126,14 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NotFound", [](const LocalHttpServer& s) { return s.url("/missing"); }, 5.0,
                     CURLE_OK, 404, "no such page"},
-        FailureCase{"ConnectionRefused", [](const LocalHttpServer&) { return refusedUrl(); },
-                    5.0, CURLE_COULDNT_CONNECT, 0, ""},
+        FailureCase{"ConnectionRefused", [](const LocalHttpServer&) { return refusedUrl(); }, 5.0,
+                    CURLE_COULDNT_CONNECT, 0, ""},
         FailureCase{"TimedOut", [](const LocalHttpServer& s) { return s.url("/hang"); }, 0.3,
                     CURLE_OPERATION_TIMEDOUT, 0, ""},
         FailureCase{"FileUrlRefused", [](const LocalHttpServer&) { return "file:///etc/hostname"; },
                     5.0, CURLE_UNSUPPORTED_PROTOCOL, 0, ""},
-        FailureCase{"EmptyUrl", [](const LocalHttpServer&) { return ""; }, 5.0,
-                    CURLE_URL_MALFORMAT, 0, ""}),
+        FailureCase{"EmptyUrl", [](const LocalHttpServer&) { return ""; }, 5.0, CURLE_URL_MALFORMAT,
+                    0, ""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(HttpClientTest, SeveralInFlightFinishInTheirOwnTime) {

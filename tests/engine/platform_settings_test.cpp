@@ -96,8 +96,8 @@ TEST_F(SettingsTest, TruncatedFileLoadsAllOrNothing) {
         reload();
         bool all = settings()->getInt("a", 0) == 1 && settings()->getInt("b", 0) == 2 &&
                    settings()->getString("c", "") == "three";
-        bool none = !settings()->hasKey("a") && !settings()->hasKey("b") &&
-                    !settings()->hasKey("c");
+        bool none =
+            !settings()->hasKey("a") && !settings()->hasKey("b") && !settings()->hasKey("c");
         EXPECT_TRUE(all || none) << "cut at byte " << cut;
         EXPECT_TRUE(none || cut + 1 == good.size()) << "cut at byte " << cut;
     }

@@ -20,16 +20,26 @@ constexpr size_t kMaxHeaderBytes = 64 * 1024;
 
 const char* reasonFor(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 204: return "No Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 400: return "Bad Request";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 400:
+            return "Bad Request";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -67,7 +77,9 @@ std::map<std::string, std::string> parseQuery(const std::string& query) {
 
 }  // namespace
 
-LocalHttpServer::~LocalHttpServer() { stop(); }
+LocalHttpServer::~LocalHttpServer() {
+    stop();
+}
 
 void LocalHttpServer::on(const std::string& path, Handler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -120,7 +132,9 @@ std::string LocalHttpServer::baseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
-std::string LocalHttpServer::url(const std::string& target) const { return baseUrl() + target; }
+std::string LocalHttpServer::url(const std::string& target) const {
+    return baseUrl() + target;
+}
 
 std::vector<HttpTestRequest> LocalHttpServer::requests() const {
     std::lock_guard<std::mutex> lock(mutex_);

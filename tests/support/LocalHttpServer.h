@@ -29,12 +29,12 @@
 namespace testsupport {
 
 struct HttpTestRequest {
-    std::string method;                         // "GET"
-    std::string target;                         // path and query as sent
-    std::string path;                           // "/v3/l/hello"
-    std::string query;                          // "gameId=3&cc=KR" (raw)
-    std::map<std::string, std::string> params;  // query keys, percent-decoded
-    std::map<std::string, std::string> headers; // names lower-cased
+    std::string method;                          // "GET"
+    std::string target;                          // path and query as sent
+    std::string path;                            // "/v3/l/hello"
+    std::string query;                           // "gameId=3&cc=KR" (raw)
+    std::map<std::string, std::string> params;   // query keys, percent-decoded
+    std::map<std::string, std::string> headers;  // names lower-cased
 };
 
 struct HttpTestResponse {
@@ -64,7 +64,7 @@ public:
     void stop();   // closes everything, releases hanging answers, joins threads
 
     int port() const { return port_; }
-    std::string baseUrl() const;                     // "http://127.0.0.1:PORT"
+    std::string baseUrl() const;                       // "http://127.0.0.1:PORT"
     std::string url(const std::string& target) const;  // baseUrl() + target
 
     std::vector<HttpTestRequest> requests() const;
