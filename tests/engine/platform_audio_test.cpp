@@ -49,6 +49,8 @@ void writeTone(const std::string& path, double seconds) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The test environment names SDL's dummy driver; keep it when run bare.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         AudioPlayer::getInstance()->end();
         dir_ = fs::temp_directory_path() / ("platform_audio_" + std::to_string(::getpid()));
         fs::create_directories(dir_);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -51,6 +52,8 @@ void writeTone(const std::string& path, double seconds) {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The test environment names SDL's dummy driver; keep it when run bare.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         AudioPlayer::getInstance()->end();
         auto* fu = eng::FileUtils::getInstance();
         savedSearchPaths_ = fu->getSearchPaths();
