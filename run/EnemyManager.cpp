@@ -39,6 +39,9 @@ float rowY(int row) { return kFirstRowY - EnemyManager::kCellSize * static_cast<
 
 }  // namespace
 
+EnemyManager::EnemyManager() = default;
+EnemyManager::~EnemyManager() = default;
+
 // --- grid and formulas ---------------------------------------------------------------
 
 eng::Vec2 EnemyManager::gridToPosition(int column, int row) {
@@ -392,6 +395,14 @@ Enemy* EnemyManager::getObject(int column, int row) const {
     if (column < 0 || column >= kColumns || row < 0) return nullptr;
     auto index = static_cast<size_t>(gridToIndex(column, row));
     return index < cells_.size() ? cells_[index] : nullptr;
+}
+
+void EnemyManager::setObject(int column, int row, Enemy* object) {
+    auto index = static_cast<size_t>(gridToIndex(column, row));
+    if (column < 0 || column >= kColumns || row < 0 || index >= cells_.size()) return;
+    removeEnemyVector(static_cast<int>(index));
+    cells_[index] = object;
+    if (object != nullptr) placeObject(object, column, row);
 }
 
 int EnemyManager::contectCheckPlayerToEnemy(int column, int row, int damage, bool flag) {

@@ -44,8 +44,8 @@ public:
     static constexpr int kCarriage = 2;
     static constexpr int kBox = 3;
 
-    EnemyManager() = default;
-    ~EnemyManager() override = default;
+    EnemyManager();
+    ~EnemyManager() override;
 
     // --- grid -------------------------------------------------------------------
     static eng::Vec2 gridToPosition(int column, int row);
@@ -113,6 +113,8 @@ public:
     std::vector<int> getJewelDataIndex() const;
 
     // --- state, for the scene, the player and tests --------------------------------------
+    // Puts an object into a built cell and the field layer (tests, tools).
+    void setObject(int column, int row, Enemy* object);
     // The object in a cell, or null (also outside the built rows).
     Enemy* getObject(int column, int row) const;
     const std::vector<Enemy*>& getCells() const { return cells_; }

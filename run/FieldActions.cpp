@@ -6,10 +6,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#if __has_include("screens/SoundManager.h")
 #include "screens/SoundManager.h"
-#define FIELD_HAS_SOUND 1
-#endif
 
 eng::FiniteTimeAction* FieldActions::animateFiles(const std::vector<std::string>& files,
                                                   float delay) {
@@ -35,21 +32,15 @@ eng::Sprite* FieldActions::spriteFromFrame(const std::string& frameName) {
 }
 
 int FieldActions::playEffect(const std::string& name) {
-#ifdef FIELD_HAS_SOUND
     if (SoundManager* sound = GameDirector::getInstance()->getSoundManager()) {
         return sound->playEffect(name, false);
     }
-#endif
-    (void)name;
     return -1;
 }
 
 int FieldActions::playEffectSimpleMulty(const std::string& name) {
-#ifdef FIELD_HAS_SOUND
     if (SoundManager* sound = GameDirector::getInstance()->getSoundManager()) {
-        return sound->playEffectSimpleMulty(name, false);
+        return static_cast<int>(sound->playEffectSimpleMulty(name, false));
     }
-#endif
-    (void)name;
     return 0;
 }
