@@ -5,20 +5,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "progress/DataManager.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -77,17 +75,8 @@ private:
 
 class DataManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("progress-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string directory() const { return dir_.string() + "/"; }
-    std::string databaseFile() const { return directory() + "GameData.sqlite"; }
+    std::string directory() const { return temp_.path(); }
+    std::string databaseFile() const { return temp_.file("GameData.sqlite"); }
     DataManager startedStore() {
         DataManager store(directory());
         store.initManager();
@@ -95,7 +84,7 @@ protected:
     }
     StoreSnapshot snapshot() { return RawDatabase(databaseFile()).snapshot(); }
 
-    fs::path dir_;
+    testsupport::TempDir temp_;
 };
 
 const std::vector<std::string> kRowKeys = {

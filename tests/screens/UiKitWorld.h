@@ -1,40 +1,40 @@
 #pragma once
 // A running scene shaped like the game's: an engine scene whose main layer
-// is the child named "running_scene". Frames are stepped at 1/60 s; assets
-// (the font) come from the generated asset tree.
+// is the child named "running_scene", driven by the test director (frames of
+// 1/60 s, injected touches). Assets (the font) come from the generated tree.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/TestDirector.h"
 
 class UiKitWorld : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr const char* kFont = "fonts/SadanaSquare.ttf";
 
     void SetUp() override {
         if (const char* assets = std::getenv("CRYPTAL_ASSET_DIR")) {
             eng::FileUtils::getInstance()->setSearchPaths({assets});
         }
-        director()->reset();
-        director()->setDesignResolutionSize(1242, 2208);
-        scene_ = makeScene();
-        director()->runWithScene(scene_);
+        td_ = std::make_unique<testsupport::TestDirector>(false);
+        td_->runScene(makeScene());
         step();
     }
 
     void TearDown() override {
-        director()->reset();
+        td_.reset();
         eng::AutoreleasePool::getInstance().clear();
     }
 
-    static eng::Director* director() { return eng::Director::getInstance(); }
+    eng::Director* director() const { return td_->director(); }
+    testsupport::TestDirector& td() const { return *td_; }
 
     // A new scene with its main layer; the caller runs it.
     eng::Scene* makeScene() {
@@ -44,14 +44,12 @@ protected:
         return scene;
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) director()->mainLoop(kFrame);
-    }
-    void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void step(int frames = 1) { td_->step(frames); }
+    void stepSeconds(float seconds) { td_->stepSeconds(seconds); }
 
     eng::Node* layer() const { return layer_; }
 
 private:
-    eng::Scene* scene_ = nullptr;
+    std::unique_ptr<testsupport::TestDirector> td_;
     eng::Node* layer_ = nullptr;  // owned by its scene
 };

@@ -78,7 +78,7 @@ TEST_F(ToastTest, ToastOfATornDownSceneIsNotTouchedAndTheNextOneShows) {
     toasts()->onToast("old scene", kFont, 2.0f);
     ASSERT_NE(toasts()->getToast(), nullptr);
 
-    director()->replaceScene(makeScene());
+    td().runScene(makeScene());
     step(2);  // the old scene and its layer are gone now
     eng::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(toasts()->getToast(), nullptr) << "a toast off screen is no toast";
@@ -90,7 +90,7 @@ TEST_F(ToastTest, ToastOfATornDownSceneIsNotTouchedAndTheNextOneShows) {
 }
 
 TEST_F(ToastTest, NoRunningSceneShowsNothing) {
-    director()->reset();
+    testsupport::TestDirector empty(false);
     toasts()->onToast("nowhere", kFont, 1.0f);
     EXPECT_EQ(toasts()->getToast(), nullptr);
 }

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "screens/MenuItemImageSound.h"
@@ -28,9 +27,7 @@ protected:
     // A tap on the middle of the button.
     void tap() {
         const eng::Vec2 at = button_->convertToWorldSpace(eng::Vec2(100, 100));
-        eng::EventDispatcher* input = director()->getEventDispatcher();
-        input->dispatchTouchBegan(1, at);
-        input->dispatchTouchEnded(1, at);
+        td().tap(at.x, at.y);
         step();
     }
     int cancelLayers() const {
