@@ -1,5 +1,6 @@
 package com.brovik.cryptal;
 
+import java.lang.ref.WeakReference;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
@@ -18,6 +19,9 @@ public final class CallRecord {
     private static final List<String> calls = new ArrayList<>();
     private static final Map<String, String> answers = new ConcurrentHashMap<>();
     private static String lastText = "";
+    private static final List<WeakReference<String>> tracked = new ArrayList<>();
+    private static boolean tracking = false;
+    private static int freshCount = 0;
 
     private CallRecord() {}
 
@@ -30,6 +34,7 @@ public final class CallRecord {
             entry.append(args[i]);
             if (args[i] instanceof String) {
                 lastText = (String) args[i];
+                track(lastText);
             }
         }
         calls.add(entry.append(')').toString());
@@ -48,6 +53,50 @@ public final class CallRecord {
 
     public static synchronized boolean lastTextIsSample() {
         return SAMPLE.equals(lastText);
+    }
+
+    /**
+     * Leak check: from now on every string received, and every string handed
+     * out by freshText(), is watched through a weak reference. A string the
+     * native side still holds a local reference to stays alive.
+     */
+    public static synchronized void startTracking() {
+        tracked.clear();
+        tracking = true;
+    }
+
+    /** How many watched strings are still alive after garbage collection. */
+    public static int trackedAlive() throws InterruptedException {
+        int alive = Integer.MAX_VALUE;
+        for (int round = 0; round < 5; ++round) {
+            System.gc();
+            Thread.sleep(20);
+            synchronized (CallRecord.class) {
+                alive = 0;
+                for (WeakReference<String> ref : tracked) {
+                    if (ref.get() != null) {
+                        ++alive;
+                    }
+                }
+            }
+        }
+        synchronized (CallRecord.class) {
+            tracking = false;
+        }
+        return alive;
+    }
+
+    /** A new string object on every call (watched while tracking). */
+    public static synchronized String freshText() {
+        String text = new String("fresh " + (++freshCount));
+        track(text);
+        return text;
+    }
+
+    private static void track(String text) {
+        if (tracking) {
+            tracked.add(new WeakReference<>(text));
+        }
     }
 
     public static String sample() {

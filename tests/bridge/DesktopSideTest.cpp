@@ -1,0 +1,217 @@
+// The desktop's stand-in for the Java layer: the address filter of the
+// opener, the kept device id, the locale's country, the local game-services
+// record, sharing, and the advert stand-in answering exactly once.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "bridge/DeviceCommunicator.h"
+#include "bridge/desktop/DesktopDeviceId.h"
+#include "bridge/desktop/DesktopGameServices.h"
+#include "bridge/desktop/DesktopJavaSide.h"
+#include "bridge/desktop/DesktopLocale.h"
+#include "bridge/desktop/UrlOpener.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "engine/scheduler/Scheduler.h"
+#include "tests/bridge/BridgeFixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct UrlCase {
+    const char* name;
+    std::string url;
+    bool allowed;
+};
+
+class UrlFilter : public testing::TestWithParam<UrlCase> {};
+
+TEST_P(UrlFilter, OpensOnlyWebAndStoreAddresses) {
+    std::vector<std::vector<std::string>> launched;
+    UrlOpener::setLauncher([&](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    EXPECT_EQ(UrlOpener::open(GetParam().url), GetParam().allowed);
+    UrlOpener::setLauncher(nullptr);
+    if (GetParam().allowed) {
+        EXPECT_THAT(launched, ElementsAre(ElementsAre("xdg-open", GetParam().url)))
+            << "the address goes to the opener as one argument, not through a shell";
+    } else {
+        EXPECT_TRUE(launched.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, UrlFilter,
+    testing::Values(UrlCase{"Https", "https://example.com/a?b=1&c=2", true},
+                    UrlCase{"Http", "http://example.com", true},
+                    UrlCase{"UpperCaseScheme", "HTTPS://EXAMPLE.COM", true},
+                    UrlCase{"Store", "market://details?id=com.brovik.cryptal", true},
+                    UrlCase{"ShellCharactersStayOneArgument", "https://x.test/$(reboot);`id`",
+                            true},
+                    UrlCase{"Empty", "", false}, UrlCase{"SchemeOnly", "https://", false},
+                    UrlCase{"File", "file:///etc/passwd", false},
+                    UrlCase{"Script", "javascript:alert(1)", false},
+                    UrlCase{"Ftp", "ftp://example.com", false}, UrlCase{"Option", "--help", false},
+                    UrlCase{"Blank", "https://a b", false},
+                    UrlCase{"NewLine", "https://a\nb", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LocaleCase {
+    const char* name;
+    const char* locale;
+    const char* country;
+};
+
+class LocaleCountry : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleCountry, ReadsTheTerritory) {
+    EXPECT_EQ(DesktopLocale::countryOf(GetParam().locale), GetParam().country);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleCountry,
+                         testing::Values(LocaleCase{"Full", "de_DE.UTF-8", "DE"},
+                                         LocaleCase{"LowerCase", "en_us", "US"},
+                                         LocaleCase{"Modifier", "sr_RS@latin", "RS"},
+                                         LocaleCase{"C", "C", ""}, LocaleCase{"Posix", "POSIX", ""},
+                                         LocaleCase{"LongTerritory", "xx_ABC", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Records what the desktop shows instead of drawing it.
+class RecordingPresenter : public DesktopPresenter {
+public:
+    void showPopup(const std::string& text) override { shown.push_back("popup:" + text); }
+    void showToast(const std::string& text) override { shown.push_back("toast:" + text); }
+    void showPanel(const std::string& title, const std::vector<std::string>& lines) override {
+        std::string text = "panel:" + title;
+        for (const auto& line : lines) {
+            text += "|" + line;
+        }
+        shown.push_back(text);
+    }
+    void showAdvert(std::shared_ptr<DesktopAdvert> advert) override { adverts.push_back(advert); }
+
+    std::vector<std::string> shown;
+    std::vector<std::shared_ptr<DesktopAdvert>> adverts;
+};
+
+class DesktopSide : public BridgeFixture {
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/bridge_desktop_XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        writable_ = dir;
+        eng::FileUtils::getInstance()->setWritablePath(writable_);
+        eng::Settings::getInstance()->reset();
+        BridgeFixture::SetUp();
+        eng::Director::getInstance()->reset();
+    }
+    void TearDown() override {
+        eng::Director::getInstance()->reset();
+        BridgeFixture::TearDown();
+        eng::Settings::getInstance()->reset();
+        std::filesystem::remove_all(writable_);
+    }
+    std::unique_ptr<JavaSide> makeSide() override {
+        auto recorder = std::make_unique<RecordingPresenter>();
+        presenter = recorder.get();
+        return std::make_unique<DesktopJavaSide>(std::move(recorder));
+    }
+    static void nextFrame() { eng::Director::getInstance()->mainLoop(1.0f / 60.0f); }
+
+    RecordingPresenter* presenter = nullptr;
+    std::string writable_;
+};
+
+TEST_F(DesktopSide, DeviceIdIsMadeOnceAndKept) {
+    const std::string first = DesktopDeviceId::get();
+    EXPECT_TRUE(DesktopDeviceId::isUuid(first)) << first;
+    EXPECT_EQ(first[14], '4') << "a random (version 4) UUID";
+    EXPECT_EQ(DesktopDeviceId::get(), first);
+    const std::string path =
+        eng::FileUtils::getInstance()->getWritablePath() + DesktopDeviceId::kFileName;
+    EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(path), first);
+
+    eng::FileUtils::getInstance()->writeStringToFile("not an id", path);
+    const std::string replaced = DesktopDeviceId::get();
+    EXPECT_TRUE(DesktopDeviceId::isUuid(replaced));
+    EXPECT_NE(replaced, first);
+    EXPECT_EQ(JavaSide::callString("com/brovik/crossmarketing/CrossMarketing", "getDeviceUniqueID",
+                                   "()Ljava/lang/String;", ""),
+              replaced);
+}
+
+TEST_F(DesktopSide, ScoresAndAchievementsAreRecordedAndShown) {
+    GSCommunicator::submitRunScore(320);
+    GSCommunicator::submitRunScore(150);
+    EXPECT_EQ(DesktopGameServices::bestScore(), 320);
+    EXPECT_TRUE(DesktopGameServices::isUnlocked(achievementId(1)));
+    EXPECT_FALSE(DesktopGameServices::isUnlocked(achievementId(2)));
+
+    GSCommunicator::openLeaderboard();
+    GSCommunicator::openAchievement();
+    ASSERT_EQ(presenter->shown.size(), 2u);
+    EXPECT_THAT(presenter->shown[0], HasSubstr("320m"));
+    EXPECT_THAT(presenter->shown[1], HasSubstr("[x] Reach 300"));
+    EXPECT_THAT(presenter->shown[1], HasSubstr("[ ] Reach 500"));
+    EXPECT_FALSE(eng::Director::getInstance()->getScheduler()->isScheduled(
+        GSCommunicator::kLeaderboardRetryKey, GSCommunicator::getInstance()))
+        << "the desktop is always signed in";
+}
+
+TEST_F(DesktopSide, ShareSaysWhereTheScreenshotIsOnlyWhenItWasWritten) {
+    auto* director = eng::Director::getInstance();
+    DeviceCommunicator::initShare(640);
+    auto capture = director->takePendingCapture();
+    ASSERT_TRUE(capture.has_value());
+    EXPECT_EQ(capture->path, writable_ + "/screenshot.png");
+    capture->callback(false, capture->path);
+    EXPECT_TRUE(presenter->shown.empty());
+
+    DeviceCommunicator::initShare(640);
+    capture = director->takePendingCapture();
+    capture->callback(true, capture->path);
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_THAT(presenter->shown[0], HasSubstr(capture->path));
+}
+
+TEST_F(DesktopSide, WatchedStandInVideoRewardsOnce) {
+    int rewards = 0;
+    IronSourceCommunicator::playVideo([&] { ++rewards; });
+    ASSERT_EQ(presenter->adverts.size(), 1u);
+    auto advert = presenter->adverts[0];
+    advert->update(DesktopAdvert::kVideoSeconds - 1.0f);
+    EXPECT_EQ(advert->secondsLeft(), 1);
+    advert->update(1.0f);
+    advert->close();  // too late: it has answered already
+    nextFrame();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_THAT(events, ElementsAre("block", "music off", "unblock", "music on"));
+}
+
+TEST_F(DesktopSide, ClosedStandInVideoFailsOnceAndInterstitialSucceeds) {
+    int rewards = 0;
+    IronSourceCommunicator::playVideo([&] { ++rewards; });
+    presenter->adverts.at(0)->close();
+    presenter->adverts.at(0)->update(10.0f);
+    nextFrame();
+    EXPECT_EQ(rewards, 0);
+    EXPECT_THAT(events, ElementsAre("block", "music off", "unblock", "music on"));
+
+    int closed = 0;
+    IronSourceCommunicator::playInterstitial([&] { ++closed; });
+    presenter->adverts.at(1)->close();
+    presenter->adverts.at(1)->abandon();
+    nextFrame();
+    EXPECT_EQ(closed, 1) << "a stand-in interstitial that was shown succeeds when closed";
+}
+
+}  // namespace
