@@ -1,0 +1,112 @@
+// The field over a long run: each step builds one line, strikes the cells
+// around the player (killing what stands there), starts the neighbours'
+// attacks, collects side pickups, hides the row that scrolled off the top
+// (keeping its records) and runs one 0.2 s frame of actions and timers, as a
+// player descending one row per move cycle would. Bosses are killed as they
+// come so that lines keep coming.
+//
+// Each case first builds `lines_before` lines untimed, then times 1000
+// steps: the time per step must stay flat as the run grows and far below a
+// 16.7 ms frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/GameDirector.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "run/Enemy.h"
+#include "run/EnemyManager.h"
+
+namespace {
+
+constexpr int kRowsAhead = 12;  // rows built below the player
+constexpr int kHiddenAbove = 9; // rows above the player kept on the field
+constexpr int kKill = 1 << 30;
+
+class FieldRun {
+public:
+    FieldRun() {
+        static const std::string dir = makeDataDir();
+        eng::FileUtils::getInstance()->setWritablePath(dir);
+        auto* director = GameDirector::getInstance();
+        director->createManager();
+        manager_ = director->getEnemyManager();
+        auto* engine = eng::Director::getInstance();
+        if (engine->getRunningScene() == nullptr) engine->runWithScene(eng::Scene::create());
+        field_ = eng::Node::create();
+        engine->getRunningScene()->addChild(field_.get());
+        eng::Random::getInstance()->seed(2024);
+        manager_->initManager();
+        manager_->setTarget(field_.get());
+        manager_->setCarriageEnabled(true);
+    }
+
+    ~FieldRun() {
+        manager_->endManager();
+        manager_->setTarget(nullptr);
+        field_->removeFromParent();
+        eng::Director::getInstance()->mainLoop(0.0f);
+    }
+
+    void step() {
+        if (manager_->isBossActive()) killBoss();
+        manager_->createEnemyLine();
+        int row = manager_->getNextRow() - kRowsAhead;
+        if (row >= 0) {
+            manager_->contectCheckPlayerToEnemy(4, row + 1, kKill, false);
+            manager_->contectCheckPlayerToEnemy(3, row, kKill, false);
+            manager_->contectCheckPlayerToEnemy(5, row, kKill, false);
+            manager_->enemyAttackOn(4, row);
+            manager_->contectCheckSideEnemy(4, row);
+        }
+        while (hiddenRows_ < row - kHiddenAbove) manager_->hideUpperEnemy(hiddenRows_++);
+        eng::Director::getInstance()->mainLoop(0.2f);
+    }
+
+    size_t hiddenRecords() const { return manager_->getHiddenRecords().size(); }
+    size_t fieldChildren() const { return field_->getChildrenCount(); }
+
+private:
+    void killBoss() {
+        int row = manager_->getBossMarkerRow() + 5;  // four fire rows, then the boss
+        manager_->contectCheckPlayerToEnemy(4, row, kKill, false);
+    }
+
+    static std::string makeDataDir() {
+        char pattern[] = "/tmp/run_field_bench_XXXXXX";
+        const char* dir = mkdtemp(pattern);
+        return dir != nullptr ? std::string(dir) + "/" : std::string("/tmp/");
+    }
+
+    EnemyManager* manager_ = nullptr;
+    eng::RefPtr<eng::Node> field_;
+    int hiddenRows_ = 0;
+};
+
+void BM_FieldLinePerStep(benchmark::State& state) {
+    FieldRun run;
+    for (int64_t i = 0; i < state.range(0); ++i) run.step();
+    for (auto _ : state) run.step();
+    state.counters["lines_before"] = static_cast<double>(state.range(0));
+    state.counters["hidden_records"] = static_cast<double>(run.hiddenRecords());
+    state.counters["field_nodes"] = static_cast<double>(run.fieldChildren());
+}
+
+BENCHMARK(BM_FieldLinePerStep)
+    ->Arg(0)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
