@@ -99,16 +99,19 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::emit(float dt) {
     if (!active_) return;
+    // Only the part of the step inside the emission time counts.
+    const float emitTime =
+        duration_ == kDurationInfinity ? dt : std::clamp(duration_ - elapsed_, 0.0f, dt);
     if (emissionRate_ > 0.0f) {
         const float interval = 1.0f / emissionRate_;
-        if (int(particles_.size()) < totalParticles_) emitCounter_ += dt;
+        if (int(particles_.size()) < totalParticles_) emitCounter_ += emitTime;
         while (int(particles_.size()) < totalParticles_ && emitCounter_ > interval) {
             addParticle();
             emitCounter_ -= interval;
         }
     }
     elapsed_ += dt;
-    if (duration_ != kDurationInfinity && duration_ < elapsed_) stopSystem();
+    if (duration_ != kDurationInfinity && duration_ <= elapsed_ + 1e-6f) stopSystem();
 }
 
 void ParticleSystem::addParticle() {

@@ -12,6 +12,9 @@ MenuItem* MenuItem::create(Callback callback) {
 bool MenuItem::initWithCallback(Callback callback) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    // The item's pictures are its children: fades and tints reach them.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     callback_ = std::move(callback);
     return true;
 }

@@ -36,7 +36,7 @@ void ScrollView::setContainer(Node* container) {
     container_ = container;
     container_->setAnchorPoint(Vec2(0.0f, 0.0f));
     container_->setIgnoreAnchorPointForPosition(false);
-    Node::addChild(container_);
+    Node::addChild(container_, 0);  // the two-argument form, which no overload here redirects
     setContentOffset(container_->getPosition());
 }
 
