@@ -78,19 +78,6 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     return renderer;
 }
 
-// Mouse positions come in the renderer's logical coordinates; the director
-// maps window pixels onto the design area.
-DesktopInput::PointMapper logicalToDesignMapper(SDL_Renderer* renderer) {
-    return [renderer](int x, int y, Vec2* designPoint) {
-        int windowX = 0;
-        int windowY = 0;
-        // +0.5: the centre of the logical pixel the mouse is on.
-        SDL_RenderLogicalToWindow(renderer, float(x) + 0.5f, float(y) + 0.5f, &windowX, &windowY);
-        return Director::getInstance()->convertFrameToDesign(
-            Vec2(float(windowX) + 0.5f, float(windowY) + 0.5f), designPoint);
-    };
-}
-
 void dispatchScripted(const InputEvent& event) {
     EventDispatcher& dispatcher = *Director::getInstance()->getEventDispatcher();
     switch (event.kind) {
@@ -200,7 +187,7 @@ int AppRunner::runWindow() {
 
 void AppRunner::windowLoop() {
     Director* director = Director::getInstance();
-    DesktopInput input(logicalToDesignMapper(windowRenderer_),
+    DesktopInput input(Size(kDesignWidth, kDesignHeight),
                        {[this] { quit_ = true; },
                         [this] { app_.applicationDidEnterBackground(); },
                         [this] { app_.applicationWillEnterForeground(); },

@@ -16,8 +16,8 @@ EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatc
 
 }  // namespace
 
-DesktopInput::DesktopInput(PointMapper mapper, Handlers handlers)
-    : mapper_(std::move(mapper)), handlers_(std::move(handlers)) {}
+DesktopInput::DesktopInput(Size designSize, Handlers handlers)
+    : designSize_(designSize), handlers_(std::move(handlers)) {}
 
 void DesktopInput::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -94,7 +94,7 @@ void DesktopInput::comeToForeground() {
 void DesktopInput::handleButton(const SDL_MouseButtonEvent& event, bool down) {
     if (event.button != SDL_BUTTON_LEFT) return;
     Vec2 point;
-    const bool inside = mapper_(event.x, event.y, &point);
+    const bool inside = toDesign(event.x, event.y, &point);
     if (down) {
         if (fingerDown_ || !inside) return;  // a letterbox bar
         fingerDown_ = true;
@@ -108,7 +108,7 @@ void DesktopInput::handleButton(const SDL_MouseButtonEvent& event, bool down) {
 void DesktopInput::handleMotion(const SDL_MouseMotionEvent& event) {
     if (!fingerDown_) return;
     Vec2 point;
-    mapper_(event.x, event.y, &point);
+    toDesign(event.x, event.y, &point);
     dispatcher().dispatchTouchMoved(kMouseTouchId, point);
 }
 
@@ -123,9 +123,11 @@ void DesktopInput::handleKey(const SDL_KeyboardEvent& event, bool down) {
     }
 }
 
-}  // namespace eng
-
-namespace eng {
+bool DesktopInput::toDesign(int x, int y, Vec2* designPoint) const {
+    // +0.5: the centre of the logical pixel the mouse is on.
+    *designPoint = Vec2(float(x) + 0.5f, designSize_.height - (float(y) + 0.5f));
+    return x >= 0 && y >= 0 && float(x) < designSize_.width && float(y) < designSize_.height;
+}
 
 bool DesktopInput::keyCodeFor(SDL_Keycode sdlKey, KeyCode& key) {
     if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) {

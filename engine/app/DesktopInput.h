@@ -26,12 +26,9 @@ public:
         std::function<void(int, int)> resized;  // new window size in pixels
     };
 
-    // Maps a mouse position (the renderer's logical coordinates) to a design
-    // point; false when it lies on a letterbox bar or outside the window (the
-    // point is still set, for a finger that slides off).
-    using PointMapper = std::function<bool(int x, int y, Vec2* designPoint)>;
-
-    DesktopInput(PointMapper mapper, Handlers handlers);
+    // designSize: the design area. Mouse positions arrive in its units
+    // already (the renderer's logical size letterboxes the window), y down.
+    DesktopInput(Size designSize, Handlers handlers);
 
     void handle(const SDL_Event& event);
     bool isInBackground() const { return inBackground_; }
@@ -46,7 +43,12 @@ private:
     void handleKey(const SDL_KeyboardEvent& event, bool down);
     void goToBackground();
     void comeToForeground();
-    PointMapper mapper_;
+    // Logical position (y down) to design point (y up); false on a letterbox
+    // bar or outside the window (the point is still set, for a finger that
+    // slides off the picture).
+    bool toDesign(int x, int y, Vec2* designPoint) const;
+
+    Size designSize_;
     Handlers handlers_;
     bool fingerDown_ = false;
     bool inBackground_ = false;

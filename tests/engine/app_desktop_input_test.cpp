@@ -1,0 +1,181 @@
+// The window's events as the game sees them: the mouse is finger 0 in design
+// coordinates, letterbox bars and SDL's finger events are ignored, Escape and
+// Backspace are the back key, and minimising or losing focus is one trip to
+// the background.
+
+#include <gtest/gtest.h>
+
+#include <SDL_events.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/DesktopInput.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/TestDirector.h"
+
+namespace {
+
+using eng::KeyCode;
+using eng::Vec2;
+
+SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    return e;
+}
+
+// Records what reaches a touch and a keyboard listener in the running scene,
+// and the lifecycle calls, as one readable log.
+class DesktopInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* node = eng::Node::create();
+        td_.scene()->addChild(node);
+        auto* touches = eng::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+            log("began", t);
+            return true;
+        };
+        touches->onTouchMoved = [this](eng::Touch* t, eng::Event*) { log("moved", t); };
+        touches->onTouchEnded = [this](eng::Touch* t, eng::Event*) { log("ended", t); };
+        touches->onTouchCancelled = [this](eng::Touch*, eng::Event*) { log_.push_back("cancelled"); };
+        auto* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode k, eng::Event*) {
+            log_.push_back("press " + std::to_string(int(k)));
+        };
+        keys->onKeyReleased = [this](KeyCode k, eng::Event*) {
+            log_.push_back("release " + std::to_string(int(k)));
+        };
+        auto* dispatcher = td_.director()->getEventDispatcher();
+        dispatcher->addEventListenerWithSceneGraphPriority(touches, node);
+        dispatcher->addEventListenerWithSceneGraphPriority(keys, node);
+        td_.step();
+    }
+
+    void log(const char* what, eng::Touch* t) {
+        Vec2 p = t->getLocation();
+        log_.push_back(std::string(what) + " " + std::to_string(t->getId()) + " " +
+                       std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
+
+    void send(const SDL_Event& e) { input_.handle(e); }
+
+    testsupport::TestDirector td_;
+    std::vector<std::string> log_;
+    eng::DesktopInput input_{eng::Size(1242, 2208),
+                             {[this] { log_.push_back("quit"); },
+                              [this] { log_.push_back("background"); },
+                              [this] { log_.push_back("foreground"); },
+                              [this](int w, int h) {
+                                  log_.push_back("resized " + std::to_string(w) + "x" +
+                                                 std::to_string(h));
+                              }}};
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(DesktopInputTest, TheLeftButtonIsFingerZeroInDesignCoordinates) {
+    send(button(SDL_MOUSEBUTTONDOWN, 100, 2000));
+    send(motion(300, 1000));
+    send(button(SDL_MOUSEBUTTONUP, 1500, 1000));  // lifted beyond the picture
+    EXPECT_EQ(log_, (Log{"began 0 100,207", "moved 0 300,1207", "ended 0 1500,1207"}))
+        << "y flips: logical y 2000 of 2208 is design y 207.5";
+}
+
+TEST_F(DesktopInputTest, IgnoresLetterboxBarsOtherButtonsAndFingerEvents) {
+    send(button(SDL_MOUSEBUTTONDOWN, -174, 1000));  // the left bar
+    send(motion(10, 1000));
+    send(button(SDL_MOUSEBUTTONUP, 10, 1000));
+    send(button(SDL_MOUSEBUTTONDOWN, 600, 2208));  // just below the picture
+    send(button(SDL_MOUSEBUTTONUP, 600, 2208));
+    send(button(SDL_MOUSEBUTTONDOWN, 600, 600, SDL_BUTTON_RIGHT));
+    send(button(SDL_MOUSEBUTTONUP, 600, 600, SDL_BUTTON_RIGHT));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.5f;
+    send(finger);
+    finger.type = SDL_FINGERUP;
+    send(finger);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+TEST_F(DesktopInputTest, MapsKeysAndTreatsEscapeAndBackspaceAsBack) {
+    send(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    send(key(SDL_KEYDOWN, SDLK_ESCAPE, /*repeat=*/true));
+    send(key(SDL_KEYUP, SDLK_ESCAPE));
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    send(key(SDL_KEYDOWN, SDLK_a));
+    send(key(SDL_KEYDOWN, SDLK_2));
+    send(key(SDL_KEYDOWN, SDLK_LEFT));
+    send(key(SDL_KEYDOWN, SDLK_F5));  // no code for it
+    EXPECT_EQ(log_, (Log{"press 6", "release 6", "press 6", "press " + std::to_string(int(KeyCode::A)),
+                         "press " + std::to_string(int(KeyCode::KEY_2)),
+                         "press " + std::to_string(int(KeyCode::LEFT_ARROW))}));
+}
+
+TEST_F(DesktopInputTest, MinimisingAndRestoringIsOneTripToTheBackground) {
+    send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    send(window(SDL_WINDOWEVENT_MINIMIZED));
+    send(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // still minimised
+    EXPECT_TRUE(input_.isInBackground());
+    send(window(SDL_WINDOWEVENT_RESTORED));
+    send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(input_.isInBackground());
+    send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(log_, (Log{"background", "foreground", "background", "foreground"}));
+}
+
+TEST_F(DesktopInputTest, GoingAwayCancelsAHeldFinger) {
+    send(button(SDL_MOUSEBUTTONDOWN, 600, 1104));
+    send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    send(button(SDL_MOUSEBUTTONUP, 600, 1104));
+    EXPECT_EQ(log_, (Log{"began 0 600,1103", "cancelled", "background"}))
+        << "the release after coming back belongs to no touch";
+}
+
+TEST_F(DesktopInputTest, ReportsResizeAndQuit) {
+    send(window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 1000));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    send(quit);
+    EXPECT_EQ(log_, (Log{"resized 800x1000", "quit"}));
+}
+
+}  // namespace

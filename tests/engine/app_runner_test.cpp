@@ -1,0 +1,164 @@
+// The headless loop in process: the simulated clock (scripted input lands on
+// the frame its time names), the frame limit, capture requests performed
+// after a drawn frame, and drawing only the frames whose pictures are asked
+// for.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppRunner.h"
+#include "engine/app/Application.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestDirector.h"
+
+namespace {
+
+using eng::Director;
+
+// Width and height from a PNG's header; {0, 0} when it is not a PNG.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(kSignature, kSignature + 8, header)) return {0, 0};
+    auto be32 = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+               uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+// Counts how often the scene is drawn.
+class CountingNode : public eng::Node {
+public:
+    static CountingNode* create(int* draws) {
+        auto* node = new CountingNode();
+        node->init();
+        node->draws_ = draws;
+        node->autorelease();
+        return node;
+    }
+    void draw(eng::Renderer&, const eng::Transform&) override { ++*draws_; }
+
+private:
+    int* draws_ = nullptr;
+};
+
+// Records, by frame number, the input it hears and the capture it asked for.
+class RecordingApp : public eng::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        auto* scene = eng::Scene::create();
+        auto* node = CountingNode::create(&draws);
+        scene->addChild(node);
+        auto* touches = eng::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+            touchFrames.push_back(Director::getInstance()->getTotalFrames());
+            touchPoint = t->getLocation();
+            return true;
+        };
+        auto* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](eng::KeyCode key, eng::Event*) {
+            keyFrames.push_back(Director::getInstance()->getTotalFrames());
+            lastKey = key;
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, node);
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+        // After 0.2 s of game time: a picture of the screen.
+        node->scheduleOnce(
+            [this](float) {
+                Director::getInstance()->captureScreen(capturePath, [this](bool ok,
+                                                                          const std::string& p) {
+                    captureOk = ok;
+                    capturedPath = p;
+                    captureFrame = Director::getInstance()->getTotalFrames();
+                });
+            },
+            0.2f, "capture");
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    std::string capturePath;
+    std::vector<uint64_t> touchFrames;
+    std::vector<uint64_t> keyFrames;
+    eng::Vec2 touchPoint;
+    eng::KeyCode lastKey{};
+    bool captureOk = false;
+    std::string capturedPath;
+    uint64_t captureFrame = 0;
+    int draws = 0;
+};
+
+class AppRunnerHeadless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_.capturePath = dir_.file("capture.png");
+        options_.headless = true;
+        options_.frames = 40;
+    }
+    void writeScript(const std::string& text) {
+        options_.inputPath = dir_.file("input.txt");
+        std::ofstream(options_.inputPath) << text;
+    }
+    int run() {
+        eng::AppRunner runner(app_, options_);
+        return runner.run();
+    }
+
+    testsupport::TestDirector td_{/*withScene=*/false};
+    testsupport::TempDir dir_;
+    RecordingApp app_;
+    eng::AppOptions options_;
+};
+
+TEST_F(AppRunnerHeadless, RunsExactlyTheAskedFramesOnTheSimulatedClock) {
+    writeScript("0.5 down 2 621 1104\n0.5 up 2 621 1104\n# the back key\n0.51 key back\n");
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 40u);
+    ASSERT_EQ(app_.touchFrames.size(), 1u);
+    EXPECT_EQ(app_.touchFrames[0], 30u) << "0.5 s is the start of frame 30 (of 1/60 s)";
+    EXPECT_EQ(app_.touchPoint, eng::Vec2(621, 1104));
+    ASSERT_EQ(app_.keyFrames.size(), 1u);
+    EXPECT_EQ(app_.keyFrames[0], 31u) << "the first frame at or after 0.51 s";
+    EXPECT_EQ(app_.lastKey, eng::KeyCode::BACK);
+}
+
+TEST_F(AppRunnerHeadless, PerformsCapturesAndDrawsOnlyTheFramesAskedFor) {
+    options_.screenshotPath = dir_.file("last.png");
+    ASSERT_EQ(run(), 0);
+    EXPECT_TRUE(app_.captureOk);
+    EXPECT_EQ(app_.capturedPath, app_.capturePath);
+    EXPECT_EQ(app_.captureFrame, 12u) << "0.2 s of frames, saved right after the frame drawn";
+    EXPECT_EQ(pngSize(app_.capturePath), std::make_pair(1242u, 2208u));
+    EXPECT_EQ(pngSize(options_.screenshotPath), std::make_pair(1242u, 2208u));
+    EXPECT_EQ(app_.draws, 2) << "one frame for the capture, one for the screenshot at exit";
+}
+
+TEST_F(AppRunnerHeadless, AFailedScreenshotIsNotANormalEnd) {
+    options_.screenshotPath = dir_.file("no/such/dir/last.png");
+    EXPECT_EQ(run(), 1);
+}
+
+TEST_F(AppRunnerHeadless, ABadInputScriptEndsBeforeStarting) {
+    writeScript("0.5 down 0 1 1\n0.6 wiggle\n");
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 0u);
+}
+
+}  // namespace
