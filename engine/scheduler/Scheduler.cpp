@@ -134,7 +134,9 @@ void Scheduler::advance(Timer& timer, float dt) {
     if (timer.delayPending) {
         if (timer.elapsed + kTimeEpsilon < timer.delay) return;
         float sinceStart = static_cast<float>(timer.elapsed);
-        timer.elapsed = std::max(0.0, timer.elapsed - timer.delay);
+        // Time past the delay counts toward the first interval; an every-frame
+        // timer measures from this run.
+        timer.elapsed = timer.interval > 0.0 ? std::max(0.0, timer.elapsed - timer.delay) : 0.0;
         timer.delayPending = false;
         fire(timer, sinceStart);
         return;  // at most one run in the tick that ends the delay
