@@ -13,12 +13,16 @@
 #include "bridge/desktop/DesktopGameServices.h"
 #include "bridge/desktop/DesktopJavaSide.h"
 #include "bridge/desktop/DesktopLocale.h"
+#include "bridge/desktop/EngineDesktopPresenter.h"
 #include "bridge/desktop/UrlOpener.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 #include "tests/bridge/BridgeFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestDirector.h"
 
 namespace {
 
@@ -212,6 +216,73 @@ TEST_F(DesktopSide, ClosedStandInVideoFailsOnceAndInterstitialSucceeds) {
     presenter->adverts.at(1)->abandon();
     nextFrame();
     EXPECT_EQ(closed, 1) << "a stand-in interstitial that was shown succeeds when closed";
+}
+
+}  // namespace
+
+namespace {
+
+// The in-game presenter in a running scene, driven frame by frame.
+class DesktopScreens : public BridgeFixture {
+protected:
+    std::unique_ptr<JavaSide> makeSide() override { return std::make_unique<DesktopJavaSide>(); }
+
+    int overlays() const {
+        int count = 0;
+        for (eng::Node* child : td.scene()->getChildren()) {
+            count += child->getLocalZOrder() == EngineDesktopPresenter::kOverlayZ ? 1 : 0;
+        }
+        return count;
+    }
+    testsupport::TempDir dir;
+    testsupport::TestDirector td;
+};
+
+TEST_F(DesktopScreens, StandInVideoCountsDownThenRewardsAndGoes) {
+    int rewards = 0;
+    IronSourceCommunicator::playVideo([&] { ++rewards; });
+    EXPECT_EQ(overlays(), 1);
+    td.stepSeconds(DesktopAdvert::kVideoSeconds - 0.5f);
+    EXPECT_EQ(rewards, 0);
+    td.tap(621, 1104);  // a tap outside the close button changes nothing
+    td.stepSeconds(1.0f);
+    EXPECT_EQ(rewards, 1);
+    td.step(2);
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_THAT(events, ElementsAre("block", "music off", "unblock", "music on"));
+}
+
+TEST_F(DesktopScreens, ClosingTheStandInVideoEarlyGivesNoReward) {
+    int rewards = 0;
+    IronSourceCommunicator::playVideo([&] { ++rewards; });
+    td.step();
+    const eng::Size size = td.director()->getWinSize();
+    td.tap(size.width - 210, size.height - 140);  // the close button
+    td.stepSeconds(DesktopAdvert::kVideoSeconds + 1.0f);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_THAT(events, ElementsAre("block", "music off", "unblock", "music on"));
+}
+
+TEST_F(DesktopScreens, StandInInterstitialRunsWhileTheDirectorIsPaused) {
+    AdvertEffects effects = recordingEffects();
+    effects.pauseGame = [] { eng::Director::getInstance()->pause(); };
+    effects.resumeGame = [] { eng::Director::getInstance()->resume(); };
+    IronSourceCommunicator::getInstance()->setEffects(effects);
+    int closed = 0;
+    IronSourceCommunicator::playInterstitial([&] { ++closed; });
+    EXPECT_TRUE(td.director()->isPaused());
+    td.stepSeconds(DesktopAdvert::kInterstitialSeconds + 0.5f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(td.director()->isPaused());
+}
+
+TEST_F(DesktopScreens, PopupClosesWithATap) {
+    DeviceCommunicator::onPopup("Thank you!");
+    EXPECT_EQ(overlays(), 1);
+    td.tap(100, 100);
+    td.step(2);
+    EXPECT_EQ(overlays(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "bridge/Communicator.h"
 #include "bridge/DeviceCommunicator.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/bridge/BridgeFixture.h"
 
 namespace {
@@ -203,6 +205,49 @@ TEST_F(LocalReferences, TheCheckSeesForgottenReferences) {
     }
     EXPECT_GE(aliveTrackedStrings(), 10);
     env->PopLocalFrame(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ShareOverJni : public BridgeFixture {
+protected:
+    void SetUp() override {
+        BridgeFixture::SetUp();
+        eng::Director::getInstance()->reset();
+    }
+    void TearDown() override {
+        eng::Director::getInstance()->reset();
+        BridgeFixture::TearDown();
+    }
+    // Plays the platform loop's part: the capture succeeds or fails.
+    static void finishCapture(bool written) {
+        auto capture = eng::Director::getInstance()->takePendingCapture();
+        ASSERT_TRUE(capture.has_value());
+        EXPECT_EQ(capture->path,
+                  eng::FileUtils::getInstance()->getWritablePath() + "screenshot.png");
+        capture->callback(written, capture->path);
+    }
+};
+
+TEST_F(ShareOverJni, SharesOnlyAfterTheScreenshotWasWritten) {
+    DeviceCommunicator::initShare(77);
+    EXPECT_TRUE(bridgetest::takeJavaCalls().empty()) << "nothing is shared before the capture";
+    finishCapture(false);
+    EXPECT_TRUE(bridgetest::takeJavaCalls().empty());
+    DeviceCommunicator::initShare(77);
+    finishCapture(true);
+    EXPECT_THAT(bridgetest::takeJavaCalls(), ElementsAre("initShareIntent(77)"));
+}
+
+TEST_F(ShareOverJni, MissingShareMethodStillCapturesAndDoesNothingElse) {
+    JavaSide::install(std::make_unique<JniJavaSide>(std::map<std::string, std::string>{
+        {DeviceCommunicator::classPath(), "com/brovik/absent/DeviceCommunicator"}}));
+    DeviceCommunicator::initShare(5);
+    finishCapture(true);
+    EXPECT_TRUE(bridgetest::takeJavaCalls().empty());
+    EXPECT_FALSE(bridgetest::env()->ExceptionCheck());
 }
 
 }  // namespace
