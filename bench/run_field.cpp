@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kRowsAhead = 12;  // rows built below the player
-constexpr int kHiddenAbove = 9; // rows above the player kept on the field
+constexpr int kRowsAhead = 12;   // rows built below the player
+constexpr int kHiddenAbove = 9;  // rows above the player kept on the field
 constexpr int kKill = 1 << 30;
 
 class FieldRun {

@@ -40,7 +40,9 @@ bool BigEnemy::init() {
     return true;
 }
 
-void BigEnemy::addQuarter(Enemy* quarter) { quarters_.emplace_back(quarter); }
+void BigEnemy::addQuarter(Enemy* quarter) {
+    quarters_.emplace_back(quarter);
+}
 
 void BigEnemy::setHealthPoint(int h) {
     for (auto& quarter : quarters_) quarter->setHealthPoint(h);
@@ -54,9 +56,13 @@ void BigEnemy::setDamage(int d) {
     for (auto& quarter : quarters_) quarter->setDamage(d);
 }
 
-int BigEnemy::getDamage() { return quarters_.empty() ? 0 : quarters_.front()->getDamage(); }
+int BigEnemy::getDamage() {
+    return quarters_.empty() ? 0 : quarters_.front()->getDamage();
+}
 
-bool BigEnemy::isLife() const { return !quarters_.empty() && quarters_.front()->isLife(); }
+bool BigEnemy::isLife() const {
+    return !quarters_.empty() && quarters_.front()->isLife();
+}
 
 // All four quarters always hold the same health.
 void BigEnemy::applyDamage(int d) {

@@ -17,9 +17,13 @@ constexpr int kBossAchievement = 5;
 
 }  // namespace
 
-int BossEnemy::healthForBoss(int number) { return number == 1 ? 80000 : 500000 * (number - 1); }
+int BossEnemy::healthForBoss(int number) {
+    return number == 1 ? 80000 : 500000 * (number - 1);
+}
 
-int BossEnemy::damageForBoss(int number) { return number == 1 ? 2000 : 10000 * (number - 1); }
+int BossEnemy::damageForBoss(int number) {
+    return number == 1 ? 2000 : 10000 * (number - 1);
+}
 
 BossEnemy* BossEnemy::create(int number) {
     auto* boss = new BossEnemy();
@@ -70,11 +74,12 @@ void BossEnemy::objectDieAction(float spins, float dx, float height) {
         picture_->runAction(FieldActions::animateFilesForever(
             {"monster/img_bossmonster3.png", "monster/img_bossmonster4.png"}, 0.25f));
     }
-    auto* blink = eng::Sequence::create({eng::FadeTo::create(0.0f, 120), eng::DelayTime::create(0.1f),
-                                         eng::FadeIn::create(0.0f), eng::DelayTime::create(0.1f)});
-    picture_->runAction(eng::Sequence::create(
-        {eng::Repeat::create(blink, 6), eng::FadeTo::create(0.0f, 120), eng::DelayTime::create(1.0f),
-         eng::RemoveSelf::create()}));
+    auto* blink =
+        eng::Sequence::create({eng::FadeTo::create(0.0f, 120), eng::DelayTime::create(0.1f),
+                               eng::FadeIn::create(0.0f), eng::DelayTime::create(0.1f)});
+    picture_->runAction(
+        eng::Sequence::create({eng::Repeat::create(blink, 6), eng::FadeTo::create(0.0f, 120),
+                               eng::DelayTime::create(1.0f), eng::RemoveSelf::create()}));
     schedule([this](float) { addExplosion(); }, 0.2f, "repeat");
 }
 

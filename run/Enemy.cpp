@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr float kPictureY = -56.0f;     // the picture stands on the cell's lower edge
-constexpr float kHealthBarY = 56.0f;    // the bar floats over the cell's upper edge
+constexpr float kPictureY = -56.0f;   // the picture stands on the cell's lower edge
+constexpr float kHealthBarY = 56.0f;  // the bar floats over the cell's upper edge
 constexpr float kLungeDistance = 20.0f;
 constexpr float kLungeTime = 0.04f;
 constexpr int kSceneShakeTag = 333;
@@ -48,12 +48,18 @@ std::string Enemy::pictureNameForType(int type, bool* isFrame) {
     if (type >= 1001 && type <= 6004) return "enemy_" + std::to_string(type);
     *isFrame = false;
     switch (type) {
-        case 200: return "item/img_heart.png";
-        case 300: return "item/img_box.png";
-        case 999: return "horse/img_horse.png";
-        case 1000: return "horse/img_cart.png";
-        case kFireType: return "fire/img_fire3.png";
-        default: break;
+        case 200:
+            return "item/img_heart.png";
+        case 300:
+            return "item/img_box.png";
+        case 999:
+            return "horse/img_horse.png";
+        case 1000:
+            return "horse/img_cart.png";
+        case kFireType:
+            return "fire/img_fire3.png";
+        default:
+            break;
     }
     if (type >= 101 && type <= 999) return "jewels/img_jewel" + std::to_string(type % 10) + ".png";
     return {};
@@ -65,7 +71,8 @@ void Enemy::initTextureFrame(int type) {
     if (name.empty()) {
         picture_ = eng::Sprite::create();
     } else {
-        picture_ = isFrame ? FieldActions::spriteFromFrame(name) : FieldActions::spriteFromFile(name);
+        picture_ =
+            isFrame ? FieldActions::spriteFromFrame(name) : FieldActions::spriteFromFile(name);
     }
     picture_->setAnchorPoint({0.5f, 0.0f});
     picture_->setPosition(0.0f, kPictureY);
@@ -114,7 +121,9 @@ void Enemy::applyDamage(int d) {
     onHealthUI();
 }
 
-void Enemy::applyDamageBigEnemy(int d) { healthPoint_ -= d; }
+void Enemy::applyDamageBigEnemy(int d) {
+    healthPoint_ -= d;
+}
 
 void Enemy::playIdleAnimation() {
     if (picture_ == nullptr) return;
@@ -164,7 +173,9 @@ void Enemy::attackAnimationEnd() {
     }
 }
 
-void Enemy::attackEffect(eng::Vec2 direction) { (void)direction; }
+void Enemy::attackEffect(eng::Vec2 direction) {
+    (void)direction;
+}
 
 void Enemy::settingTextureData(eng::Vec2 anchor, bool wide, bool flag) {
     (void)flag;

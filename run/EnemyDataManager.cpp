@@ -25,10 +25,14 @@ std::string EnemyDataManager::bigEnemyFile(int type) {
     int quarter = type % 1000;
     std::string q = std::to_string(quarter);
     switch (base) {
-        case 1: return "monster/img_bigmonsterdragon" + q + ".png";
-        case 2: return "monster/img_bigmonsterrobot" + q + ".png";
-        case 3: return "monster/img_bigmonstertree" + q + ".png";
-        default: return "monster/img_bigmonster" + std::to_string(base) + "_" + q + ".png";
+        case 1:
+            return "monster/img_bigmonsterdragon" + q + ".png";
+        case 2:
+            return "monster/img_bigmonsterrobot" + q + ".png";
+        case 3:
+            return "monster/img_bigmonstertree" + q + ".png";
+        default:
+            return "monster/img_bigmonster" + std::to_string(base) + "_" + q + ".png";
     }
 }
 

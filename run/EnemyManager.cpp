@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr float kFirstRowY = 1170.0f;   // y of row 0 in the field layer
-constexpr float kFirstColumnX = 126.0f; // x of column 0
+constexpr float kFirstRowY = 1170.0f;    // y of row 0 in the field layer
+constexpr float kFirstColumnX = 126.0f;  // x of column 0
 constexpr float kLeftTorchX = 34.0f;
 constexpr float kRightTorchX = 1208.0f;
 constexpr int kFireZ = 3;
@@ -33,9 +33,13 @@ const char* const kCarriageItemKey = "CVCBFNDFGFNF";   // HORSE CARRIAGE level
 // Offsets of the four quarter pictures toward the big enemy's centre.
 const eng::Vec2 kQuarterOffsets[] = {{6, -6}, {-5, -6}, {6, 5}, {-5, 5}};
 
-int draw(int a, int b) { return eng::Random::getInstance()->randomInt(a, b); }
+int draw(int a, int b) {
+    return eng::Random::getInstance()->randomInt(a, b);
+}
 
-float rowY(int row) { return kFirstRowY - EnemyManager::kCellSize * static_cast<float>(row); }
+float rowY(int row) {
+    return kFirstRowY - EnemyManager::kCellSize * static_cast<float>(row);
+}
 
 }  // namespace
 
@@ -62,7 +66,9 @@ int typeFactor(int type) {
     return 35;
 }
 
-int multiplier(int type) { return type <= 999 ? 1 : 3; }
+int multiplier(int type) {
+    return type <= 999 ? 1 : 3;
+}
 
 int strengthBase(int type, int bossesDefeated) {
     return 11 * (typeFactor(type) + 29 * bossesDefeated - 1);
@@ -87,7 +93,12 @@ int EnemyManager::lightLevelFor(int torchCounter) {
 
 std::pair<int, int> EnemyManager::jewelKindRangeFor(int level, int bossesDefeated) {
     if (bossesDefeated > 0) return {1, 7};
-    int low = level <= 3 ? 1 : level <= 7 ? 2 : level <= 11 ? 3 : level <= 15 ? 4 : level <= 19 ? 5 : 6;
+    int low = level <= 3    ? 1
+              : level <= 7  ? 2
+              : level <= 11 ? 3
+              : level <= 15 ? 4
+              : level <= 19 ? 5
+                            : 6;
     return {low, low + 1};
 }
 
@@ -127,14 +138,18 @@ bool EnemyManager::initManager() {
     return true;
 }
 
-void EnemyManager::endManager() { resetState(); }
+void EnemyManager::endManager() {
+    resetState();
+}
 
 void EnemyManager::gameStart() {
     DataManager* data = GameDirector::getInstance()->getDataManager();
     carriageEnabled_ = data != nullptr && data->selectDataTable(kCarriageItemKey) > 0;
 }
 
-void EnemyManager::gameOver() { contactEnemyAttackEnd(); }
+void EnemyManager::gameOver() {
+    contactEnemyAttackEnd();
+}
 
 // --- building lines --------------------------------------------------------------------
 
@@ -201,7 +216,9 @@ Enemy* EnemyManager::createEnemyAt(int column, int row, int type) {
     return enemy;
 }
 
-Enemy* EnemyManager::createEnemy(int column, int type) { return createEnemyAt(column, nextRow_, type); }
+Enemy* EnemyManager::createEnemy(int column, int type) {
+    return createEnemyAt(column, nextRow_, type);
+}
 
 bool EnemyManager::isPendingAt(int column, int row) const {
     return std::any_of(pendingLowerHalves_.begin(), pendingLowerHalves_.end(), [&](const auto& q) {
@@ -238,10 +255,9 @@ bool EnemyManager::createBigEnemy(int column) {
 }
 
 bool EnemyManager::checkBigEnemyUnder(int column) {
-    auto it = std::find_if(pendingLowerHalves_.begin(), pendingLowerHalves_.end(),
-                           [&](const auto& q) {
-                               return q->getGridColumn() == column && q->getGridRow() == nextRow_;
-                           });
+    auto it = std::find_if(
+        pendingLowerHalves_.begin(), pendingLowerHalves_.end(),
+        [&](const auto& q) { return q->getGridColumn() == column && q->getGridRow() == nextRow_; });
     if (it == pendingLowerHalves_.end()) return false;
     cells_.push_back(it->get());
     pendingLowerHalves_.erase(it);
@@ -298,7 +314,9 @@ Item* EnemyManager::createItemIndex(int column, int kind, int* nextColumn) {
             item = ItemHeart::create();
             linesSinceHeart_ = 0;
             break;
-        case kJewel: item = ItemJewel::create(jewelKind); break;
+        case kJewel:
+            item = ItemJewel::create(jewelKind);
+            break;
         case kCarriage: {
             auto* horse = static_cast<ItemAutoRun*>(createHorseHead(column));
             auto* cart = ItemAutoRun::create(2);
@@ -314,7 +332,8 @@ Item* EnemyManager::createItemIndex(int column, int kind, int* nextColumn) {
             item = ItemBox::create();
             linesSinceBox_ = 0;
             break;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
     placeObject(item, column, nextRow_);
     return item;
@@ -375,8 +394,8 @@ eng::Node* EnemyManager::createFire(float x, int variant, float y) {
     torch->setPosition(x, y);
     auto* glow = FieldActions::spriteFromFile(light + "1.png");
     glow->setPosition(0.0f, 25.0f);
-    glow->runAction(
-        FieldActions::animateFilesForever({light + "1.png", light + "2.png", light + "3.png"}, 0.1f));
+    glow->runAction(FieldActions::animateFilesForever(
+        {light + "1.png", light + "2.png", light + "3.png"}, 0.1f));
     torch->addChild(glow, 1);
     bool odd = torchCounter_ % 2 != 0;
     auto* wall = FieldActions::spriteFromFile(odd ? "cryptallight/img_cryptalside2.png"
@@ -485,7 +504,8 @@ void EnemyManager::removeEnemyVector(int index) {
 }
 
 void EnemyManager::removeEnemy(Enemy* object) {
-    object->runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::RemoveSelf::create()}));
+    object->runAction(
+        eng::Sequence::create({eng::DelayTime::create(1.0f), eng::RemoveSelf::create()}));
     if (BigEnemy* owner = object->getOwner()) owner->removeBig();
 }
 
@@ -523,7 +543,8 @@ void EnemyManager::createGameOverEnemyTexture() {
         for (int column = kColumns - 1; column >= 0; --column) {
             EnemyOverIndex record = hiddenRecords_.back();
             hiddenRecords_.pop_back();
-            if (!record.isEmpty()) createGameOverEnemy(record.getType(), column, y, record.getQuarter());
+            if (!record.isEmpty())
+                createGameOverEnemy(record.getType(), column, y, record.getQuarter());
         }
         createFireTwo(lowestHiddenRowHeight_, false);
     }
@@ -535,7 +556,8 @@ void EnemyManager::createGameOverEnemy(int type, int column, int y, int quarter)
     enemy->initTextureFrame(type);
     if (fieldLayer_ != nullptr) fieldLayer_->addChild(enemy);
     cells_.push_back(enemy);
-    enemy->setPosition(kCellSize * static_cast<float>(column) + kFirstColumnX, static_cast<float>(y));
+    enemy->setPosition(kCellSize * static_cast<float>(column) + kFirstColumnX,
+                       static_cast<float>(y));
     if (quarter >= 1 && quarter <= 4) {
         eng::Vec2 offset = kQuarterOffsets[quarter - 1];
         enemy->movePosition(static_cast<int>(offset.x), static_cast<int>(offset.y));
@@ -570,7 +592,8 @@ void EnemyManager::skipGameOverScroll() {
             if (index >= hiddenRecords_.size()) return;
             const EnemyOverIndex& record = hiddenRecords_[index];
             if (!record.isEmpty()) {
-                createGameOverEnemy(record.getType(), column, static_cast<int>(y), record.getQuarter());
+                createGameOverEnemy(record.getType(), column, static_cast<int>(y),
+                                    record.getQuarter());
             }
         }
         createFireTwo(y, true);

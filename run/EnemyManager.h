@@ -35,8 +35,8 @@ public:
     static constexpr int kColumns = 9;
     static constexpr float kCellSize = 123.0f;  // points per cell, both ways
     static constexpr int kLinesPerLevel = 25;
-    static constexpr int kLevels = 33;          // the boss room follows level 33
-    static constexpr int kBossRoomRows = 15;    // 4 fire rows, the boss row, 10 empty rows
+    static constexpr int kLevels = 33;        // the boss room follows level 33
+    static constexpr int kBossRoomRows = 15;  // 4 fire rows, the boss row, 10 empty rows
     static constexpr int kJewelKinds = 7;
     // Pickup kinds (cell code mod 100 of the pattern queue).
     static constexpr int kHeart = 0;
@@ -148,13 +148,13 @@ private:
     bool isPendingAt(int column, int row) const;
     int drawJewelKind() const;
 
-    eng::Node* fieldLayer_ = nullptr;                        // not owned
-    std::vector<Enemy*> cells_;                              // null = empty; owned by the layer
-    std::vector<EnemyOverIndex> hiddenRecords_;              // nine per hidden row
-    std::vector<eng::RefPtr<Enemy>> pendingLowerHalves_;     // held until their row is built
+    eng::Node* fieldLayer_ = nullptr;                     // not owned
+    std::vector<Enemy*> cells_;                           // null = empty; owned by the layer
+    std::vector<EnemyOverIndex> hiddenRecords_;           // nine per hidden row
+    std::vector<eng::RefPtr<Enemy>> pendingLowerHalves_;  // held until their row is built
     std::deque<int> patternQueue_;
     bool patternActive_ = false;
-    std::vector<eng::Node*> torches_;                        // owned by the layer
+    std::vector<eng::Node*> torches_;  // owned by the layer
     Enemy* contactUp_ = nullptr;
     Enemy* contactDown_ = nullptr;
     Enemy* contactLeft_ = nullptr;

@@ -22,8 +22,8 @@ bool ItemJewel::initJewel(int kind) {
     if (!initItem(100 + kind)) return false;
     initColor();
     schedule([this](float) { createEffect(); }, 0.2f, "create Effect");
-    auto* glow =
-        FieldActions::spriteFromFile("effect/glow_effect/img_jewelglow" + std::to_string(kind) + ".png");
+    auto* glow = FieldActions::spriteFromFile("effect/glow_effect/img_jewelglow" +
+                                              std::to_string(kind) + ".png");
     glow->setPosition(picture_->getPosition() + eng::Vec2{0.0f, -22.0f});
     glow->setAnchorPoint(picture_->getAnchorPoint());
     glow->runAction(eng::RepeatForever::create(
@@ -41,7 +41,9 @@ eng::Color3B ItemJewel::sparkleColorForKind(int kind) {
     return kColors[kind - 1];
 }
 
-void ItemJewel::initColor() { sparkleColor_ = sparkleColorForKind(jewelKind_); }
+void ItemJewel::initColor() {
+    sparkleColor_ = sparkleColorForKind(jewelKind_);
+}
 
 void ItemJewel::createEffect() {
     auto* sparkle = FieldActions::spriteFromFile("jewels/img_sparkle1.png");

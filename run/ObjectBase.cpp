@@ -17,9 +17,8 @@ void ObjectBase::addHealthPoint(int h) {
 void ObjectBase::dieAnimation() {
     stopAllActions();
     if (picture_ != nullptr) picture_->setOpacity(255);
-    runAction(eng::Sequence::create(
-        {eng::ScaleTo::create(0.15f, 1.5f), eng::ScaleTo::create(0.2f, 0.0f),
-         eng::RemoveSelf::create()}));
+    runAction(eng::Sequence::create({eng::ScaleTo::create(0.15f, 1.5f),
+                                     eng::ScaleTo::create(0.2f, 0.0f), eng::RemoveSelf::create()}));
 }
 
 void ObjectBase::movePosition(int dx, int dy) {

@@ -132,12 +132,26 @@ void PatternManager::createPattern(int level, EnemyManager* target) {
     if (level > 4) candidates.push_back(3);
     int pick = eng::Random::getInstance()->randomInt(0, static_cast<int>(candidates.size()) - 1);
     switch (candidates[static_cast<size_t>(pick)]) {
-        case 0: createBoxLeftPattern(level, target); break;
-        case 1: createBoxRightPattern(level, target); break;
-        case 2: createBoxCenterPattern(level, target); break;
-        case 3: createBigEnemyPattern(level, target); break;
-        case 4: createNotBoxLeftPattern(level, target); break;
-        case 5: createNotBoxRightPattern(level, target); break;
-        default: createUpArrowPattern(level, target); break;
+        case 0:
+            createBoxLeftPattern(level, target);
+            break;
+        case 1:
+            createBoxRightPattern(level, target);
+            break;
+        case 2:
+            createBoxCenterPattern(level, target);
+            break;
+        case 3:
+            createBigEnemyPattern(level, target);
+            break;
+        case 4:
+            createNotBoxLeftPattern(level, target);
+            break;
+        case 5:
+            createNotBoxRightPattern(level, target);
+            break;
+        default:
+            createUpArrowPattern(level, target);
+            break;
     }
 }

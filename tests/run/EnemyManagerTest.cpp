@@ -19,7 +19,9 @@
 
 namespace {
 
-bool isPickupType(int type) { return type > 100 && type <= 1000; }
+bool isPickupType(int type) {
+    return type > 100 && type <= 1000;
+}
 
 class EnemyManagerTest : public FieldFixture {
 protected:
@@ -38,7 +40,8 @@ protected:
         for (int row = fromRow; row < manager_->getNextRow(); ++row) {
             for (int column = 0; column < 9; ++column) {
                 Enemy* object = cell(column, row);
-                if (object != nullptr && object->getQuarter() == 1 && object->getOwner()) return object;
+                if (object != nullptr && object->getQuarter() == 1 && object->getOwner())
+                    return object;
             }
         }
         return nullptr;
@@ -95,7 +98,8 @@ TEST_F(EnemyManagerTest, BigEnemiesStayWholeAndAvoidTheLevelsLastTwoLines) {
                 Enemy* q1 = cell(column, row);
                 if (q1 == nullptr || q1->getQuarter() != 1) continue;
                 ++bigEnemies;
-                EXPECT_LT(row % EnemyManager::kLinesPerLevel, 23) << "seed " << seed << " row " << row;
+                EXPECT_LT(row % EnemyManager::kLinesPerLevel, 23)
+                    << "seed " << seed << " row " << row;
                 BigEnemy* owner = q1->getOwner();
                 ASSERT_NE(owner, nullptr);
                 const int expected[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -350,7 +354,9 @@ TEST_F(EnemyManagerTest, HiddenRowsAreRebuiltForTheScrollBack) {
     field_->setPositionY(-3000.0f);
     manager_->removeGameOverEnemyTexture();
     for (Enemy* object : manager_->getCells()) {
-        if (object != nullptr) EXPECT_GE(object->getPositionY() - 3000.0f, 0.0f);
+        if (object == nullptr) continue;
+        EXPECT_GE(object->getPositionY() - 3000.0f, 0.0f)
+            << "what scrolled below the screen is gone";
     }
 }
 

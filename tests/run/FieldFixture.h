@@ -10,8 +10,6 @@
 
 #include <memory>
 
-#include "tests/support/TempDir.h"
-#include "tests/support/TestDirector.h"
 #include "app/GameDirector.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
@@ -20,6 +18,8 @@
 #include "engine/scene/Scene.h"
 #include "run/Enemy.h"
 #include "run/EnemyManager.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestDirector.h"
 
 class FieldFixture : public ::testing::Test {
 protected:

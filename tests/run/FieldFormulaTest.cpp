@@ -36,20 +36,18 @@ TEST_P(EnemyStrengthTest, HealthAndDamage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EnemyStrengthTest,
-    ::testing::Values(StrengthCase{"level1", 1, 0, 7, 5},
-                      StrengthCase{"level33", 33, 0, 359, 357},
-                      // the apex of a formation at level 33 is stronger than any picture
-                      StrengthCase{"type37_apex", 37, 0, 403, 401},
-                      StrengthCase{"level1_after_one_boss", 1, 1, 326, 324},
-                      StrengthCase{"level5_after_two_bosses", 5, 2, 689, 687},
-                      // quarters: family factor 15 / 25 / 35 (6001 and up count 35), times 3
-                      StrengthCase{"dragon_quarter", 1001, 0, 3 * (11 * 14 + 7), 3 * (11 * 14 + 5)},
-                      StrengthCase{"robot_quarter", 2004, 0, 3 * (11 * 24 + 7), 3 * (11 * 24 + 5)},
-                      StrengthCase{"tree_quarter", 3002, 0, 3 * (11 * 34 + 7), 3 * (11 * 34 + 5)},
-                      StrengthCase{"family4_after_boss", 4001, 1, 3 * (11 * 43 + 7),
-                                   3 * (11 * 43 + 5)},
-                      StrengthCase{"family6_after_two", 6003, 2, 3 * (11 * 92 + 7),
-                                   3 * (11 * 92 + 5)}),
+    ::testing::Values(
+        StrengthCase{"level1", 1, 0, 7, 5}, StrengthCase{"level33", 33, 0, 359, 357},
+        // the apex of a formation at level 33 is stronger than any picture
+        StrengthCase{"type37_apex", 37, 0, 403, 401},
+        StrengthCase{"level1_after_one_boss", 1, 1, 326, 324},
+        StrengthCase{"level5_after_two_bosses", 5, 2, 689, 687},
+        // quarters: family factor 15 / 25 / 35 (6001 and up count 35), times 3
+        StrengthCase{"dragon_quarter", 1001, 0, 3 * (11 * 14 + 7), 3 * (11 * 14 + 5)},
+        StrengthCase{"robot_quarter", 2004, 0, 3 * (11 * 24 + 7), 3 * (11 * 24 + 5)},
+        StrengthCase{"tree_quarter", 3002, 0, 3 * (11 * 34 + 7), 3 * (11 * 34 + 5)},
+        StrengthCase{"family4_after_boss", 4001, 1, 3 * (11 * 43 + 7), 3 * (11 * 43 + 5)},
+        StrengthCase{"family6_after_two", 6003, 2, 3 * (11 * 92 + 7), 3 * (11 * 92 + 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BossStrengthTest, ByBossNumber) {
@@ -86,17 +84,18 @@ TEST_P(JewelKindTest, RangeByLevel) {
               std::make_pair(c.low, c.high));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, JewelKindTest,
-    ::testing::Values(JewelCase{1, 0, 1, 2}, JewelCase{3, 0, 1, 2}, JewelCase{4, 0, 2, 3},
-                      JewelCase{7, 0, 2, 3}, JewelCase{8, 0, 3, 4}, JewelCase{11, 0, 3, 4},
-                      JewelCase{12, 0, 4, 5}, JewelCase{15, 0, 4, 5}, JewelCase{16, 0, 5, 6},
-                      JewelCase{19, 0, 5, 6}, JewelCase{20, 0, 6, 7}, JewelCase{33, 0, 6, 7},
-                      JewelCase{1, 1, 1, 7}, JewelCase{20, 3, 1, 7}),
-    [](const auto& info) {
-        return "level" + std::to_string(info.param.level) + "_bosses" +
-               std::to_string(info.param.bossesDefeated);
-    });
+INSTANTIATE_TEST_SUITE_P(Table, JewelKindTest,
+                         ::testing::Values(JewelCase{1, 0, 1, 2}, JewelCase{3, 0, 1, 2},
+                                           JewelCase{4, 0, 2, 3}, JewelCase{7, 0, 2, 3},
+                                           JewelCase{8, 0, 3, 4}, JewelCase{11, 0, 3, 4},
+                                           JewelCase{12, 0, 4, 5}, JewelCase{15, 0, 4, 5},
+                                           JewelCase{16, 0, 5, 6}, JewelCase{19, 0, 5, 6},
+                                           JewelCase{20, 0, 6, 7}, JewelCase{33, 0, 6, 7},
+                                           JewelCase{1, 1, 1, 7}, JewelCase{20, 3, 1, 7}),
+                         [](const auto& info) {
+                             return "level" + std::to_string(info.param.level) + "_bosses" +
+                                    std::to_string(info.param.bossesDefeated);
+                         });
 
 TEST(BigEnemyFamilyTest, ByLevelAndBosses) {
     EXPECT_EQ(EnemyManager::bigEnemyBaseFor(10, 0), 1000);
@@ -120,12 +119,15 @@ TEST(PictureByTypeTest, TypesAbove33ShowFrame33) {
 }
 
 TEST(PictureByTypeTest, FilesAndFrames) {
-    const std::pair<int, const char*> table[] = {
-        {1, "enemy_1"},           {33, "enemy_33"},
-        {103, "jewels/img_jewel3.png"},  {200, "item/img_heart.png"},
-        {300, "item/img_box.png"},       {999, "horse/img_horse.png"},
-        {1000, "horse/img_cart.png"},    {4003, "enemy_4003"},
-        {10000, "fire/img_fire3.png"}};
+    const std::pair<int, const char*> table[] = {{1, "enemy_1"},
+                                                 {33, "enemy_33"},
+                                                 {103, "jewels/img_jewel3.png"},
+                                                 {200, "item/img_heart.png"},
+                                                 {300, "item/img_box.png"},
+                                                 {999, "horse/img_horse.png"},
+                                                 {1000, "horse/img_cart.png"},
+                                                 {4003, "enemy_4003"},
+                                                 {10000, "fire/img_fire3.png"}};
     for (auto [type, name] : table) {
         bool frame = false;
         EXPECT_EQ(Enemy::pictureNameForType(type, &frame), name) << "type " << type;
@@ -136,7 +138,7 @@ TEST(PictureByTypeTest, FilesAndFrames) {
 
 struct StrikeCase {
     const char* name;
-    int column, row;             // the pickup
+    int column, row;  // the pickup
     int playerColumn, playerRow;
     std::set<std::pair<int, int>> occupied;
     bool reached;
@@ -153,17 +155,16 @@ TEST_P(StrikeRuleTest, Reach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StrikeRuleTest,
-    ::testing::Values(
-        StrikeCase{"below_in_column", 4, 6, 4, 5, {}, true},
-        StrikeCase{"two_below_in_column", 4, 7, 4, 5, {}, true},
-        // beyond two rows below, the pickup itself fills the cell "between"
-        StrikeCase{"three_below_in_column", 4, 8, 4, 5, {{4, 8}}, false},
-        StrikeCase{"two_aside_in_row", 2, 5, 4, 5, {}, true},
-        StrikeCase{"above_the_player", 0, 3, 4, 5, {{0, 5}, {4, 3}}, true},
-        StrikeCase{"diagonal_both_between_empty", 3, 6, 4, 5, {}, true},
-        StrikeCase{"diagonal_enemy_left_of_player", 3, 6, 4, 5, {{3, 5}}, false},
-        StrikeCase{"diagonal_enemy_below_player", 5, 6, 4, 5, {{4, 6}}, false},
-        StrikeCase{"far_diagonal_clear", 7, 8, 4, 5, {}, true}),
+    ::testing::Values(StrikeCase{"below_in_column", 4, 6, 4, 5, {}, true},
+                      StrikeCase{"two_below_in_column", 4, 7, 4, 5, {}, true},
+                      // beyond two rows below, the pickup itself fills the cell "between"
+                      StrikeCase{"three_below_in_column", 4, 8, 4, 5, {{4, 8}}, false},
+                      StrikeCase{"two_aside_in_row", 2, 5, 4, 5, {}, true},
+                      StrikeCase{"above_the_player", 0, 3, 4, 5, {{0, 5}, {4, 3}}, true},
+                      StrikeCase{"diagonal_both_between_empty", 3, 6, 4, 5, {}, true},
+                      StrikeCase{"diagonal_enemy_left_of_player", 3, 6, 4, 5, {{3, 5}}, false},
+                      StrikeCase{"diagonal_enemy_below_player", 5, 6, 4, 5, {{4, 6}}, false},
+                      StrikeCase{"far_diagonal_clear", 7, 8, 4, 5, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- formations ---------------------------------------------------------------------------

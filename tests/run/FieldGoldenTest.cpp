@@ -23,7 +23,7 @@ struct GoldenCase {
     bool carriage;
     bool killBosses;  // kill each boss so lines go on past the boss room
     int fromRow;
-    int toRow;        // exclusive
+    int toRow;  // exclusive
 };
 
 const char* const kLegend =
@@ -38,17 +38,24 @@ std::string cellCode(const Enemy* object) {
     if (type == Enemy::kFireType) return "FIRE";
     if (type >= 101 && type <= 107) return "J" + std::to_string(type - 100);
     switch (type) {
-        case 200: return "HP";
-        case 300: return "BOX";
-        case 999: return "HRS";
-        case 1000: return "CRT";
-        default: return std::to_string(type);
+        case 200:
+            return "HP";
+        case 300:
+            return "BOX";
+        case 999:
+            return "HRS";
+        case 1000:
+            return "CRT";
+        default:
+            return std::to_string(type);
     }
 }
 
 using Grid = std::map<int, std::vector<std::string>>;
 
-std::string fixturePath(const GoldenCase& c) { return std::string("fixtures/") + c.name + ".txt"; }
+std::string fixturePath(const GoldenCase& c) {
+    return std::string("fixtures/") + c.name + ".txt";
+}
 
 Grid parseGrid(std::istream& in) {
     Grid grid;
