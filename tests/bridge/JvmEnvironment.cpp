@@ -152,3 +152,9 @@ std::string CapturedStdout::finish() {
 }
 
 }  // namespace bridgetest
+
+// Under LeakSanitizer: the VM is never destroyed, so what it allocated is
+// still held when the process ends; that is not a leak of ours.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\n";
+}
