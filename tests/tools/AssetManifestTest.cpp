@@ -22,9 +22,15 @@ using assetgen::AssetEntry;
 using assetgen::AssetKind;
 using assetgen::AssetManifest;
 
+// CRYPTAL_ASSET_DIR names the tree; the build's own tree is the default.
 std::string assetDir() {
     const char* dir = std::getenv("CRYPTAL_ASSET_DIR");
-    return dir ? dir : "";
+    if (dir && *dir) return dir;
+#ifdef CRYPTAL_DEFAULT_ASSET_DIR
+    return CRYPTAL_DEFAULT_ASSET_DIR;
+#else
+    return "";
+#endif
 }
 
 std::string fullPath(const AssetEntry& e) { return (std::filesystem::path(assetDir()) / e.path).string(); }
@@ -47,6 +53,7 @@ bool isUtf8(const std::string& s) {
 class AssetTree : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound device on CI
         SDL_Init(SDL_INIT_AUDIO);
         IMG_Init(IMG_INIT_PNG);
         TTF_Init();
