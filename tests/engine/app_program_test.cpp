@@ -1,0 +1,120 @@
+// The built program end to end (CRYPTAL_PROGRAM, the built desktop/cryptal): a
+// headless run writes its screenshot and scene dump; mistakes on the command
+// line or in the input script end it with exit code 2.
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string programPath() {
+#ifdef CRYPTAL_PROGRAM
+    return CRYPTAL_PROGRAM;
+#else
+    return "cryptal";  // not built: SetUp reports it
+#endif
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+Outcome runProgram(const std::string& arguments) {
+    Outcome outcome;
+    std::string command = quoted(programPath()) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, n);
+    int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::ifstream(programPath()).good()) << "no program at " << programPath();
+    }
+    std::string dataDir() const { return "--data-dir " + quoted(dir_.file("data")); }
+
+    testsupport::TempDir dir_;
+};
+
+TEST_F(ProgramTest, AHeadlessRunWritesItsScreenshotAndSceneDump) {
+    const std::string shot = dir_.file("shot.png");
+    const std::string dump = dir_.file("scene.json");
+    Outcome run = runProgram("--headless --frames 30 --seed 5 " + dataDir() + " --screenshot " +
+                             quoted(shot) + " --dump-scene " + quoted(dump));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::string png = readFile(shot);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+
+    std::string json = readFile(dump);
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    ASSERT_FALSE(doc.HasParseError()) << json;
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_STREQ(doc["type"].GetString(), "Scene");
+    ASSERT_TRUE(doc["children"].IsArray());
+    EXPECT_GT(doc["children"].Size(), 0u) << "the first scene shows something";
+}
+
+TEST_F(ProgramTest, HelpListsTheOptions) {
+    Outcome run = runProgram("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--dump-scene"), std::string::npos) << run.output;
+}
+
+struct MistakeCase {
+    const char* name;
+    const char* arguments;  // {script} stands for an input file with a bad line 3
+    const char* messagePart;
+};
+
+class ProgramMistakes : public ProgramTest, public ::testing::WithParamInterface<MistakeCase> {};
+
+TEST_P(ProgramMistakes, EndWithExitCodeTwoAndAMessage) {
+    const std::string script = dir_.file("input.txt");
+    std::ofstream(script) << "0.1 down 0 10 10\n0.2 up 0 10 10\n0.3 press 0\n";
+    std::string arguments = GetParam().arguments;
+    if (size_t at = arguments.find("{script}"); at != std::string::npos) {
+        arguments.replace(at, 8, quoted(script));
+    }
+    Outcome run = runProgram("--headless --frames 5 " + dataDir() + " " + arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(GetParam().messagePart), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgramMistakes,
+    ::testing::Values(MistakeCase{"UnknownOption", "--turbo", "--turbo"},
+                      MistakeCase{"BadFrameCount", "--frames lots", "lots"},
+                      MistakeCase{"BadInputLine", "--input {script}", "line 3:"},
+                      MistakeCase{"MissingInputFile", "--input /nonexistent/in.txt",
+                                  "/nonexistent/in.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
