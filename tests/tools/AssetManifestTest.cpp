@@ -78,7 +78,9 @@ TEST_F(AssetTree, ManifestPathsAreUniqueAndPicturesHaveASize) {
     std::set<std::string> seen;
     for (const AssetEntry& e : AssetManifest::entries()) {
         EXPECT_TRUE(seen.insert(e.path).second) << "listed twice: " << e.path;
-        if (e.kind == AssetKind::Picture) EXPECT_GT(e.width * e.height, 0) << e.path;
+        if (e.kind == AssetKind::Picture) {
+            EXPECT_GT(e.width * e.height, 0) << e.path;
+        }
     }
     EXPECT_NE(AssetManifest::find("monster/img_monster.png"), nullptr);
     EXPECT_EQ(AssetManifest::find("swordcollection_ui/15.png"), nullptr) << "sword 15 is in no rank";
