@@ -113,9 +113,8 @@ AppOptions::ParseResult AppOptions::parse(const std::vector<std::string>& argume
             *flag = true;
         } else if (takesValue(result.options, name)) {
             std::string value;
-            result.error = cursor.takeValue(value)
-                               ? applyValue(result.options, name, value)
-                               : name + " needs a value";
+            result.error = cursor.takeValue(value) ? applyValue(result.options, name, value)
+                                                   : name + " needs a value";
         } else {
             result.error = "unknown option \"" + name + "\" (see --help)";
         }

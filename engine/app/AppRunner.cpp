@@ -35,7 +35,9 @@ constexpr int kFallbackFrames = 600;
 // How long a window in the background sleeps between looks at its events.
 constexpr int kBackgroundWaitMs = 100;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 bool hasDisplay() {
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
@@ -99,8 +101,7 @@ void dispatchScripted(const InputEvent& event) {
 
 }  // namespace
 
-AppRunner::AppRunner(Application& app, const AppOptions& options)
-    : app_(app), options_(options) {}
+AppRunner::AppRunner(Application& app, const AppOptions& options) : app_(app), options_(options) {}
 
 AppRunner::~AppRunner() {
     renderer_.reset();
@@ -188,8 +189,7 @@ int AppRunner::runWindow() {
 void AppRunner::windowLoop() {
     Director* director = Director::getInstance();
     DesktopInput input(Size(kDesignWidth, kDesignHeight),
-                       {[this] { quit_ = true; },
-                        [this] { app_.applicationDidEnterBackground(); },
+                       {[this] { quit_ = true; }, [this] { app_.applicationDidEnterBackground(); },
                         [this] { app_.applicationWillEnterForeground(); },
                         [director](int w, int h) { director->setFrameSize(float(w), float(h)); }});
     const Clock::time_point start = Clock::now();

@@ -18,10 +18,16 @@ Application::~Application() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-Application* Application::getInstance() { return gInstance; }
+Application* Application::getInstance() {
+    return gInstance;
+}
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { gContextAttrs = attrs; }
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    gContextAttrs = attrs;
+}
 
-GLContextAttrs Application::getGLContextAttrs() { return gContextAttrs; }
+GLContextAttrs Application::getGLContextAttrs() {
+    return gContextAttrs;
+}
 
 }  // namespace eng

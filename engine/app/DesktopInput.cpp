@@ -12,7 +12,9 @@ namespace {
 // Touch id of the mouse finger.
 constexpr int kMouseTouchId = 0;
 
-EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+EventDispatcher& dispatcher() {
+    return *Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace
 
@@ -148,15 +150,32 @@ bool DesktopInput::keyCodeFor(SDL_Keycode sdlKey, KeyCode& key) {
         case SDLK_KP_ENTER:
             key = KeyCode::ENTER;
             return true;
-        case SDLK_SPACE: key = KeyCode::SPACE; return true;
-        case SDLK_TAB: key = KeyCode::TAB; return true;
-        case SDLK_LEFT: key = KeyCode::LEFT_ARROW; return true;
-        case SDLK_RIGHT: key = KeyCode::RIGHT_ARROW; return true;
-        case SDLK_UP: key = KeyCode::UP_ARROW; return true;
-        case SDLK_DOWN: key = KeyCode::DOWN_ARROW; return true;
-        case SDLK_MENU: key = KeyCode::MENU; return true;
-        case SDLK_PAUSE: key = KeyCode::PAUSE; return true;
-        default: return false;
+        case SDLK_SPACE:
+            key = KeyCode::SPACE;
+            return true;
+        case SDLK_TAB:
+            key = KeyCode::TAB;
+            return true;
+        case SDLK_LEFT:
+            key = KeyCode::LEFT_ARROW;
+            return true;
+        case SDLK_RIGHT:
+            key = KeyCode::RIGHT_ARROW;
+            return true;
+        case SDLK_UP:
+            key = KeyCode::UP_ARROW;
+            return true;
+        case SDLK_DOWN:
+            key = KeyCode::DOWN_ARROW;
+            return true;
+        case SDLK_MENU:
+            key = KeyCode::MENU;
+            return true;
+        case SDLK_PAUSE:
+            key = KeyCode::PAUSE;
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -8,9 +8,9 @@
 // background, restoring it brings it back. The AppRunner owns one for the
 // window loop.
 
-#include <functional>
-
 #include <SDL_events.h>
+
+#include <functional>
 
 #include "engine/base/Types.h"
 #include "engine/input/KeyCode.h"

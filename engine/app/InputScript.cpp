@@ -37,11 +37,16 @@ bool parseFinite(std::string_view word, float& out) {
 }
 
 bool kindForName(std::string_view name, InputEvent::Kind& kind) {
-    if (name == "down") kind = InputEvent::Kind::Down;
-    else if (name == "move") kind = InputEvent::Kind::Move;
-    else if (name == "up") kind = InputEvent::Kind::Up;
-    else if (name == "key") kind = InputEvent::Kind::Key;
-    else return false;
+    if (name == "down")
+        kind = InputEvent::Kind::Down;
+    else if (name == "move")
+        kind = InputEvent::Kind::Move;
+    else if (name == "up")
+        kind = InputEvent::Kind::Up;
+    else if (name == "key")
+        kind = InputEvent::Kind::Key;
+    else
+        return false;
     return true;
 }
 
@@ -139,12 +144,12 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"back", KeyCode::BACK},          {"escape", KeyCode::ESCAPE},
+    {"back", KeyCode::BACK},           {"escape", KeyCode::ESCAPE},
     {"backspace", KeyCode::BACKSPACE}, {"tab", KeyCode::TAB},
-    {"enter", KeyCode::ENTER},        {"space", KeyCode::SPACE},
-    {"left", KeyCode::LEFT_ARROW},    {"right", KeyCode::RIGHT_ARROW},
-    {"up", KeyCode::UP_ARROW},        {"down", KeyCode::DOWN_ARROW},
-    {"menu", KeyCode::MENU},          {"pause", KeyCode::PAUSE},
+    {"enter", KeyCode::ENTER},         {"space", KeyCode::SPACE},
+    {"left", KeyCode::LEFT_ARROW},     {"right", KeyCode::RIGHT_ARROW},
+    {"up", KeyCode::UP_ARROW},         {"down", KeyCode::DOWN_ARROW},
+    {"menu", KeyCode::MENU},           {"pause", KeyCode::PAUSE},
 };
 
 }  // namespace

@@ -26,9 +26,9 @@ struct InputEvent {
     double time = 0.0;  // seconds since the start
     Kind kind = Kind::Down;
     int touchId = 0;
-    Vec2 point;  // design points, y up (touches)
+    Vec2 point;     // design points, y up (touches)
     KeyCode key{};  // (keys)
-    int line = 0;  // where it came from
+    int line = 0;   // where it came from
 };
 
 class InputScript {

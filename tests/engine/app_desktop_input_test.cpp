@@ -3,9 +3,8 @@
 // Backspace are the back key, and minimising or losing focus is one trip to
 // the background.
 
-#include <gtest/gtest.h>
-
 #include <SDL_events.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -73,7 +72,9 @@ protected:
         };
         touches->onTouchMoved = [this](eng::Touch* t, eng::Event*) { log("moved", t); };
         touches->onTouchEnded = [this](eng::Touch* t, eng::Event*) { log("ended", t); };
-        touches->onTouchCancelled = [this](eng::Touch*, eng::Event*) { log_.push_back("cancelled"); };
+        touches->onTouchCancelled = [this](eng::Touch*, eng::Event*) {
+            log_.push_back("cancelled");
+        };
         auto* keys = eng::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](KeyCode k, eng::Event*) {
             log_.push_back("press " + std::to_string(int(k)));
@@ -97,14 +98,13 @@ protected:
 
     testsupport::TestDirector td_;
     std::vector<std::string> log_;
-    eng::DesktopInput input_{eng::Size(1242, 2208),
-                             {[this] { log_.push_back("quit"); },
-                              [this] { log_.push_back("background"); },
-                              [this] { log_.push_back("foreground"); },
-                              [this](int w, int h) {
-                                  log_.push_back("resized " + std::to_string(w) + "x" +
-                                                 std::to_string(h));
-                              }}};
+    eng::DesktopInput input_{
+        eng::Size(1242, 2208),
+        {[this] { log_.push_back("quit"); }, [this] { log_.push_back("background"); },
+         [this] { log_.push_back("foreground"); },
+         [this](int w, int h) {
+             log_.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
+         }}};
 };
 
 using Log = std::vector<std::string>;
@@ -144,9 +144,10 @@ TEST_F(DesktopInputTest, MapsKeysAndTreatsEscapeAndBackspaceAsBack) {
     send(key(SDL_KEYDOWN, SDLK_2));
     send(key(SDL_KEYDOWN, SDLK_LEFT));
     send(key(SDL_KEYDOWN, SDLK_F5));  // no code for it
-    EXPECT_EQ(log_, (Log{"press 6", "release 6", "press 6", "press " + std::to_string(int(KeyCode::A)),
-                         "press " + std::to_string(int(KeyCode::KEY_2)),
-                         "press " + std::to_string(int(KeyCode::LEFT_ARROW))}));
+    EXPECT_EQ(log_,
+              (Log{"press 6", "release 6", "press 6", "press " + std::to_string(int(KeyCode::A)),
+                   "press " + std::to_string(int(KeyCode::KEY_2)),
+                   "press " + std::to_string(int(KeyCode::LEFT_ARROW))}));
 }
 
 TEST_F(DesktopInputTest, MinimisingAndRestoringIsOneTripToTheBackground) {

@@ -100,21 +100,21 @@ TEST_P(InputScriptErrors, NameTheLine) {
     EXPECT_TRUE(r.script.events().empty()) << "a bad script plays nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, InputScriptErrors,
-    ::testing::Values(BadLine{"UnknownEvent", "0 tap 0 1 1", 1, "tap"},
-                      BadLine{"UnknownKey", "# keys\n1 key escape2", 2, "escape2"},
-                      BadLine{"BadTime", "0 key a\nsoon key a", 2, "soon"},
-                      BadLine{"NegativeTime", "-1 key a", 1, "-1"},
-                      BadLine{"TimeOnly", "\n\n3.0", 3, "SECONDS"},
-                      BadLine{"MissingCoordinate", "1 down 0 5", 1, "ID X Y"},
-                      BadLine{"ExtraWord", "1 up 0 5 5 5", 1, "ID X Y"},
-                      BadLine{"BadTouchId", "1 move x 5 5", 1, "x"},
-                      BadLine{"NegativeTouchId", "1 move -2 5 5", 1, "-2"},
-                      BadLine{"BadCoordinate", "1 down 0 5 five", 1, "five"},
-                      BadLine{"KeyWithoutName", "1 key", 1, "NAME"},
-                      BadLine{"KeyWithTwoNames", "1 key a b", 1, "NAME"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
+                         ::testing::Values(BadLine{"UnknownEvent", "0 tap 0 1 1", 1, "tap"},
+                                           BadLine{"UnknownKey", "# keys\n1 key escape2", 2,
+                                                   "escape2"},
+                                           BadLine{"BadTime", "0 key a\nsoon key a", 2, "soon"},
+                                           BadLine{"NegativeTime", "-1 key a", 1, "-1"},
+                                           BadLine{"TimeOnly", "\n\n3.0", 3, "SECONDS"},
+                                           BadLine{"MissingCoordinate", "1 down 0 5", 1, "ID X Y"},
+                                           BadLine{"ExtraWord", "1 up 0 5 5 5", 1, "ID X Y"},
+                                           BadLine{"BadTouchId", "1 move x 5 5", 1, "x"},
+                                           BadLine{"NegativeTouchId", "1 move -2 5 5", 1, "-2"},
+                                           BadLine{"BadCoordinate", "1 down 0 5 five", 1, "five"},
+                                           BadLine{"KeyWithoutName", "1 key", 1, "NAME"},
+                                           BadLine{"KeyWithTwoNames", "1 key a b", 1, "NAME"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScriptLoad, ErrorsNameTheFile) {
     std::string path = ::testing::TempDir() + "app_input_script_bad.txt";

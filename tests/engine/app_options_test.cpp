@@ -68,16 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
                      o.dumpScenePath = "scene.json";
                      o.inputPath = "in.txt";
                  })},
-        GoodCase{"InlineValues", {"--frames=5", "--screenshot=out=1.png"},
-                 with([](AppOptions& o) {
+        GoodCase{"InlineValues", {"--frames=5", "--screenshot=out=1.png"}, with([](AppOptions& o) {
                      o.frames = 5;
                      o.screenshotPath = "out=1.png";
                  })},
-        GoodCase{"LargestSeed", {"--seed", "4294967295"},
-                 with([](AppOptions& o) { o.seed = 4294967295u; })},
+        GoodCase{"LargestSeed", {"--seed", "4294967295"}, with([](AppOptions& o) {
+                     o.seed = 4294967295u;
+                 })},
         GoodCase{"SeedZeroIsASeed", {"--seed", "0"}, with([](AppOptions& o) { o.seed = 0u; })},
-        GoodCase{"LastValueWins", {"--frames", "3", "--frames", "9"},
-                 with([](AppOptions& o) { o.frames = 9; })}),
+        GoodCase{"LastValueWins", {"--frames", "3", "--frames", "9"}, with([](AppOptions& o) {
+                     o.frames = 9;
+                 })}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -113,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AppOptionsUsage, ListsEveryOption) {
     std::string text = AppOptions::usage("cryptal");
-    for (const char* option : {"--help", "--headless", "--frames", "--data-dir", "--seed",
-                               "--screenshot", "--dump-scene", "--input", "--autoplay",
-                               "--asset-dir"}) {
+    for (const char* option :
+         {"--help", "--headless", "--frames", "--data-dir", "--seed", "--screenshot",
+          "--dump-scene", "--input", "--autoplay", "--asset-dir"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option << " missing from --help";
     }
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -24,7 +23,9 @@ std::string programPath() {
 #endif
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
 struct Outcome {
     int exitCode = -1;

@@ -80,12 +80,12 @@ public:
         // After 0.2 s of game time: a picture of the screen.
         node->scheduleOnce(
             [this](float) {
-                Director::getInstance()->captureScreen(capturePath, [this](bool ok,
-                                                                          const std::string& p) {
-                    captureOk = ok;
-                    capturedPath = p;
-                    captureFrame = Director::getInstance()->getTotalFrames();
-                });
+                Director::getInstance()->captureScreen(
+                    capturePath, [this](bool ok, const std::string& p) {
+                        captureOk = ok;
+                        capturedPath = p;
+                        captureFrame = Director::getInstance()->getTotalFrames();
+                    });
             },
             0.2f, "capture");
         director->runWithScene(scene);

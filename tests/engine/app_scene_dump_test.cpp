@@ -49,8 +49,8 @@ protected:
         field->addChild(jewel);
 
         // z -1: drawn before the field although added after it.
-        label_ = eng::Label::createWithTTF("", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
-                                           24);
+        label_ = eng::Label::createWithTTF(
+            "", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 24);
         ASSERT_NE(label_, nullptr);
         label_->setName("say \"hi\"\\");
         root_->addChild(label_, -1);
