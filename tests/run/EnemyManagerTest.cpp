@@ -6,7 +6,9 @@
 #include <string>
 
 #include "FieldFixture.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Sprite.h"
+#include "progress/DataManager.h"
 #include "run/BigEnemy.h"
 #include "run/BossEnemy.h"
 #include "run/BossFire.h"
@@ -402,6 +404,43 @@ TEST_F(EnemyManagerTest, TakingEitherCarriageHalfTakesBoth) {
     EXPECT_EQ(manager_->contectCheckPlayerToEnemy(3, row, 1, false), 1);
     EXPECT_EQ(cell(2, row), nullptr) << "the horse's cell is cleared too";
     EXPECT_EQ(horse->getParent(), nullptr) << "and the horse leaves the field";
+}
+
+TEST_F(EnemyManagerTest, CollectingPickupsReachesTheStore) {
+    DataManager* data = GameDirector::getInstance()->getDataManager();
+    ASSERT_NE(data, nullptr);
+    data->initManager();
+    buildLines(11);
+    for (int kind = 1; kind <= 7; ++kind) {
+        int before = data->selectJewelTable(kind);
+        manager_->setObject(4, 1, ItemJewel::create(kind));
+        EXPECT_EQ(manager_->contectCheckPlayerToEnemy(4, 1, 1, false), 1);
+        EXPECT_EQ(data->selectJewelTable(kind), before + 1) << "one jewel of kind " << kind;
+    }
+    EXPECT_EQ(manager_->getJewelDataIndex(), std::vector<int>(7, 1));
+
+    eng::Settings::getInstance()->setInt("getbox", 0);
+    int boxes = data->selectDataTable("QWEWSDW");
+    manager_->setObject(2, 1, ItemBox::create());
+    manager_->contectCheckSideEnemy(3, 1);
+    EXPECT_EQ(data->selectDataTable("QWEWSDW"), boxes + 1);
+    EXPECT_EQ(eng::Settings::getInstance()->getInt("getbox", 0), 1);
+}
+
+TEST_F(EnemyManagerTest, BossDeathBlinksAndExplodesEightTimes) {
+    buildLines(825);
+    auto* boss = dynamic_cast<BossEnemy*>(cell(4, 829));
+    ASSERT_NE(boss, nullptr);
+    eng::RefPtr<BossEnemy> keep(boss);
+    eng::RefPtr<eng::Sprite> picture(boss->getTexture());
+    EXPECT_EQ(manager_->contectCheckPlayerToEnemy(4, 829, 1 << 30, false), 1);
+    EXPECT_EQ(picture->getImageName(), "monster/img_boss1_die.png");
+    stepSeconds(1.0f);
+    EXPECT_EQ(picture->getChildrenCount() > 0, true) << "explosions on the picture";
+    stepSeconds(1.6f);  // six blinks of 0.2 s and a second at 120
+    EXPECT_EQ(boss->getExplosionCount(), 8);
+    EXPECT_FALSE(boss->isScheduled("repeat"));
+    EXPECT_EQ(picture->getParent(), nullptr) << "the picture is gone after the blinking";
 }
 
 }  // namespace
