@@ -1,0 +1,25 @@
+// The entry point of every test binary. It gives each test the environment
+// the build knows (asset tree, shared test data, Java classes, dummy SDL
+// drivers) unless the caller already set it, so a test binary behaves the
+// same under ctest, run by hand, or in a debugger.
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void setDefault(const char* name, const char* value) { setenv(name, value, /*overwrite=*/0); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setDefault("CRYPTAL_SHARED_DIR", CRYPTAL_TEST_SHARED_DIR);
+    setDefault("CRYPTAL_ASSET_DIR", CRYPTAL_TEST_ASSET_DIR);
+    setDefault("CRYPTAL_JAVA_CLASSES", CRYPTAL_TEST_JAVA_CLASSES);
+    setDefault("CRYPTAL_JDK", CRYPTAL_TEST_JDK);
+    setDefault("SDL_AUDIODRIVER", "dummy");
+    setDefault("SDL_VIDEODRIVER", "dummy");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
