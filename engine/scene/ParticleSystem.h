@@ -96,7 +96,7 @@ public:
     // Starts over: no particles, emission from the beginning.
     void resetSystem();
     // One step of dt seconds (the timer calls it every frame).
-    void update(float dt);
+    void update(float dt) override;
 
     void draw(Renderer& renderer, const Transform& worldTransform) override;
     const char* getTypeName() const override { return "ParticleSystem"; }

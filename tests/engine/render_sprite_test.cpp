@@ -209,3 +209,29 @@ TEST_F(SpriteDrawTest, AsyncLoadsDeliverOnTheMainThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// A target of another size shows the whole design area, scaled.
+TEST(SdlRendererTarget, SmallerSurfaceShowsTheDesignAreaScaled) {
+    auto renderer = eng::SdlRenderer::createHeadless(621, 1104);
+    ASSERT_NE(renderer, nullptr);
+    renderer->clear(rendertest::kBlack);
+    renderer->fillRect(eng::Rect(0, 0, 621, 2208), eng::Transform{}, rendertest::kRed);
+    renderer->present();
+    const eng::Image shot = renderer->readPixels();
+    ASSERT_EQ(shot.getWidth(), 621);
+    ASSERT_EQ(shot.getHeight(), 1104);
+    EXPECT_EQ(shot.getPixel(300, 500), rendertest::kRed) << "left half of the design";
+    EXPECT_EQ(shot.getPixel(320, 500), rendertest::kBlack);
+
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("renderer_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(renderer->savePng(path.string()));
+    eng::Image saved;
+    ASSERT_TRUE(saved.initWithFile(path.string()));
+    EXPECT_EQ(saved.getPixel(300, 500), rendertest::kRed);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
