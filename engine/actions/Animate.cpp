@@ -54,15 +54,17 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-Animate* Animate::clone() const { return create(animation_->clone()); }
+Animate* Animate::clone() const {
+    return create(animation_->clone());
+}
 
 Animate* Animate::reverse() const {
     Animation* reversed = animation_->clone();
     const auto& frames = animation_->getFrames();
     std::vector<SpriteFrame*> backwards;
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) backwards.push_back(it->get());
-    Animation* animation = Animation::createWithSpriteFrames(
-        backwards, reversed->getDelayPerUnit(), reversed->getLoops());
+    Animation* animation = Animation::createWithSpriteFrames(backwards, reversed->getDelayPerUnit(),
+                                                             reversed->getLoops());
     animation->setRestoreOriginalFrame(reversed->getRestoreOriginalFrame());
     return create(animation);
 }

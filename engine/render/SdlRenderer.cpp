@@ -18,7 +18,9 @@ int blendFor(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-SDL_Color sdlColour(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color sdlColour(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Size desi
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, Size designSize) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         std::fprintf(stderr, "SdlRenderer: cannot make a %dx%d surface: %s\n", width, height,
                      SDL_GetError());
@@ -61,8 +63,8 @@ void SdlRenderer::setUpTarget() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    letterboxed_ = width != int(designSize_.width) || height != int(designSize_.height) ||
-                   surface_ == nullptr;
+    letterboxed_ =
+        width != int(designSize_.width) || height != int(designSize_.height) || surface_ == nullptr;
     if (letterboxed_) {
         SDL_RenderSetLogicalSize(renderer_, int(designSize_.width), int(designSize_.height));
     }
@@ -95,8 +97,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const 
         return;
     }
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, sdlTexture, &src, &target, 0.0, nullptr,
-                      SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer_, sdlTexture, &src, &target, 0.0, nullptr, SDL_RendererFlip(flip));
 }
 
 void SdlRenderer::drawRotated(const Texture& texture, const Rect& source, const Rect& dest,
@@ -109,8 +110,10 @@ void SdlRenderer::drawRotated(const Texture& texture, const Rect& source, const 
     float v0 = source.minY() / th, v1 = source.maxY() / th;  // v0 = top of the picture
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
-    const Vec2 corners[4] = {{dest.minX(), dest.maxY()}, {dest.maxX(), dest.maxY()},
-                             {dest.maxX(), dest.minY()}, {dest.minX(), dest.minY()}};
+    const Vec2 corners[4] = {{dest.minX(), dest.maxY()},
+                             {dest.maxX(), dest.maxY()},
+                             {dest.maxX(), dest.minY()},
+                             {dest.minX(), dest.minY()}};
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v0, v0, v1, v1};
     SDL_Vertex vertices[4];
@@ -142,8 +145,10 @@ void SdlRenderer::fillRect(const Rect& dest, const Transform& world, Color4B col
 }
 
 void SdlRenderer::fillRotated(const Rect& dest, const Transform& world, Color4B colour) {
-    const Vec2 corners[4] = {{dest.minX(), dest.maxY()}, {dest.maxX(), dest.maxY()},
-                             {dest.maxX(), dest.minY()}, {dest.minX(), dest.minY()}};
+    const Vec2 corners[4] = {{dest.minX(), dest.maxY()},
+                             {dest.maxX(), dest.maxY()},
+                             {dest.maxX(), dest.minY()},
+                             {dest.minX(), dest.minY()}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = world.apply(corners[i]);
@@ -212,7 +217,9 @@ void SdlRenderer::clear(Color4B colour) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::setBlendMode(BlendMode mode) { sdlBlendMode_ = blendFor(mode); }
+void SdlRenderer::setBlendMode(BlendMode mode) {
+    sdlBlendMode_ = blendFor(mode);
+}
 
 void SdlRenderer::present() {
     if (surface_ != nullptr) {
@@ -233,8 +240,8 @@ Image SdlRenderer::readPixels() {
     const int height = int(std::lround(viewport.h * scaleY));
     if (width <= 0 || height <= 0) return {};
     std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                             width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
+        0) {
         std::fprintf(stderr, "SdlRenderer: cannot read pixels: %s\n", SDL_GetError());
         return {};
     }

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-ClippingRectangleNode* ClippingRectangleNode::create() { return create(Rect()); }
+ClippingRectangleNode* ClippingRectangleNode::create() {
+    return create(Rect());
+}
 
 ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion) {
     auto* node = new ClippingRectangleNode();

@@ -29,9 +29,9 @@ DrawNode* DrawNode::create() {
 }
 
 void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, Color4F colour) {
-    rects_.push_back({rectBetween(origin, destination),
-                      Color4B(toByte(colour.r), toByte(colour.g), toByte(colour.b),
-                              toByte(colour.a))});
+    rects_.push_back(
+        {rectBetween(origin, destination),
+         Color4B(toByte(colour.r), toByte(colour.g), toByte(colour.b), toByte(colour.a))});
 }
 
 void DrawNode::drawRect(Vec2 origin, Vec2 destination, Color4F colour) {

@@ -36,9 +36,12 @@ std::string normaliseLineBreaks(const std::string& text) {
 
 int wrappedAlign(TextHAlignment alignment) {
     switch (alignment) {
-        case TextHAlignment::CENTER: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextHAlignment::RIGHT: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextHAlignment::CENTER:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextHAlignment::RIGHT:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
 
@@ -120,7 +123,9 @@ void Label::enableOutline(Color4B colour, int width) {
     updateTexture();
 }
 
-void Label::disableOutline() { enableOutline(outlineColour_, 0); }
+void Label::disableOutline() {
+    enableOutline(outlineColour_, 0);
+}
 
 void Label::setMaxLineWidth(float width) {
     if (width == maxLineWidth_) return;
@@ -133,7 +138,9 @@ void Label::setDimensions(float width, float height) {
     updateTexture();
 }
 
-void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlignment_); }
+void Label::setAlignment(TextHAlignment hAlignment) {
+    setAlignment(hAlignment, vAlignment_);
+}
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (hAlignment == hAlignment_ && vAlignment == vAlignment_) return;
@@ -196,8 +203,8 @@ Rect Label::textRectInContent() const {
 
 void Label::draw(Renderer& renderer, const Transform& worldTransform) {
     if (!texture_) return;
-    renderer.drawTexture(*texture_, Rect(Vec2(), textSize_), textRectInContent(),
-                         worldTransform, Color4B(displayedColor_, displayedOpacity_));
+    renderer.drawTexture(*texture_, Rect(Vec2(), textSize_), textRectInContent(), worldTransform,
+                         Color4B(displayedColor_, displayedOpacity_));
 }
 
 }  // namespace eng

@@ -8,7 +8,9 @@ namespace {
 constexpr Size kDesignArea{1242.0f, 2208.0f};
 }
 
-LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
+LayerColor* LayerColor::create() {
+    return create(Color4B(0, 0, 0, 0));
+}
 
 LayerColor* LayerColor::create(Color4B colour) {
     return create(colour, kDesignArea.width, kDesignArea.height);

@@ -15,9 +15,13 @@ constexpr float kPi = 3.14159265358979f;
 const char* const kUpdateKey = "ParticleSystem::update";
 
 // Uniform in [-1, 1).
-float randomMinus1To1() { return Random::getInstance()->randomReal() * 2.0f - 1.0f; }
+float randomMinus1To1() {
+    return Random::getInstance()->randomReal() * 2.0f - 1.0f;
+}
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Color4F varied(Color4F base, Color4F variance) {
     return {clamp01(base.r + variance.r * randomMinus1To1()),
@@ -26,7 +30,9 @@ Color4F varied(Color4F base, Color4F variance) {
             clamp01(base.a + variance.a * randomMinus1To1())};
 }
 
-uint8_t toByte(float channel) { return uint8_t(std::lround(clamp01(channel) * 255.0f)); }
+uint8_t toByte(float channel) {
+    return uint8_t(std::lround(clamp01(channel) * 255.0f));
+}
 
 }  // namespace
 

@@ -28,7 +28,9 @@ bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
     return frames_.count(name) != 0;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();

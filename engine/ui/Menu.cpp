@@ -8,7 +8,9 @@
 
 namespace eng {
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create() {
+    return createWithArray({});
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
@@ -36,8 +38,8 @@ void Menu::installTouchListener() {
     listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
     listener->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          this);
 }
 
 void Menu::onExit() {

@@ -4,13 +4,12 @@
 
 namespace eng {
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile, Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     Callback callback) {
     return create(normalFile, selectedFile, std::string(), std::move(callback));
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile,
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Callback callback) {
     auto* item = new MenuItemImage();
     item->initWithFiles(normalFile, selectedFile, disabledFile, std::move(callback));
@@ -32,8 +31,12 @@ void MenuItemImage::setNormalImage(Node* image) {
     setContentSize(normal_ != nullptr ? normal_->getContentSize() : Size());
 }
 
-void MenuItemImage::setSelectedImage(Node* image) { replaceImage(selected_, image); }
-void MenuItemImage::setDisabledImage(Node* image) { replaceImage(disabled_, image); }
+void MenuItemImage::setSelectedImage(Node* image) {
+    replaceImage(selected_, image);
+}
+void MenuItemImage::setDisabledImage(Node* image) {
+    replaceImage(disabled_, image);
+}
 
 void MenuItemImage::setNormalImage(const std::string& file) {
     setNormalImage(file.empty() ? nullptr : Sprite::create(file));

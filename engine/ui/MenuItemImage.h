@@ -55,7 +55,7 @@ private:
     void updateImagesVisibility();
     Node* shownImage() const;
 
-    Node* normal_ = nullptr;    // children of this item
+    Node* normal_ = nullptr;  // children of this item
     Node* selected_ = nullptr;
     Node* disabled_ = nullptr;
 };

@@ -18,8 +18,7 @@ public:
                                               const std::vector<MenuItem*>& items);
     // Items in order; a trailing nullptr, if given, is ignored.
     template <typename... Items>
-    static MenuItemToggle* createWithCallback(Callback callback, MenuItem* first,
-                                              Items... rest) {
+    static MenuItemToggle* createWithCallback(Callback callback, MenuItem* first, Items... rest) {
         return createWithCallback(std::move(callback),
                                   std::vector<MenuItem*>{first, static_cast<MenuItem*>(rest)...});
     }

@@ -11,7 +11,9 @@
 
 namespace eng {
 
-ScrollView* ScrollView::create() { return create(Size()); }
+ScrollView* ScrollView::create() {
+    return create(Size());
+}
 
 ScrollView* ScrollView::create(Size viewSize, Node* container) {
     auto* view = new ScrollView();
@@ -40,7 +42,9 @@ void ScrollView::setContainer(Node* container) {
     setContentOffset(container_->getPosition());
 }
 
-void ScrollView::setViewSize(Size size) { setContentSize(size); }
+void ScrollView::setViewSize(Size size) {
+    setContentSize(size);
+}
 
 void ScrollView::setContentSize(Size size) {
     Node::setContentSize(size);
@@ -52,7 +56,9 @@ void ScrollView::setInnerContainerSize(Size size) {
     jumpToTop();
 }
 
-Size ScrollView::getInnerContainerSize() const { return container_->getContentSize(); }
+Size ScrollView::getInnerContainerSize() const {
+    return container_->getContentSize();
+}
 
 // A container smaller than the view rests at its top-left corner.
 Vec2 ScrollView::minContainerOffset() const {
@@ -72,7 +78,9 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     notifyScrolled();
 }
 
-Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_->getPosition();
+}
 
 void ScrollView::jumpToPercentVertical(float percent) {
     const float minY = minContainerOffset().y;
@@ -86,10 +94,16 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
     setContentOffset({minX * p / 100.0f, getContentOffset().y});
 }
 
-void ScrollView::jumpToTop() { jumpToPercentVertical(0.0f); }
-void ScrollView::jumpToBottom() { jumpToPercentVertical(100.0f); }
+void ScrollView::jumpToTop() {
+    jumpToPercentVertical(0.0f);
+}
+void ScrollView::jumpToBottom() {
+    jumpToPercentVertical(100.0f);
+}
 
-void ScrollView::addChild(Node* child) { container_->addChild(child); }
+void ScrollView::addChild(Node* child) {
+    container_->addChild(child);
+}
 void ScrollView::addChild(Node* child, int localZOrder) {
     container_->addChild(child, localZOrder);
 }
@@ -120,8 +134,8 @@ void ScrollView::installTouchListener() {
     listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](Touch*, Event*) { onTouchEnded(); };
     listener->onTouchCancelled = [this](Touch*, Event*) { onTouchEnded(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          this);
     listener_ = listener;
 }
 

@@ -89,7 +89,7 @@ private:
     bool isShownOnScreen() const;
     void notifyScrolled();
 
-    Node* container_ = nullptr;  // the one direct child
+    Node* container_ = nullptr;                       // the one direct child
     EventListenerTouchOneByOne* listener_ = nullptr;  // retained by the dispatcher
     Direction direction_ = Direction::VERTICAL;
     bool bounceEnabled_ = false;

@@ -109,7 +109,6 @@ protected:
 
 namespace eng {
 inline std::ostream& operator<<(std::ostream& os, const Color4B& c) {
-    return os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
-              << ")";
+    return os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 }  // namespace eng

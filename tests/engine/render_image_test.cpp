@@ -85,8 +85,8 @@ TEST(Image, DecodesJpeg) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("image_" + std::to_string(::getpid()) + ".jpg");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("image_" + std::to_string(::getpid()) + ".jpg");
     ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0);
     SDL_FreeSurface(surface);
 

@@ -93,13 +93,19 @@ TEST_P(LineBreakTest, SeparatorsBreakLinesOnce) {
     EXPECT_NEAR(label->getContentSize().height / lineHeight, GetParam().lines, 0.25);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Separators, LineBreakTest,
-    ::testing::Values(BreakCase{"Newline", "Ab\nAb", 2}, BreakCase{"CrLf", "Ab\r\nAb", 2},
-                      BreakCase{"LineSeparator", "Ab\xe2\x80\xa8" "Ab", 2},
-                      BreakCase{"ParagraphSeparator", "Ab\xe2\x80\xa9" "Ab", 2},
-                      BreakCase{"NoBreak", "Ab Ab", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Separators, LineBreakTest,
+                         ::testing::Values(BreakCase{"Newline", "Ab\nAb", 2},
+                                           BreakCase{"CrLf", "Ab\r\nAb", 2},
+                                           BreakCase{"LineSeparator",
+                                                     "Ab\xe2\x80\xa8"
+                                                     "Ab",
+                                                     2},
+                                           BreakCase{"ParagraphSeparator",
+                                                     "Ab\xe2\x80\xa9"
+                                                     "Ab",
+                                                     2},
+                                           BreakCase{"NoBreak", "Ab Ab", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelTest, RerendersOnlyWhenTextOrStyleChanges) {
     auto* label = eng::Label::createWithTTF("10", kFont, 40);
@@ -127,9 +133,9 @@ TEST_F(LabelTest, MissingFontGivesAnEmptyLabel) {
 }
 
 TEST_F(LabelTest, FixedDimensionsAlignTheTextInside) {
-    auto* label = eng::Label::createWithTTF("x", kFont, 40, eng::Size(300, 100),
-                                            eng::TextHAlignment::RIGHT,
-                                            eng::TextVAlignment::BOTTOM);
+    auto* label =
+        eng::Label::createWithTTF("x", kFont, 40, eng::Size(300, 100), eng::TextHAlignment::RIGHT,
+                                  eng::TextVAlignment::BOTTOM);
     EXPECT_EQ(label->getContentSize(), eng::Size(300, 100));
     label->setAnchorPoint({0, 0});
     label->setPosition(100, 100);

@@ -36,7 +36,7 @@ TEST_F(ParticleTest, ExplosionEmitsForItsDurationThenRemovesItself) {
     step(3);
     EXPECT_TRUE(burst->isActive());
     EXPECT_GT(burst->getParticleCount(), 0);
-    draw();  // particles without a texture are drawn as squares
+    draw();    // particles without a texture are drawn as squares
     step(10);  // past the 0.1 s of emission
     EXPECT_FALSE(burst->isActive());
     // 350 a second for 0.1 s: 35 particles.

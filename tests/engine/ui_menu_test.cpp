@@ -88,7 +88,8 @@ TEST_P(MenuBlockedTest, IgnoresTouches) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuBlockedTest,
     ::testing::Values(
-        BlockedCase{"MenuDisabled", [](eng::Menu* m, eng::MenuItemImage*) { m->setEnabled(false); }},
+        BlockedCase{"MenuDisabled",
+                    [](eng::Menu* m, eng::MenuItemImage*) { m->setEnabled(false); }},
         BlockedCase{"ItemDisabled",
                     [](eng::Menu*, eng::MenuItemImage* i) { i->setEnabled(false); }},
         BlockedCase{"ItemHidden", [](eng::Menu*, eng::MenuItemImage* i) { i->setVisible(false); }},

@@ -44,15 +44,12 @@ TEST_P(PercentTest, JumpToPercentVertical) {
     EXPECT_FLOAT_EQ(view_->getContentOffset().y, GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Percents, PercentTest,
-                         ::testing::Values(std::make_pair(0.0f, -700.0f),
-                                           std::make_pair(50.0f, -350.0f),
-                                           std::make_pair(100.0f, 0.0f),
-                                           std::make_pair(150.0f, 0.0f),
-                                           std::make_pair(-10.0f, -700.0f)),
-                         [](const auto& info) {
-                             return "p" + std::to_string(int(info.param.first + 100)) ;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Percents, PercentTest,
+    ::testing::Values(std::make_pair(0.0f, -700.0f), std::make_pair(50.0f, -350.0f),
+                      std::make_pair(100.0f, 0.0f), std::make_pair(150.0f, 0.0f),
+                      std::make_pair(-10.0f, -700.0f)),
+    [](const auto& info) { return "p" + std::to_string(int(info.param.first + 100)); });
 
 TEST_F(ScrollViewTest, DraggingMovesTheContentWithTheFinger) {
     int scrolled = 0;
