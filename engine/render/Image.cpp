@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace eng {
 
@@ -86,6 +87,9 @@ bool Image::decodePng(const uint8_t* data, size_t size) {
 }
 
 bool Image::decodeJpeg(const uint8_t* data, size_t size) {
+    // SDL_image loads its JPEG decoder on first use; once, whichever thread comes first.
+    static std::once_flag jpegReady;
+    std::call_once(jpegReady, []() { IMG_Init(IMG_INIT_JPG); });
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (rw == nullptr) return false;
     SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, "JPG");
