@@ -8,6 +8,8 @@ void Action::startWithTarget(Node* target) {
     cancelled_ = false;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 }  // namespace eng

@@ -13,7 +13,11 @@ void CallFunc::update(float t) {
     if (function_) function_();
 }
 
-CallFunc* CallFunc::clone() const { return create(function_); }
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::clone() const {
+    return create(function_);
+}
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
 
 }  // namespace eng

@@ -9,7 +9,11 @@ DelayTime* DelayTime::create(float duration) {
     return action;
 }
 
-DelayTime* DelayTime::clone() const { return create(duration_); }
-DelayTime* DelayTime::reverse() const { return create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
+DelayTime* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 }  // namespace eng

@@ -18,8 +18,12 @@ float EaseBackIn::ease(float t) const {
     return t * t * ((kOvershoot + 1.0f) * t - kOvershoot);
 }
 
-EaseBackIn* EaseBackIn::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseBackIn* EaseBackIn::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
-ActionEase* EaseBackIn::reverse() const { return EaseBackOut::create(inner_ ? inner_->reverse() : nullptr); }
+ActionEase* EaseBackIn::reverse() const {
+    return EaseBackOut::create(inner_ ? inner_->reverse() : nullptr);
+}
 
 }  // namespace eng

@@ -19,8 +19,12 @@ float EaseBackInOut::ease(float t) const {
     return 0.5f * (u * u * ((kOvershoot + 1.0f) * u + kOvershoot) + 2.0f);
 }
 
-EaseBackInOut* EaseBackInOut::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseBackInOut* EaseBackInOut::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
-ActionEase* EaseBackInOut::reverse() const { return EaseBackInOut::create(inner_ ? inner_->reverse() : nullptr); }
+ActionEase* EaseBackInOut::reverse() const {
+    return EaseBackInOut::create(inner_ ? inner_->reverse() : nullptr);
+}
 
 }  // namespace eng

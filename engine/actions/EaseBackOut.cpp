@@ -19,8 +19,12 @@ float EaseBackOut::ease(float t) const {
     return u * u * ((kOvershoot + 1.0f) * u + kOvershoot) + 1.0f;
 }
 
-EaseBackOut* EaseBackOut::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseBackOut* EaseBackOut::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
-ActionEase* EaseBackOut::reverse() const { return EaseBackIn::create(inner_ ? inner_->reverse() : nullptr); }
+ActionEase* EaseBackOut::reverse() const {
+    return EaseBackIn::create(inner_ ? inner_->reverse() : nullptr);
+}
 
 }  // namespace eng

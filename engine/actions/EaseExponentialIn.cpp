@@ -17,8 +17,12 @@ float EaseExponentialIn::ease(float t) const {
     return std::pow(2.0f, 10.0f * (t - 1.0f));
 }
 
-EaseExponentialIn* EaseExponentialIn::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseExponentialIn* EaseExponentialIn::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
-ActionEase* EaseExponentialIn::reverse() const { return EaseExponentialOut::create(inner_ ? inner_->reverse() : nullptr); }
+ActionEase* EaseExponentialIn::reverse() const {
+    return EaseExponentialOut::create(inner_ ? inner_->reverse() : nullptr);
+}
 
 }  // namespace eng

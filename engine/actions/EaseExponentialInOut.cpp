@@ -16,8 +16,12 @@ float EaseExponentialInOut::ease(float t) const {
     return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (2.0f * t - 1.0f)));
 }
 
-EaseExponentialInOut* EaseExponentialInOut::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseExponentialInOut* EaseExponentialInOut::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
-ActionEase* EaseExponentialInOut::reverse() const { return EaseExponentialInOut::create(inner_ ? inner_->reverse() : nullptr); }
+ActionEase* EaseExponentialInOut::reverse() const {
+    return EaseExponentialInOut::create(inner_ ? inner_->reverse() : nullptr);
+}
 
 }  // namespace eng

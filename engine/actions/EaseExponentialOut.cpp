@@ -17,8 +17,12 @@ float EaseExponentialOut::ease(float t) const {
     return 1.0f - std::pow(2.0f, -10.0f * t);
 }
 
-EaseExponentialOut* EaseExponentialOut::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseExponentialOut* EaseExponentialOut::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
-ActionEase* EaseExponentialOut::reverse() const { return EaseExponentialIn::create(inner_ ? inner_->reverse() : nullptr); }
+ActionEase* EaseExponentialOut::reverse() const {
+    return EaseExponentialIn::create(inner_ ? inner_->reverse() : nullptr);
+}
 
 }  // namespace eng

@@ -11,7 +11,11 @@ FadeIn* FadeIn::create(float duration) {
     return action;
 }
 
-FadeIn* FadeIn::clone() const { return create(duration_); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 }  // namespace eng

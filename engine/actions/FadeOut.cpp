@@ -11,7 +11,11 @@ FadeOut* FadeOut::create(float duration) {
     return action;
 }
 
-FadeOut* FadeOut::clone() const { return create(duration_); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 }  // namespace eng

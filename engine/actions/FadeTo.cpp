@@ -30,7 +30,11 @@ void FadeTo::update(float t) {
     target_->setOpacity(t == 1.0f ? end_ : static_cast<uint8_t>(value));
 }
 
-FadeTo* FadeTo::clone() const { return create(duration_, end_); }
-FadeTo* FadeTo::reverse() const { return clone(); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, end_);
+}
+FadeTo* FadeTo::reverse() const {
+    return clone();
+}
 
 }  // namespace eng

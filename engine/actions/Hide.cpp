@@ -15,7 +15,11 @@ void Hide::update(float t) {
     if (target_ != nullptr) target_->setVisible(false);
 }
 
-Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
+Hide* Hide::clone() const {
+    return create();
+}
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 }  // namespace eng

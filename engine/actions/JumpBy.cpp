@@ -38,7 +38,11 @@ void JumpBy::update(float t) {
     target_->setPosition(p);
 }
 
-JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
-JumpBy* JumpBy::reverse() const { return create(duration_, -delta_, height_, jumps_); }
+JumpBy* JumpBy::clone() const {
+    return create(duration_, delta_, height_, jumps_);
+}
+JumpBy* JumpBy::reverse() const {
+    return create(duration_, -delta_, height_, jumps_);
+}
 
 }  // namespace eng

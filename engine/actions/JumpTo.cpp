@@ -26,7 +26,11 @@ void JumpTo::update(float t) {
     JumpBy::update(t);
 }
 
-JumpTo* JumpTo::clone() const { return create(duration_, end_, height_, jumps_); }
-JumpTo* JumpTo::reverse() const { return clone(); }
+JumpTo* JumpTo::clone() const {
+    return create(duration_, end_, height_, jumps_);
+}
+JumpTo* JumpTo::reverse() const {
+    return clone();
+}
 
 }  // namespace eng

@@ -25,7 +25,11 @@ void MoveBy::update(float t) {
     if (target_ != nullptr) target_->setPosition(start_ + delta_ * t);
 }
 
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
-MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, delta_);
+}
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 }  // namespace eng

@@ -22,7 +22,11 @@ void MoveTo::update(float t) {
     target_->setPosition(t == 1.0f ? end_ : start_ + (end_ - start_) * t);
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
-MoveTo* MoveTo::reverse() const { return clone(); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, end_);
+}
+MoveTo* MoveTo::reverse() const {
+    return clone();
+}
 
 }  // namespace eng

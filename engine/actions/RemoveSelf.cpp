@@ -14,7 +14,11 @@ void RemoveSelf::update(float t) {
     if (target_ != nullptr) target_->removeFromParentAndCleanup(true);
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(); }
-RemoveSelf* RemoveSelf::reverse() const { return create(); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create();
+}
+RemoveSelf* RemoveSelf::reverse() const {
+    return create();
+}
 
 }  // namespace eng

@@ -28,8 +28,9 @@ void Repeat::update(float t) {
     const float rounds = t * static_cast<float>(times_);
     while (completed_ < times_ && !cancelled_) {
         const bool lastRound = completed_ + 1 == times_;
-        const bool ended = lastRound ? t >= 1.0f
-                                     : rounds + kActionTimeEpsilon >= static_cast<float>(completed_ + 1);
+        const bool ended = lastRound
+                               ? t >= 1.0f
+                               : rounds + kActionTimeEpsilon >= static_cast<float>(completed_ + 1);
         if (!ended) break;
         if (!innerRunning_) inner_->startWithTarget(target_);
         inner_->update(1.0f);
@@ -60,7 +61,11 @@ void Repeat::cancel() {
     if (inner_) inner_->cancel();
 }
 
-Repeat* Repeat::clone() const { return create(inner_ ? inner_->clone() : nullptr, times_); }
-Repeat* Repeat::reverse() const { return create(inner_ ? inner_->reverse() : nullptr, times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr, times_);
+}
+Repeat* Repeat::reverse() const {
+    return create(inner_ ? inner_->reverse() : nullptr, times_);
+}
 
 }  // namespace eng

@@ -46,7 +46,9 @@ void RepeatForever::cancel() {
     if (inner_) inner_->cancel();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 RepeatForever* RepeatForever::reverse() const {
     return create(inner_ ? inner_->reverse() : nullptr);
 }

@@ -21,7 +21,11 @@ void RotateBy::update(float t) {
     if (target_ != nullptr) target_->setRotation(start_ + delta_ * t);
 }
 
-RotateBy* RotateBy::clone() const { return create(duration_, delta_); }
-RotateBy* RotateBy::reverse() const { return create(duration_, -delta_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, delta_);
+}
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 }  // namespace eng

@@ -27,7 +27,11 @@ void RotateTo::update(float t) {
     target_->setRotation(t == 1.0f ? end_ : start_ + diff_ * t);
 }
 
-RotateTo* RotateTo::clone() const { return create(duration_, end_); }
-RotateTo* RotateTo::reverse() const { return clone(); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, end_);
+}
+RotateTo* RotateTo::reverse() const {
+    return clone();
+}
 
 }  // namespace eng

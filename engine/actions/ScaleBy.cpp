@@ -4,7 +4,9 @@
 
 namespace eng {
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     auto* action = new ScaleBy();
@@ -29,7 +31,9 @@ void ScaleBy::update(float t) {
     target_->setScaleY(t == 1.0f ? endY : startY_ + (endY - startY_) * t);
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration_, factorX_, factorY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, factorX_, factorY_);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     float rx = factorX_ != 0.0f ? 1.0f / factorX_ : 0.0f;

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
@@ -32,7 +34,11 @@ void ScaleTo::update(float t) {
     target_->setScaleY(startY_ + (endY_ - startY_) * t);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
-ScaleTo* ScaleTo::reverse() const { return clone(); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
+ScaleTo* ScaleTo::reverse() const {
+    return clone();
+}
 
 }  // namespace eng

@@ -49,8 +49,8 @@ void Sequence::update(float t) {
         const bool last = current_ + 1 == count;
         // A part ends when the time passes its end; the last one only at t = 1,
         // so easings that overshoot still reach it.
-        const bool ended = last ? (t >= 1.0f || length <= 0.0f)
-                                : now + kActionTimeEpsilon >= start + length;
+        const bool ended =
+            last ? (t >= 1.0f || length <= 0.0f) : now + kActionTimeEpsilon >= start + length;
         if (ended) {
             runPartToEnd(current_);
             continue;
@@ -89,7 +89,8 @@ Sequence* Sequence::clone() const {
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
     reversed.reserve(actions_.size());
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) reversed.push_back((*it)->reverse());
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it)
+        reversed.push_back((*it)->reverse());
     return create(reversed);
 }
 

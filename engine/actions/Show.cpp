@@ -15,7 +15,11 @@ void Show::update(float t) {
     if (target_ != nullptr) target_->setVisible(true);
 }
 
-Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
+Show* Show::clone() const {
+    return create();
+}
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
 }  // namespace eng

@@ -32,10 +32,15 @@ void TintTo::update(float t) {
         target_->setColor(end_);
         return;
     }
-    target_->setColor({mix(start_.r, end_.r, t), mix(start_.g, end_.g, t), mix(start_.b, end_.b, t)});
+    target_->setColor(
+        {mix(start_.r, end_.r, t), mix(start_.g, end_.g, t), mix(start_.b, end_.b, t)});
 }
 
-TintTo* TintTo::clone() const { return create(duration_, end_.r, end_.g, end_.b); }
-TintTo* TintTo::reverse() const { return clone(); }
+TintTo* TintTo::clone() const {
+    return create(duration_, end_.r, end_.g, end_.b);
+}
+TintTo* TintTo::reverse() const {
+    return clone();
+}
 
 }  // namespace eng

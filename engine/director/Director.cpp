@@ -93,8 +93,12 @@ void Director::switchScene() {
 
 // --- clock -------------------------------------------------------------------------------------
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::mainLoop(float dt) {
     deltaTime_ = dt;
@@ -160,7 +164,8 @@ void Director::runFrameListeners(float dt) {
     std::erase_if(frameListeners_, [](const FrameListener& l) { return l.removed; });
 }
 
-// --- design resolution -----------------------------------------------------------------------------
+// --- design resolution
+// -----------------------------------------------------------------------------
 
 void Director::setDesignResolutionSize(float width, float height) {
     if (width > 0.0f && height > 0.0f) designSize_ = Size(width, height);

@@ -60,7 +60,8 @@ void TransitionFade::visit(Renderer& renderer, const VisitState& state) {
     bool firstHalf = outScene_ && progress < 0.5f;
     Scene* shown = firstHalf ? outScene_.get() : inScene_.get();
     // Colour cover: rises to full over the first half, falls over the second.
-    float cover = !outScene_ ? 1.0f - progress : (firstHalf ? progress * 2.0f : (1.0f - progress) * 2.0f);
+    float cover =
+        !outScene_ ? 1.0f - progress : (firstHalf ? progress * 2.0f : (1.0f - progress) * 2.0f);
     shown->visit(renderer, state);
     Size size = Director::getInstance()->getWinSize();
     auto alpha = static_cast<uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);

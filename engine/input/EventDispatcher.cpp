@@ -100,8 +100,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) {
 
     struct Ranked {
         EventListener* listener;
-        int group;   // 0: fixed < 0, 1: scene graph, 2: fixed > 0
-        long rank;   // ascending within the group
+        int group;  // 0: fixed < 0, 1: scene graph, 2: fixed > 0
+        long rank;  // ascending within the group
     };
     std::vector<Ranked> ranked;
     for (const auto& entry : listeners_) {
@@ -222,7 +222,11 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (dispatchDepth_ == 0) sweep();
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
-void EventDispatcher::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
+void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+    dispatchKey(key, true);
+}
+void EventDispatcher::dispatchKeyReleased(KeyCode key) {
+    dispatchKey(key, false);
+}
 
 }  // namespace eng

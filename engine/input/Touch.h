@@ -10,7 +10,8 @@ namespace eng {
 
 class Touch : public Ref {
 public:
-    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }

@@ -55,9 +55,13 @@ Node* Node::create() {
     return node;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
 ActionManager* Node::getActionManager() const {
     return Director::getInstance()->getActionManager();
 }
@@ -67,7 +71,9 @@ EventDispatcher* Node::getEventDispatcher() const {
 
 // --- hierarchy -------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child != nullptr ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     assert(child != nullptr && child->parent_ == nullptr && "child already has a parent");
@@ -99,7 +105,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_ != nullptr) parent_->removeChild(this, cleanup);
@@ -135,7 +143,9 @@ void Node::detachChild(Node* child, size_t /*index*/, bool cleanup) {
     child->release();
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
@@ -314,11 +324,14 @@ Transform Node::getNodeToParentTransform() const {
 
 Transform Node::getNodeToWorldTransform() const {
     Transform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p != nullptr; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p != nullptr; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
-Transform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Transform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
@@ -423,8 +436,12 @@ void Node::cleanupSubtree() {
     }
 }
 
-void Node::pause() { paused_ = true; }
-void Node::resume() { paused_ = false; }
+void Node::pause() {
+    paused_ = true;
+}
+void Node::resume() {
+    paused_ = false;
+}
 
 // --- actions -------------------------------------------------------------------------------
 
@@ -433,10 +450,18 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    getActionManager()->removeAllActionsByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return getActionManager()->getActionByTag(tag, this);
@@ -469,8 +494,12 @@ void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& 
     schedule(std::move(callback), 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return getScheduler()->isScheduled(key, this);
@@ -480,7 +509,9 @@ void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, kUpdateKey);
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
 // --- drawing -------------------------------------------------------------------------------
 
@@ -520,7 +551,8 @@ void Node::visit(Renderer& renderer, const VisitState& state) {
     sortChildrenIfNeeded();
     size_t i = 0;
     const size_t count = children_.size();
-    for (; i < count && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, childState);
+    for (; i < count && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(renderer, childState);
     draw(renderer, world);
     for (; i < count; ++i) children_[i]->visit(renderer, childState);
 }

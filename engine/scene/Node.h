@@ -38,9 +38,9 @@ using TimerCallback = std::function<void(float)>;
 
 // What a parent hands to its children while drawing.
 struct VisitState {
-    Transform parentTransform;     // parent's node-to-world transform
-    uint8_t parentOpacity = 255;   // parent's displayed opacity, when it cascades
-    Color3B parentColor;           // parent's displayed colour, when it cascades
+    Transform parentTransform;    // parent's node-to-world transform
+    uint8_t parentOpacity = 255;  // parent's displayed opacity, when it cascades
+    Color3B parentColor;          // parent's displayed colour, when it cascades
     bool parentTransformDirty = false;
 };
 
@@ -253,7 +253,7 @@ private:
 
     mutable Transform transform_;
     mutable bool transformDirty_ = true;
-    Transform worldTransform_;     // cached while visiting
+    Transform worldTransform_;  // cached while visiting
     bool worldTransformDirty_ = true;
 
     bool visible_ = true;

@@ -33,8 +33,8 @@ void Scheduler::schedule(TimerCallback callback, void* target, float interval, b
     schedule(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
 }
 
-void Scheduler::scheduleForNode(TimerCallback callback, Node* node, float interval,
-                                unsigned repeat, float delay, const std::string& key) {
+void Scheduler::scheduleForNode(TimerCallback callback, Node* node, float interval, unsigned repeat,
+                                float delay, const std::string& key) {
     auto timer = std::make_unique<Timer>();
     timer->callback = std::move(callback);
     timer->target = node;

@@ -3,6 +3,8 @@
 // duration, easings keep their end points, and composites (sequence, spawn,
 // repeat) run each part exactly once, instant parts included.
 
+#include "engine/actions/Actions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -70,18 +71,32 @@ TEST_P(ActionEndStateTest, EndsExactlyOnTheFrameThatReachesItsDuration) {
     c.expectEnd(*node);
 }
 
-Vec2 pos(const eng::Node& n) { return n.getPosition(); }
+Vec2 pos(const eng::Node& n) {
+    return n.getPosition();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, ActionEndStateTest,
     ::testing::Values(
-        EndStateCase{"MoveTo", 30, [] { return eng::MoveTo::create(0.5f, {100.3f, -7.1f}); },
+        EndStateCase{"MoveTo", 30,
+                     [] {
+                         return eng::MoveTo::create(0.5f, {100.3f, -7.1f});
+                     },
                      [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(100.3f, -7.1f)); }},
-        EndStateCase{"MoveBy", 18, [] { return eng::MoveBy::create(0.3f, {5, 123}); },
+        EndStateCase{"MoveBy", 18,
+                     [] {
+                         return eng::MoveBy::create(0.3f, {5, 123});
+                     },
                      [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(15, 143)); }},
-        EndStateCase{"JumpTo", 24, [] { return eng::JumpTo::create(0.4f, {50.5f, 60}, 80, 2); },
+        EndStateCase{"JumpTo", 24,
+                     [] {
+                         return eng::JumpTo::create(0.4f, {50.5f, 60}, 80, 2);
+                     },
                      [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(50.5f, 60)); }},
-        EndStateCase{"JumpBy", 24, [] { return eng::JumpBy::create(0.4f, {30, 0}, 80, 3); },
+        EndStateCase{"JumpBy", 24,
+                     [] {
+                         return eng::JumpBy::create(0.4f, {30, 0}, 80, 3);
+                     },
                      [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(40, 20)); }},
         EndStateCase{"RotateTo", 12, [] { return eng::RotateTo::create(0.2f, 270.0f); },
                      [](const eng::Node& n) { EXPECT_EQ(n.getRotation(), 270.0f); }},
@@ -110,28 +125,39 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const eng::Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
         EndStateCase{"TintTo", 30, [] { return eng::TintTo::create(0.5f, 255, 0, 7); },
                      [](const eng::Node& n) { EXPECT_EQ(n.getColor(), eng::Color3B(255, 0, 7)); }},
-        EndStateCase{"EaseExponentialOut", 30,
-                     [] { return eng::EaseExponentialOut::create(eng::MoveTo::create(0.5f, {0, 2918})); },
-                     [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(0, 2918)); }},
-        EndStateCase{"EaseExponentialIn", 18,
-                     [] { return eng::EaseExponentialIn::create(eng::MoveTo::create(0.3f, {0, 2208})); },
-                     [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(0, 2208)); }},
-        EndStateCase{"EaseExponentialInOut", 18,
-                     [] { return eng::EaseExponentialInOut::create(eng::MoveBy::create(0.3f, {9, 9})); },
-                     [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(19, 29)); }},
+        EndStateCase{
+            "EaseExponentialOut", 30,
+            [] {
+                return eng::EaseExponentialOut::create(eng::MoveTo::create(0.5f, {0, 2918}));
+            },
+            [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(0, 2918)); }},
+        EndStateCase{
+            "EaseExponentialIn", 18,
+            [] {
+                return eng::EaseExponentialIn::create(eng::MoveTo::create(0.3f, {0, 2208}));
+            },
+            [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(0, 2208)); }},
+        EndStateCase{
+            "EaseExponentialInOut", 18,
+            [] {
+                return eng::EaseExponentialInOut::create(eng::MoveBy::create(0.3f, {9, 9}));
+            },
+            [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(19, 29)); }},
         EndStateCase{"EaseBackIn", 18,
                      [] { return eng::EaseBackIn::create(eng::ScaleTo::create(0.3f, 2.0f)); },
                      [](const eng::Node& n) { EXPECT_EQ(n.getScale(), 2.0f); }},
         EndStateCase{"EaseBackOut", 18,
-                     [] { return eng::EaseBackOut::create(eng::MoveTo::create(0.3f, {1, 2})); },
+                     [] {
+                         return eng::EaseBackOut::create(eng::MoveTo::create(0.3f, {1, 2}));
+                     },
                      [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(1, 2)); }},
         EndStateCase{"EaseBackInOut", 18,
                      [] { return eng::EaseBackInOut::create(eng::RotateTo::create(0.3f, 45)); },
                      [](const eng::Node& n) { EXPECT_EQ(n.getRotation(), 45.0f); }},
         EndStateCase{"SequenceOfMoves", 45,
                      [] {
-                         return eng::Sequence::create(
-                             {eng::MoveBy::create(0.25f, {100, 0}), eng::MoveTo::create(0.5f, {0, 0})});
+                         return eng::Sequence::create({eng::MoveBy::create(0.25f, {100, 0}),
+                                                       eng::MoveTo::create(0.5f, {0, 0})});
                      },
                      [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(0, 0)); }},
         EndStateCase{"SpawnOfDifferentLengths", 30,
@@ -144,11 +170,16 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(n.getOpacity(), 10);
                      }},
         EndStateCase{"RepeatThreeTimes", 36,
-                     [] { return eng::Repeat::create(eng::MoveBy::create(0.2f, {1, 0}), 3); },
+                     [] {
+                         return eng::Repeat::create(eng::MoveBy::create(0.2f, {1, 0}), 3);
+                     },
                      [](const eng::Node& n) { EXPECT_EQ(pos(n), Vec2(13, 20)); }},
-        EndStateCase{"DelayThenHide", 6,
-                     [] { return eng::Sequence::create({eng::DelayTime::create(0.1f), eng::Hide::create()}); },
-                     [](const eng::Node& n) { EXPECT_FALSE(n.isVisible()); }}),
+        EndStateCase{
+            "DelayThenHide", 6,
+            [] {
+                return eng::Sequence::create({eng::DelayTime::create(0.1f), eng::Hide::create()});
+            },
+            [](const eng::Node& n) { EXPECT_FALSE(n.isVisible()); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ActionTiming, IntervalSeesItsFrameTimeAndEndsWithUpdateOne) {
@@ -187,10 +218,9 @@ TEST(Sequence, InstantPartsAllRunInOrderInOneFrame) {
     auto* node = eng::Node::create();
     td.scene()->addChild(node);
     std::string order;
-    node->runAction(eng::Sequence::create({eng::CallFunc::create([&] { order += "a"; }),
-                                           eng::CallFunc::create([&] { order += "b"; }),
-                                           eng::Hide::create(),
-                                           eng::CallFunc::create([&] { order += "c"; })}));
+    node->runAction(eng::Sequence::create(
+        {eng::CallFunc::create([&] { order += "a"; }), eng::CallFunc::create([&] { order += "b"; }),
+         eng::Hide::create(), eng::CallFunc::create([&] { order += "c"; })}));
     td.step(1);
     EXPECT_EQ(order, "abc");
     EXPECT_FALSE(node->isVisible());
@@ -278,9 +308,10 @@ TEST(Repeat, InstantActionRunsEveryTimeInOneFrame) {
 TEST(Repeat, RoundsRestartFromTheCurrentState) {
     TestDirector td;
     int calls = 0;
-    td.scene()->runAction(eng::Repeat::create(
-        eng::Sequence::create({eng::DelayTime::create(0.1f), eng::CallFunc::create([&] { ++calls; })}),
-        3));
+    td.scene()->runAction(
+        eng::Repeat::create(eng::Sequence::create({eng::DelayTime::create(0.1f),
+                                                   eng::CallFunc::create([&] { ++calls; })}),
+                            3));
     std::vector<int> at;
     for (int frame = 1; frame <= 30; ++frame) {
         td.step(1);
@@ -371,8 +402,9 @@ TEST(ActionTags, StoppingFromInsideACallbackIsSafe) {
     auto* node = eng::Node::create();
     td.scene()->addChild(node);
     int after = 0;
-    node->runAction(eng::Sequence::create({eng::CallFunc::create([node] { node->stopAllActions(); }),
-                                           eng::CallFunc::create([&] { ++after; })}));
+    node->runAction(
+        eng::Sequence::create({eng::CallFunc::create([node] { node->stopAllActions(); }),
+                               eng::CallFunc::create([&] { ++after; })}));
     td.step(3);
     EXPECT_EQ(after, 0) << "a stopped sequence feeds no more parts";
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);

@@ -3,6 +3,8 @@
 // threads, frame listeners, capture requests and the show-all mapping of the
 // window onto the 1242 x 2208 design area.
 
+#include "engine/director/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,10 +13,9 @@
 #include <vector>
 
 #include "engine/actions/MoveBy.h"
-#include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/RecordingRenderer.h"
@@ -222,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MappingCase{"ExactDesignSize", {1242, 2208}, {0, 0, 1242, 2208}},
                       MappingCase{"HalfSize", {621, 1104}, {0, 0, 621, 1104}},
                       MappingCase{"WiderWindowHasSideBars", {1000, 1104}, {189.5f, 0, 621, 1104}},
-                      MappingCase{"TallerWindowHasTopAndBottomBars",
-                                  {621, 1304}, {0, 100, 621, 1104}}),
+                      MappingCase{
+                          "TallerWindowHasTopAndBottomBars", {621, 1304}, {0, 100, 621, 1104}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

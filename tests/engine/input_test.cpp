@@ -76,7 +76,8 @@ TEST_F(TouchTest, ClaimerAloneGetsMovesAndEnd) {
     td.touchDown(0, 1, 1);
     td.touchMove(0, 2, 2);
     td.touchUp(0, 3, 3);
-    EXPECT_EQ(log, (std::vector<std::string>{"high:began", "low:began", "high:moved0", "high:ended0"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"high:began", "low:began", "high:moved0", "high:ended0"}));
 }
 
 TEST_F(TouchTest, TouchCarriesItsLocations) {

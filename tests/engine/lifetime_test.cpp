@@ -54,9 +54,9 @@ private:
 
 struct World {
     TestDirector& td;
-    eng::Node* parent;   // holds the victim
-    eng::Node* victim;   // has a timer, an action and a listener
-    eng::Node* killer;   // a sibling of the parent with its own callbacks
+    eng::Node* parent;  // holds the victim
+    eng::Node* victim;  // has a timer, an action and a listener
+    eng::Node* killer;  // a sibling of the parent with its own callbacks
 };
 
 struct RemovalCase {
@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"ParentRemovedWithoutCleanupAndDropped",
                     [](World& w) {
                         eng::Node* p = w.parent;
-                        w.killer->scheduleOnce(
-                            [p](float) { p->removeFromParentAndCleanup(false); }, 0.05f, "k");
+                        w.killer->scheduleOnce([p](float) { p->removeFromParentAndCleanup(false); },
+                                               0.05f, "k");
                     }},
         RemovalCase{"RemovedChildThenParentInOneCallback",
                     [](World& w) {

@@ -3,6 +3,8 @@
 // that ignore their anchor, and a node that changes parent keeping its
 // actions and timers.
 
+#include "engine/scene/Node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestDirector.h"

@@ -2,6 +2,8 @@
 // cancelling by key (also from inside a callback), delay 0 at the next tick,
 // global timers with a plain target, and pausing.
 
+#include "engine/scheduler/Scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scheduler/Scheduler.h"
 #include "tests/support/TestDirector.h"
 
 using testsupport::TestDirector;
@@ -33,7 +34,8 @@ TEST_P(TimerTimingTest, FiresOnExactlyTheseFrames) {
     TestDirector td;
     std::vector<int> fired;
     int frame = 0;
-    td.scene()->schedule([&](float) { fired.push_back(frame); }, c.interval, c.repeat, c.delay, "t");
+    td.scene()->schedule([&](float) { fired.push_back(frame); }, c.interval, c.repeat, c.delay,
+                         "t");
     for (frame = 1; frame <= 120; ++frame) td.step(1);
     EXPECT_EQ(fired, c.firesOn);
 }
@@ -181,8 +183,10 @@ TEST(GlobalTimers, KeyedByTargetPausedAndCancelled) {
     int service = 0;  // any object can be a target
     int other = 0;
     int a = 0, b = 0;
-    scheduler->schedule([&](float) { ++a; }, &service, 0.0f, eng::kRepeatForever, 0.0f, false, "poll");
-    scheduler->schedule([&](float) { ++b; }, &other, 0.0f, eng::kRepeatForever, 0.0f, false, "poll");
+    scheduler->schedule([&](float) { ++a; }, &service, 0.0f, eng::kRepeatForever, 0.0f, false,
+                        "poll");
+    scheduler->schedule([&](float) { ++b; }, &other, 0.0f, eng::kRepeatForever, 0.0f, false,
+                        "poll");
     td.step(2);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 2);

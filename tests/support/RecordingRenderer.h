@@ -22,7 +22,8 @@ public:
                      const eng::Transform& world, eng::Color4B colour, bool, bool) override {
         calls.push_back({Call::Kind::TEXTURE, dest, world, colour});
     }
-    void fillRect(const eng::Rect& dest, const eng::Transform& world, eng::Color4B colour) override {
+    void fillRect(const eng::Rect& dest, const eng::Transform& world,
+                  eng::Color4B colour) override {
         calls.push_back({Call::Kind::FILL, dest, world, colour});
     }
     void pushClipRect(const eng::Rect&) override { ++clipDepth; }

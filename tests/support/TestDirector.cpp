@@ -14,9 +14,13 @@ TestDirector::TestDirector(bool withScene) : director_(eng::Director::getInstanc
     if (withScene) director_->runWithScene(eng::Scene::create());
 }
 
-TestDirector::~TestDirector() { director_->reset(); }
+TestDirector::~TestDirector() {
+    director_->reset();
+}
 
-eng::Director* TestDirector::director() const { return director_; }
+eng::Director* TestDirector::director() const {
+    return director_;
+}
 
 eng::Scene* TestDirector::scene() const {
     eng::Scene* running = director_->getRunningScene();
