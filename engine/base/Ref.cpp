@@ -33,7 +33,7 @@ void AutoreleasePool::clear() {
     // Releasing may destroy objects whose destructors autorelease others:
     // those land in the fresh list and wait for the next clear.
     // The two buffers are reused so a frame's drain does not allocate.
-    static std::vector<Ref*> spare;
+    static auto& spare = *new std::vector<Ref*>();  // lives as long as the pool
     static bool draining = false;
     if (draining) {
         std::vector<Ref*> nested;

@@ -165,7 +165,8 @@ public:
     // cleanup() of this node and of every descendant (removal with cleanup,
     // scene exit).
     void cleanupSubtree();
-    // Pause / resume this node's timers, actions and listeners.
+    // Pause / resume this node's timers, actions and listeners. A paused node
+    // stays paused when it leaves and re-enters a scene, until resume().
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
