@@ -1,14 +1,16 @@
 // Sprite drawing through the scene graph beside a plain SDL2 loop drawing the
 // same 112 x 112 sprites (one texture) with the same software renderer at
 // 1242 x 2208, in the same run. Ends with the ratio of the two times for
-// 1,000 sprites; the goal is at most 1.10.
+// 1,000 sprites (from the paired run, where the two loops take turns frame by
+// frame); the goal is at most 1.10.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iomanip>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -76,56 +78,69 @@ World& world() {
     return instance;
 }
 
+void drawSceneFrame(World& w, eng::Node& root) {
+    w.renderer->clear(eng::Color4B(0, 0, 0, 255));
+    root.visit(*w.renderer, eng::VisitState{});
+    w.renderer->present();
+}
+
+void drawPlainFrame(World& w, int n) {
+    SDL_Renderer* renderer = w.renderer->getSdlRenderer();
+    SDL_Texture* texture = w.texture->getSdlTexture(renderer);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (int i = 0; i < n; ++i) SDL_RenderCopy(renderer, texture, nullptr, &w.places[size_t(i)]);
+    SDL_RenderFlush(renderer);
+}
+
 void BM_SceneGraph(benchmark::State& state) {
     World& w = world();
     eng::RefPtr<eng::Node> root = w.makeScene(int(state.range(0)));
-    for (auto _ : state) {
-        w.renderer->clear(eng::Color4B(0, 0, 0, 255));
-        root->visit(*w.renderer, eng::VisitState{});
-        w.renderer->present();
-    }
+    for (auto _ : state) drawSceneFrame(w, *root);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_PlainSdl2(benchmark::State& state) {
     World& w = world();
-    SDL_Renderer* renderer = w.renderer->getSdlRenderer();
-    SDL_Texture* texture = w.texture->getSdlTexture(renderer);
     const int n = int(state.range(0));
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (int i = 0; i < n; ++i) {
-            SDL_RenderCopy(renderer, texture, nullptr, &w.places[size_t(i)]);
-        }
-        SDL_RenderFlush(renderer);
-    }
+    for (auto _ : state) drawPlainFrame(w, n);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The two loops frame by frame in turns, each frame timed on its own: load
+// from other programs hits both alike. The ratio printed at the end is the
+// ratio of the median frame times measured here.
+double g_pairedRatio = 0.0;
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void BM_PairedFrames(benchmark::State& state) {
+    World& w = world();
+    const int n = int(state.range(0));
+    eng::RefPtr<eng::Node> root = w.makeScene(n);
+    std::vector<double> sceneTimes;
+    std::vector<double> plainTimes;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        drawSceneFrame(w, *root);
+        const auto t1 = Clock::now();
+        drawPlainFrame(w, n);
+        const auto t2 = Clock::now();
+        sceneTimes.push_back(std::chrono::duration<double>(t1 - t0).count());
+        plainTimes.push_back(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const double ratio = medianOf(sceneTimes) / medianOf(plainTimes);
+    state.counters["ratio"] = ratio;
+    if (n == kMaxSprites) g_pairedRatio = ratio;
 }
 
 BENCHMARK(BM_PlainSdl2)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_SceneGraph)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-// Console output as usual, plus the median real time of each run name.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
-            }
-        }
-    }
-    double median(const std::string& name) const {
-        auto it = medians_.find(name);
-        return it == medians_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> medians_;
-};
+BENCHMARK(BM_PairedFrames)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
@@ -140,13 +155,10 @@ int main(int argc, char** argv) {
     argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double scene = reporter.median("BM_SceneGraph/1000");
-    const double plain = reporter.median("BM_PlainSdl2/1000");
-    if (scene > 0.0 && plain > 0.0) {
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_pairedRatio > 0.0) {
         std::cout << "scene graph / plain SDL2 time ratio: " << std::fixed << std::setprecision(2)
-                  << scene / plain << std::endl;
+                  << g_pairedRatio << std::endl;
     }
     benchmark::Shutdown();
     return 0;
