@@ -1,7 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/GameDirector.h"
-#include "app/PlaceholderScene.h"
+#include "app/GameScene.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/SimpleAudioPlayer.h"
@@ -34,7 +34,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The engine draws no frame-rate statistics overlay: nothing to switch off.
     director->setAnimationInterval(1.0f / 60.0f);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
-    eng::Scene* scene = PlaceholderScene::createScene();
+    eng::Scene* scene = GameScene::createScene();
     if (scene == nullptr) return false;
     director->runWithScene(scene);
     return true;

@@ -66,6 +66,14 @@ public:
     eng::Menu* getTitleMenu() const { return titleMenu_; }
     bool isGameOver() const { return gameOver_; }
     bool isContactEffectBusy() const { return contactEffectBusy_; }
+    // The home screen is open (the inventory panel is in).
+    bool isHomeOpen() const { return homeOpen_; }
+    int getBackPresses() const { return backPresses_; }
+    float getGameOverViewHeight() const { return gameOverViewHeight_; }
+
+    static constexpr const char* kLayerName = "running_scene";
+    static constexpr float kRowHeight = 123.0f;  // one grid row in points
+    static constexpr float kTitleViewY = -1246.0f;
 
 protected:
     GameScene() = default;
@@ -73,6 +81,18 @@ protected:
 
 private:
     void buildContent();
+    void addTitleButton();
+    void addPlayButton();
+    void onBackKey();
+    void armBoost();
+    void startRunInput();
+    void installSkipTouch();
+    void removeSkipTouch();
+    void scrollBackStep();
+    void rebuildHiddenRows(int times);
+    void flyRewardJewel(int kind, eng::Vec2 position);
+    void addInventoryPanel();
+    void countInventoryOpening();
 
     GameView* view_ = nullptr;
     GameUI* ui_ = nullptr;
@@ -84,6 +104,7 @@ private:
     eng::Menu* titleMenu_ = nullptr;
     bool contactEffectBusy_ = false;
     int backPresses_ = 0;
+    bool homeOpen_ = false;
 
     eng::EventListenerKeyboard* keyListener_ = nullptr;
     eng::EventListenerTouchOneByOne* skipListener_ = nullptr;

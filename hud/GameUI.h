@@ -5,22 +5,52 @@
 // input, turns the joystick into one grid move per 0.2 s cycle, and shows the
 // run's overlays (boost, low health, edge shadows, skill notices) and, at the
 // end, the game-over sequence and the ending titles.
+//
+// Built hidden with each game scene; revealed by gameStart(). Its children
+// (bars, labels, buttons, overlays) belong to it; the pointers below only
+// name them. On a desktop, the arrow keys or WASD steer through the same
+// move step as the joystick, and 1, 2, 3 fire the skills.
+
+#include <set>
+#include <string>
 
 #include "engine/base/Types.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
+
+namespace eng {
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Label;
+class Menu;
+class Sprite;
+class Touch;
+}  // namespace eng
+class Joystick;
+class MenuItemImageSound;
+class SkillButton;
+class LabelNumberUpdate;
 
 class GameUI : public eng::Node {
 public:
+    static constexpr const char* kFont = "fonts/SadanaSquare.ttf";
+    static constexpr float kMoveCycle = 0.2f;  // seconds between two grid moves
+    static constexpr float kMoveIdle = 10.0f;  // the move timer after a release
+    static constexpr int kPauseDepth = 20;
+
     static GameUI* create();
     const char* getTypeName() const override { return "GameUI"; }
 
+    // --- phases -----------------------------------------------------------------
     void gameStart();
     void initTouch();
     void initBackkey();
     void removeTouch();
     void removeKey();
+
+    // --- what the run shows -----------------------------------------------------------
     void setScore(int distance);
-    int getScore() const;
+    int getScore() const { return distance_; }
     void updateHealthPoint(int health, int guard, int maxHealth);
     void onDangerEffect();
     void offDangerEffect();
@@ -32,9 +62,101 @@ public:
     void onPause();
     void changeButton();
     void activeUIPosition();
+
+    // --- moves and skills -----------------------------------------------------------------
+    void uiUpdate(float dt);
+    void attackUpdate(float dt);
+    void moveUpdate(float dt);
+    void moveLeft();
+    void moveLeftDown();
+    void moveRight();
+    void moveRightDown();
+    void moveDown();
+    void moveLeftUp();
+    void moveRightUp();
+    void moveUp();
+    void initSkillbutton();
+    void enabledSkillButton(const std::string& levelKey, SkillButton* button,
+                            const std::string& lockedImage);
     void applyStraight();
     void applyGuard();
     void applyPowerAttack();
+
+    // --- end of a run --------------------------------------------------------------------
     void gameOver(float scrollTime);
     void createEnding();
+
+    // --- state, for the scene, the autoplayer and tests ----------------------------------------
+    Joystick* getJoystick() const { return joystick_; }
+    MenuItemImageSound* getPauseButton() const { return pauseButton_; }
+    eng::Label* getDistanceLabel() const { return distanceLabel_; }
+    SkillButton* getStraightButton() const { return straightButton_; }
+    SkillButton* getShieldButton() const { return shieldButton_; }
+    SkillButton* getPowerAttackButton() const { return powerAttackButton_; }
+    eng::Sprite* getRedBar() const { return redBar_; }
+    eng::Sprite* getBlueBar() const { return blueBar_; }
+    eng::Sprite* getBarFrame() const { return barFrame_; }
+    eng::Sprite* getSkillNotice() const { return skillNotice_; }
+    eng::Sprite* getBoostOverlay() const { return boostOverlay_; }
+    eng::Sprite* getDangerOverlay() const { return dangerOverlay_; }
+    eng::Sprite* getTopShadow() const { return topShadow_; }
+    eng::Sprite* getBottomShadow() const { return bottomShadow_; }
+    eng::Sprite* getSkipImage() const { return skipImage_; }
+    float getMoveTimer() const { return moveTimer_; }
+    int getDirectionCode() const { return directionCode_; }
+    int getTrackedTouch() const { return trackedTouch_; }
+    bool hasTouchListener() const { return touchListener_ != nullptr; }
+    bool hasKeyListener() const { return keyListener_ != nullptr; }
+
+protected:
+    GameUI() = default;
+    bool init() override;
+
+private:
+    void buildJoystick();
+    void buildHealthBar();
+    void buildLabelsAndPause();
+    void setRunElementsVisible(bool visible);
+    void showBottomShadow();
+    void flashBar(eng::Sprite* bar, eng::Color3B colour);
+    void performMove(int code);
+    void installSteeringKeys();
+    void onSteeringKey(eng::KeyCode key, bool pressed);
+    int keyDirectionCode() const;
+    bool onTouchBegan(eng::Touch* touch);
+    void onTouchMoved(eng::Touch* touch);
+    void onTouchEnded(eng::Touch* touch);
+    void resetJoystickImages();
+    void fadeOutEverything();
+    void openPauseScreen();
+    void resumeFromPause();
+
+    eng::Size windowSize_;
+    Joystick* joystick_ = nullptr;
+    MenuItemImageSound* pauseButton_ = nullptr;
+    eng::Menu* pauseMenu_ = nullptr;
+    eng::Label* distanceLabel_ = nullptr;
+    SkillButton* straightButton_ = nullptr;
+    SkillButton* shieldButton_ = nullptr;
+    SkillButton* powerAttackButton_ = nullptr;
+    eng::Sprite* redBar_ = nullptr;
+    eng::Sprite* blueBar_ = nullptr;
+    eng::Sprite* barFrame_ = nullptr;
+    eng::Label* healthCaption_ = nullptr;
+    eng::Sprite* skillNotice_ = nullptr;
+    eng::Sprite* boostOverlay_ = nullptr;
+    eng::Sprite* dangerOverlay_ = nullptr;
+    int lastHealth_ = -1;
+    int lastGuard_ = -1;
+    eng::Sprite* topShadow_ = nullptr;
+    eng::Sprite* bottomShadow_ = nullptr;
+    float moveTimer_ = kMoveIdle;
+    int distance_ = 0;
+    int directionCode_ = 8;
+    eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    eng::EventListenerKeyboard* keyListener_ = nullptr;
+    eng::EventListenerKeyboard* steeringListener_ = nullptr;
+    eng::Sprite* skipImage_ = nullptr;
+    int trackedTouch_ = -1;
+    std::set<eng::KeyCode> heldKeys_;  // steering keys down now
 };
