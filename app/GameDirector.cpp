@@ -1,9 +1,33 @@
 #include "app/GameDirector.h"
 
+#include "app/GameScene.h"
+#include "engine/actions/RepeatForever.h"
+#include "hud/GameUI.h"
+#include "hud/GameView.h"
 #include "progress/DataManager.h"
 #include "run/EnemyDataManager.h"
 #include "run/EnemyManager.h"
+#include "run/Player.h"
+#include "screens/Shake.h"
 #include "screens/SoundManager.h"
+
+namespace {
+constexpr const char* kArmorLevelKey = "SDFEWF";
+constexpr const char* kGainLevelKey = "CVSDFSDFDVDF";
+constexpr int kSceneShakeTag = 333;
+
+// One heart restores 3 % plus 0.45 % per GAIN H.P level of the maximum
+// health at the stored armor level; from level 30 on it restores 1 point.
+int heartHealingFor(int armorLevel, int gainLevel) {
+    if (gainLevel > 29) return 1;
+    const float maximum = static_cast<float>(Player::maxHealthForArmor(armorLevel));
+    return static_cast<int>(maximum * ((0.045f * static_cast<float>(gainLevel) + 0.3f) / 10.0f));
+}
+
+GameUI* hudOf(GameScene* scene) {
+    return scene != nullptr ? scene->getUI() : nullptr;
+}
+}  // namespace
 
 GameDirector* GameDirector::getInstance() {
     static GameDirector instance;
@@ -46,23 +70,82 @@ void GameDirector::addJewel(int kind, eng::Vec2 /*position*/) {
     dataManager_->updateJewelTable(kind, dataManager_->selectJewelTable(kind) + 1);
 }
 
-// Until the run's scene and player exist, the run operations do nothing and
-// the queries answer as for a player waiting above the first row.
-Player* GameDirector::getPlayer() const { return nullptr; }
-bool GameDirector::contectCheck(int, int, bool) { return true; }
-void GameDirector::pushEnemy(eng::Node*) {}
-void GameDirector::applyPlayerDamage(int, eng::Vec2) {}
-void GameDirector::applyStraight() {}
-void GameDirector::applyGuard() {}
-void GameDirector::applyPowerAttack() {}
-void GameDirector::applyAutoRun() {}
-void GameDirector::addHealthPoint() {}
-void GameDirector::createSkillPopup(int, bool) {}
-void GameDirector::removeSkillPopup() {}
-void GameDirector::onBoostEffect(eng::Color3B) {}
-void GameDirector::offBoostEffect() {}
-void GameDirector::onDangerEffect() {}
-void GameDirector::offDangerEffect() {}
+// --- the run's player and scene -----------------------------------------------------
+// Until a scene with its backdrop view exists, the run operations do nothing
+// and the queries answer as for a player waiting above the first row.
+
+Player* GameDirector::getPlayer() const {
+    if (scene_ == nullptr || scene_->getView() == nullptr) return nullptr;
+    return scene_->getView()->getPlayer();
+}
+
+bool GameDirector::contectCheck(int dx, int dy, bool move) {
+    if (scene_ == nullptr || getPlayer() == nullptr) return true;
+    return scene_->contectCheckDirection(dx, dy, move);
+}
+
+void GameDirector::pushEnemy(eng::Node* node) {
+    if (scene_ != nullptr) scene_->pushEnemy(node);
+}
+
+void GameDirector::applyPlayerDamage(int damage, eng::Vec2 direction) {
+    if (scene_ != nullptr && getPlayer() != nullptr) scene_->applyPlayerDamage(damage, direction);
+}
+
+void GameDirector::applyStraight() {
+    if (Player* player = getPlayer()) player->skillStraight();
+}
+
+void GameDirector::applyGuard() {
+    if (Player* player = getPlayer()) player->skillGuard();
+}
+
+void GameDirector::applyPowerAttack() {
+    if (Player* player = getPlayer()) player->skillPowerAttack();
+}
+
+void GameDirector::applyAutoRun() {
+    if (Player* player = getPlayer()) player->startAutoRun();
+}
+
+void GameDirector::addHealthPoint() {
+    Player* player = getPlayer();
+    if (player == nullptr || dataManager_ == nullptr) return;
+    const int armor = dataManager_->selectDataTable(kArmorLevelKey);
+    const int gain = dataManager_->selectDataTable(kGainLevelKey);
+    player->addHealthPoint(heartHealingFor(armor, gain));
+    if (player->isNormalState()) createSkillPopup(3, false);
+    dangerEffectCheck(player->getHealthPoint(), player->getBaseMaxHealthPoint());
+    if (GameUI* hud = hudOf(scene_)) {
+        hud->updateHealthPoint(player->getHealthPoint(), player->getGuardPoint(),
+                               player->getMaxHealthPoint());
+    }
+}
+
+void GameDirector::createSkillPopup(int kind, bool stay) {
+    if (GameUI* hud = hudOf(scene_)) hud->createSkillPopup(kind, stay);
+}
+
+void GameDirector::removeSkillPopup() {
+    if (GameUI* hud = hudOf(scene_)) hud->removeSkillPopup();
+}
+
+void GameDirector::onBoostEffect(eng::Color3B colour) {
+    if (GameUI* hud = hudOf(scene_)) hud->onBoostEffect(colour);
+}
+
+void GameDirector::offBoostEffect() {
+    if (GameUI* hud = hudOf(scene_)) hud->offBoostEffect();
+}
+
+void GameDirector::onDangerEffect() {
+    if (GameUI* hud = hudOf(scene_)) hud->onDangerEffect();
+}
+
+void GameDirector::offDangerEffect() {
+    if (GameUI* hud = hudOf(scene_)) hud->offDangerEffect();
+}
+
 void GameDirector::dangerEffectCheck(int health, int maxHealth) {
     if (static_cast<float>(health) <= 0.15f * static_cast<float>(maxHealth)) {
         onDangerEffect();
@@ -70,8 +153,31 @@ void GameDirector::dangerEffectCheck(int health, int maxHealth) {
         offDangerEffect();
     }
 }
-void GameDirector::onSceneShake() {}
-void GameDirector::offSceneShake() {}
-bool GameDirector::isPlayerNormalState() const { return true; }
-void GameDirector::refreshHealthUI() {}
-std::pair<float, float> GameDirector::getPlayerGrid() const { return {4.0f, -1.0f}; }
+
+void GameDirector::onSceneShake() {
+    if (scene_ == nullptr) return;
+    eng::Action* shake = eng::RepeatForever::create(Shake::actionWithDuration(10.0f, 50.0f));
+    shake->setTag(kSceneShakeTag);
+    scene_->runAction(shake);
+}
+
+void GameDirector::offSceneShake() {
+    if (scene_ == nullptr) return;
+    scene_->stopActionByTag(kSceneShakeTag);
+    scene_->setPosition(0.0f, 0.0f);
+}
+
+bool GameDirector::isPlayerNormalState() const {
+    const Player* player = getPlayer();
+    return player == nullptr || player->isNormalState();
+}
+
+void GameDirector::refreshHealthUI() {
+    if (scene_ != nullptr && getPlayer() != nullptr) scene_->refreshHealtPointUI();
+}
+
+std::pair<float, float> GameDirector::getPlayerGrid() const {
+    const Player* player = getPlayer();
+    if (player == nullptr) return {4.0f, -1.0f};
+    return {static_cast<float>(player->getGridColumn()), static_cast<float>(player->getGridRow())};
+}

@@ -28,7 +28,7 @@ public:
     static constexpr int kLungeTag = 2323;  // the attack lunge
     static constexpr int kSwingTag = 1010;  // the sword swing
     // Child tags.
-    static constexpr int kWingsTag = 100;       // on the character picture
+    static constexpr int kWingsTag = 100;        // on the character picture
     static constexpr int kShieldPulseTag = 777;  // the pulsing shield
     static constexpr int kShieldTag = 778;       // the steady shield
     static constexpr const char* kGuardBackgroundName = "guard bg";
@@ -136,6 +136,8 @@ private:
     void applyStats();
     void setMovePermissions(bool down, bool left, bool right);
     void endContactAttacks();
+    // A hit on a cell of the built field; 2 (nothing there) outside it.
+    int strikeCell(int column, int row, int damage, bool flag);
     void advanceField(bool twoRows);
     void hideRowAbove(int row);
     void attackAroundPlayer();

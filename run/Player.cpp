@@ -1,0 +1,238 @@
+#include "run/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/GameDirector.h"
+#include "app/GameScene.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "progress/DataManager.h"
+#include "run/EnemyManager.h"
+#include "screens/SoundManager.h"
+#include "screens/StaticFunction.h"
+
+namespace {
+
+constexpr const char* kArmorLevelKey = "SDFEWF";
+constexpr const char* kDamageLevelKey = "ERERWEER";
+constexpr const char* kSelectedSwordKey = "VSDFVSDF";
+
+constexpr float kCharacterY = -56.0f;  // the feet stand half a cell below the cell's centre
+constexpr float kSwordScale = 0.555f;
+constexpr float kLungePoints = 20.0f;
+constexpr float kLungeSeconds = 0.04f;
+constexpr float kSwingDegrees = -200.0f;
+constexpr float kSwingSeconds = 0.05f;
+constexpr uint8_t kHiddenOpacity = 76;  // 30 % while an inventory view covers the player
+
+void playEffect(const std::string& name) {
+    if (SoundManager* sound = GameDirector::getInstance()->getSoundManager()) {
+        sound->playEffect(name, false);
+    }
+}
+
+}  // namespace
+
+Player* Player::create() {
+    auto* player = new Player();
+    if (!player->init()) {
+        delete player;
+        return nullptr;
+    }
+    player->autorelease();
+    return player;
+}
+
+bool Player::init() {
+    if (!ObjectBase::init()) return false;
+    auto* director = GameDirector::getInstance();
+    dataManager_ = director->getDataManager();
+    enemyManager_ = director->getEnemyManager();
+    skillState_ = kNormal;
+    picture_ = eng::Sprite::create(characterPictureFor(storedLevel(kArmorLevelKey)));
+    picture_->setAnchorPoint({0.5f, 0.0f});
+    picture_->setPosition(0.0f, kCharacterY);
+    addChild(picture_);
+    applyStats();
+    initSword();
+    return true;
+}
+
+// --- stats ----------------------------------------------------------------------------
+
+int Player::damageForLevel(int damageLevel) {
+    return 5 * damageLevel + 12;
+}
+
+int Player::healthStepForArmor(int armorLevel) {
+    if (armorLevel <= 16) return 1000;
+    if (armorLevel <= 27) return 1500;
+    if (armorLevel <= 38) return 2200;
+    if (armorLevel <= 49) return 2800;
+    return 3050;
+}
+
+int Player::maxHealthForArmor(int armorLevel) {
+    return healthStepForArmor(armorLevel) * (armorLevel - 1) + 500;
+}
+
+int Player::lookForArmor(int armorLevel) {
+    if (armorLevel <= 6) return 1;
+    if (armorLevel <= 16) return 2;
+    if (armorLevel <= 27) return 3;
+    if (armorLevel <= 38) return 4;
+    if (armorLevel <= 49) return 5;
+    if (armorLevel <= 60) return 6;
+    return 7;
+}
+
+std::string Player::characterPictureFor(int armorLevel) {
+    return "character/img_character" + std::to_string(lookForArmor(armorLevel)) + ".png";
+}
+
+std::string Player::swordPictureFor(int swordNumber) {
+    return "swordcollection_ui/" + std::to_string(swordNumber) + ".png";
+}
+
+int Player::storedLevel(const char* key) const {
+    return dataManager_ != nullptr ? dataManager_->selectDataTable(key) : 0;
+}
+
+void Player::applyStats() {
+    setDamage(damageForLevel(storedLevel(kDamageLevelKey)));
+    setHealthPoint(maxHealthForArmor(storedLevel(kArmorLevelKey)));
+}
+
+// --- ObjectBase ---------------------------------------------------------------------------
+
+int Player::getMaxHealthPoint() const {
+    return maxHealthPoint_ + bonusMaxHealthPoint_;
+}
+
+int Player::getDamage() {
+    const float d = static_cast<float>(damage_);
+    float working = d;
+    critical_ = false;
+    const float r = eng::Random::getInstance()->randomReal();
+    if (r * 100.0f + 500.0f <= criticalChance_ + 500.0f) {
+        critical_ = true;
+        working += static_cast<float>(std::max(1, static_cast<int>(d * criticalFactor_ * 0.1f)));
+    }
+    return static_cast<int>(working + d * DataManager::getSwordDamageBonus(swordNumber_) * 0.01f);
+}
+
+void Player::applyDamage(int damage) {
+    if (guardPoint_ > 0) {
+        guardPoint_ -= damage;
+        if (guardPoint_ < 0) {
+            const int beyondShield = -guardPoint_;
+            endGuard();
+            healthPoint_ -= beyondShield;
+        }
+    } else {
+        healthPoint_ -= damage;
+    }
+    GameDirector::getInstance()->dangerEffectCheck(healthPoint_, maxHealthPoint_);
+}
+
+void Player::dieAnimation() {
+    for (eng::Node* part :
+         {static_cast<eng::Node*>(picture_), static_cast<eng::Node*>(swordPicture_)}) {
+        if (part == nullptr) continue;
+        part->stopAllActions();
+        part->runAction(eng::FadeOut::create(0.5f));
+    }
+    auto* effect = eng::Sprite::create("effect/img_dieeffect1.png");
+    effect->setScale(1.5f);
+    addChild(effect);
+    std::vector<std::string> frames;
+    for (int i = 1; i <= 5; ++i)
+        frames.push_back("effect/img_dieeffect" + std::to_string(i) + ".png");
+    effect->runAction(
+        eng::Sequence::create({eng::Animate::create(eng::Animation::createWithFiles(frames, 0.15f)),
+                               eng::FadeOut::create(0.0f)}));
+}
+
+// --- life in a scene --------------------------------------------------------------------
+
+void Player::initSword() {
+    swordNumber_ = storedLevel(kSelectedSwordKey);
+    criticalChance_ = kCriticalChance;
+    criticalFactor_ = DataManager::getSwordDamageBonus(swordNumber_);
+    swordPicture_ = eng::Sprite::create(swordPictureFor(swordNumber_));
+    swordPicture_->setScale(kSwordScale);
+    swordPicture_->setAnchorPoint({1.0f, 0.0f});
+    swordPicture_->setPosition(-15.0f, picture_->getPositionY() + 5.0f);
+    addChild(swordPicture_);
+}
+
+void Player::startPlayer() {
+    applyStats();
+}
+
+void Player::refreshTexture() {
+    picture_->setTexture(characterPictureFor(storedLevel(kArmorLevelKey)));
+    swordNumber_ = storedLevel(kSelectedSwordKey);
+    swordPicture_->setTexture(swordPictureFor(swordNumber_));
+    swordPicture_->setAnchorPoint({1.0f, 0.0f});
+}
+
+void Player::onViewHide() {
+    picture_->setOpacity(kHiddenOpacity);
+    swordPicture_->setOpacity(kHiddenOpacity);
+}
+
+void Player::onViewShow() {
+    picture_->setOpacity(255);
+    swordPicture_->setOpacity(255);
+    refreshTexture();
+}
+
+// --- animations -------------------------------------------------------------------------
+
+void Player::moveToGrid(int column, int row, float /*duration*/) {
+    setGridCell(column, row);
+    moveAni(kMoveSeconds);
+}
+
+void Player::moveAni(float duration) {
+    stopActionByTag(kLungeTag);
+    stopActionByTag(kMoveTag);
+    eng::Action* move =
+        eng::MoveTo::create(duration, EnemyManager::gridToPosition(gridColumn_, gridRow_));
+    move->setTag(kMoveTag);
+    runAction(move);
+}
+
+void Player::attackAni(int dx, int dy) {
+    if (getActionByTag(kLungeTag) != nullptr) return;
+    const eng::Vec2 from = getPosition();
+    const eng::Vec2 step{kLungePoints * static_cast<float>(dx),
+                         kLungePoints * static_cast<float>(dy)};
+    eng::Action* lunge = eng::Sequence::create(
+        {eng::MoveBy::create(kLungeSeconds, step), eng::MoveTo::create(kLungeSeconds, from)});
+    lunge->setTag(kLungeTag);
+    runAction(lunge);
+}
+
+void Player::swingSword() {
+    if (swordPicture_->getActionByTag(kSwingTag) != nullptr) return;
+    swordPicture_->setRotation(kSwingDegrees);
+    eng::Sprite* sword = swordPicture_;
+    eng::Action* swing =
+        eng::Sequence::create({eng::DelayTime::create(kSwingSeconds),
+                               eng::CallFunc::create([sword] { sword->setRotation(0.0f); })});
+    swing->setTag(kSwingTag);
+    sword->runAction(swing);
+    playEffect(eng::Random::getInstance()->randomInt(1, 2) == 1 ? "attack1.wav" : "attack2.wav");
+}
