@@ -1,0 +1,180 @@
+#pragma once
+// ContactWorld: a game scene on the headless director with a field laid out
+// by hand. The scene is built as a later game scene of the process (the
+// intro is done), so it shows its content at once: the backdrop view with
+// the player and its first lines. The test then empties every built cell,
+// puts enemies and pickups where the case needs them and places the player.
+// The store's levels that the player reads are set before the scene (and so
+// the player) is built; a fixture changes them through levels().
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/GameDirector.h"
+#include "app/GameScene.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "hud/GameUI.h"
+#include "hud/GameView.h"
+#include "progress/DataManager.h"
+#include "run/Enemy.h"
+#include "run/EnemyManager.h"
+#include "run/Player.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestDirector.h"
+
+namespace contactworld {
+
+// Store keys of the levels the player and its skills read.
+inline constexpr const char* kDamageLevel = "ERERWEER";
+inline constexpr const char* kArmorLevel = "SDFEWF";
+inline constexpr const char* kSelectedSword = "VSDFVSDF";
+inline constexpr const char* kStraightLevel = "DFSDFDF";
+inline constexpr const char* kShieldLevel = "DSFSVD";
+inline constexpr const char* kSmashLevel = "CVDSVFB";
+inline constexpr const char* kWindLevel = "CVCVCVCVC";
+inline constexpr const char* kCarriageLevel = "CVCBFNDFGFNF";
+inline constexpr const char* kGainLevel = "CVSDFSDFDVDF";
+
+using Levels = std::map<std::string, int>;
+
+// A fresh store's levels: damage, armor and GAIN H.P 1, the starting sword,
+// no skills and no items.
+inline Levels freshLevels() {
+    return {{kDamageLevel, 1},   {kArmorLevel, 1},    {kSelectedSword, 0},
+            {kStraightLevel, 0}, {kShieldLevel, 0},   {kSmashLevel, 0},
+            {kWindLevel, 0},     {kCarriageLevel, 0}, {kGainLevel, 1}};
+}
+
+}  // namespace contactworld
+
+class ContactWorld : public ::testing::Test {
+protected:
+    static constexpr int kBaseDamage = 17;      // 5 x 1 + 12
+    static constexpr int kCriticalDamage = 25;  // 17 + 8 with the starting sword
+    static constexpr int kStartHealth = 500;    // armor level 1
+
+    void SetUp() override {
+        // One data directory for the process: settings and the store live there.
+        static testsupport::TempDir dataDir;
+        eng::FileUtils::getInstance()->setWritablePath(dataDir.path());
+        eng::Settings::getInstance()->setInt("first start", 1);
+        auto* director = GameDirector::getInstance();
+        director->createManager();
+        data_ = director->getDataManager();
+        ASSERT_NE(data_, nullptr);
+        data_->initManager();
+        contactworld::Levels levels = contactworld::freshLevels();
+        for (const auto& [key, value] : this->levels()) levels[key] = value;
+        for (const auto& [key, value] : levels) data_->updateDataTable(key, value);
+
+        eng::Random::getInstance()->seed(seed());
+        director->setIntroDone(true);
+        engine_.runScene(GameScene::createScene());
+        scene_ = dynamic_cast<GameScene*>(engine_.scene()->getChildByName("running_scene"));
+        ASSERT_NE(scene_, nullptr);
+        view_ = scene_->getView();
+        ASSERT_NE(view_, nullptr);
+        player_ = view_->getPlayer();
+        ASSERT_NE(player_, nullptr);
+        manager_ = director->getEnemyManager();
+        ASSERT_NE(manager_, nullptr);
+        buildRowsTo(14);
+        clearField();
+        placePlayer(4, 3);
+    }
+
+    void TearDown() override {
+        auto* director = GameDirector::getInstance();
+        if (manager_ != nullptr) manager_->contactEnemyNull();
+        director->setScene(nullptr);
+        director->setTarget(nullptr);
+    }
+
+    // Levels that differ from a fresh store.
+    virtual contactworld::Levels levels() const { return {}; }
+    virtual uint32_t seed() const { return 7; }
+
+    void buildRowsTo(int rows) {
+        while (manager_->getNextRow() < rows && !manager_->isBossActive()) {
+            manager_->createEnemyLine();
+        }
+    }
+
+    // Every built cell empty (its object leaves the field).
+    void clearField() {
+        for (int row = 0; row < manager_->getNextRow(); ++row) {
+            for (int column = 0; column < EnemyManager::kColumns; ++column) clearCell(column, row);
+        }
+    }
+
+    void clearCell(int column, int row) {
+        Enemy* object = manager_->getObject(column, row);
+        if (object == nullptr) return;
+        manager_->removeEnemyVector(EnemyManager::gridToIndex(column, row));
+        object->removeFromParent();
+    }
+
+    // An ordinary enemy (type 1) with the health given.
+    Enemy* placeEnemy(int column, int row, int health, int damage = 10) {
+        clearCell(column, row);
+        Enemy* enemy = Enemy::create();
+        enemy->initTextureFrame(1);
+        enemy->setHealthPoint(health);
+        enemy->setDamage(damage);
+        manager_->setObject(column, row, enemy);
+        return enemy;
+    }
+
+    void placePlayer(int column, int row) {
+        player_->stopAllActions();
+        player_->moveToGrid(column, row);
+        player_->stopAllActions();
+        player_->setPosition(EnemyManager::gridToPosition(column, row));
+    }
+
+    std::pair<int, int> playerCell() const {
+        return {player_->getGridColumn(), player_->getGridRow()};
+    }
+
+    // The damage the last blow dealt, from the player's critical flag.
+    int lastBlow() const { return player_->isCritical() ? kCriticalDamage : kBaseDamage; }
+
+    // The labels (damage numbers) now in the field layer.
+    int numbersInField() const {
+        int count = 0;
+        for (eng::Node* child : view_->getChildren()) {
+            if (dynamic_cast<eng::Label*>(child) != nullptr) ++count;
+        }
+        return count;
+    }
+
+    eng::Label* lastNumberInField() const {
+        eng::Label* last = nullptr;
+        for (eng::Node* child : view_->getChildren()) {
+            if (auto* label = dynamic_cast<eng::Label*>(child)) {
+                if (last == nullptr || label->getOrderOfArrival() > last->getOrderOfArrival()) {
+                    last = label;
+                }
+            }
+        }
+        return last;
+    }
+
+    void stepSeconds(float seconds) { engine_.stepSeconds(seconds); }
+    void step(int frames = 1) { engine_.step(frames); }
+
+    testsupport::TestDirector engine_;
+    GameScene* scene_ = nullptr;  // owned by the running scene
+    GameView* view_ = nullptr;
+    Player* player_ = nullptr;
+    EnemyManager* manager_ = nullptr;
+    DataManager* data_ = nullptr;
+};
