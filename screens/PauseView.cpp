@@ -1,0 +1,204 @@
+#include "screens/PauseView.h"
+
+#include <string>
+#include <utility>
+
+#include "app/GameDirector.h"
+#include "app/GameScene.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "screens/CreditView.h"
+#include "screens/MenuItemImageSound.h"
+#include "screens/SoundManager.h"
+#include "screens/TutorialView.h"
+
+namespace {
+
+constexpr const char* kLayoutKey = "setting key";  // 0: joystick right, skill buttons left
+constexpr uint8_t kDimmerOpacity = 224;
+
+SoundManager* soundManager() {
+    return GameDirector::getInstance()->getSoundManager();
+}
+
+// A switch's look: an image item without a click of its own (the toggle
+// runs the operation; the switches are silent).
+eng::MenuItem* switchImage(const std::string& base) {
+    return eng::MenuItemImage::create(base + ".png", base + "_prs.png");
+}
+
+eng::MenuItemToggle* makeSwitch(const std::string& first, const std::string& second,
+                                eng::Vec2 position, std::function<void()> operation) {
+    eng::MenuItemToggle* toggle = eng::MenuItemToggle::createWithCallback(
+        [operation = std::move(operation)](eng::Ref*) { operation(); }, switchImage(first),
+        switchImage(second));
+    toggle->setAnchorPoint({0.5f, 0.5f});
+    toggle->setPosition(position);
+    return toggle;
+}
+
+MenuItemImageSound* makeButton(const std::string& base, eng::Vec2 anchor, eng::Vec2 position,
+                               std::function<void()> operation) {
+    MenuItemImageSound* item =
+        MenuItemImageSound::create(base + ".png", base + "_prs.png",
+                                   [operation = std::move(operation)](eng::Ref*) { operation(); });
+    item->setAnchorPoint(anchor);
+    item->setPosition(position);
+    return item;
+}
+
+}  // namespace
+
+PauseView* PauseView::create(int distance, ResumeCallback resumeCallback) {
+    auto* view = new PauseView();
+    if (!view->initWithCallback(distance, std::move(resumeCallback))) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool PauseView::initWithCallback(int distance, ResumeCallback resumeCallback) {
+    if (!eng::Node::init()) return false;
+    resumeCallback_ = std::move(resumeCallback);
+    if (SoundManager* sound = soundManager()) {
+        sound->pauseAllEffect();
+        sound->pauseBackground();
+    }
+    buildLayout(distance);
+    setSwitchStates();
+    installInput();
+    eng::Director::getInstance()->pause();
+    return true;
+}
+
+// --- layout ---------------------------------------------------------------------------------
+
+void PauseView::buildLayout(int distance) {
+    addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, kDimmerOpacity)));
+
+    eng::Sprite* panel = eng::Sprite::create("pausepage/img_pause.png");
+    panel->setAnchorPoint({0.5f, 0.0f});
+    panel->setPosition(621.0f, 653.0f);
+    addChild(panel);
+
+    distanceLabel_ = eng::Label::createWithTTF(std::to_string(distance) + "m", kFont, 158.4f);
+    distanceLabel_->setAnchorPoint({0.5f, 0.5f});
+    distanceLabel_->setPosition(621.0f, 1284.0f);
+    addChild(distanceLabel_);
+
+    buildMenu();
+}
+
+void PauseView::buildMenu() {
+    const std::string p = "pausepage/";
+    howToPlayItem_ = makeButton(p + "btn_tutorial", {1.0f, 0.0f}, {1100.0f, 727.0f},
+                                [this] { onHowToPlay(); });
+    homeItem_ = makeButton(p + "btn_home", {0.5f, 0.0f}, {621.0f, 727.0f}, [this] { onGoHome(); });
+    continueItem_ =
+        makeButton(p + "btn_back", {0.0f, 0.0f}, {145.0f, 735.0f}, [this] { onGoBack(); });
+    musicSwitch_ = makeSwitch(p + "btn_musicon", p + "btn_musicoff", {621.0f, 1123.0f},
+                              [this] { onSoundBgm(); });
+    soundSwitch_ = makeSwitch(p + "btn_soundon", p + "btn_soundoff", {621.0f, 999.0f},
+                              [this] { onSoundEffect(); });
+    controlSwitch_ = makeSwitch(p + "btn_lefthandon", p + "btn_lefthandoff", {621.0f, 592.0f},
+                                [this] { onKeyChange(); });
+    creditItem_ =
+        makeButton(p + "btn_credit", {1.0f, 1.0f}, {1175.0f, 2141.0f}, [this] { onCredit(); });
+
+    eng::Menu* menu = eng::Menu::create(howToPlayItem_, homeItem_, continueItem_, musicSwitch_,
+                                        soundSwitch_, controlSwitch_, creditItem_);
+    menu->setPosition(0.0f, 0.0f);
+    addChild(menu);
+}
+
+// Index 0 shows "on" (music on, effects on, left hand on); the left-hand
+// layout is the mirrored one, "setting key" other than 0.
+void PauseView::setSwitchStates() {
+    SoundManager* sound = soundManager();
+    const bool musicOn = sound == nullptr || sound->isPlayBackground();
+    const bool effectsOn = sound == nullptr || sound->isPlayEffect();
+    musicSwitch_->setSelectedIndex(musicOn ? 0 : 1);
+    soundSwitch_->setSelectedIndex(effectsOn ? 0 : 1);
+    const bool mirrored = eng::Settings::getInstance()->getInt(kLayoutKey, 0) != 0;
+    controlSwitch_->setSelectedIndex(mirrored ? 0 : 1);
+}
+
+// Nothing under the pause screen hears a touch; the back key continues.
+void PauseView::installInput() {
+    auto* touch = eng::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event*) {
+        if (key == eng::KeyCode::BACK) onGoBack();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+// --- leaving ----------------------------------------------------------------------------------
+
+void PauseView::leave() {
+    eng::Director::getInstance()->resume();
+    if (SoundManager* sound = soundManager()) {
+        sound->resumeAllEffect();
+        sound->resumeBackground();
+    }
+}
+
+void PauseView::onGoBack() {
+    if (left_) return;
+    left_ = true;
+    retain();  // the handlers below run after the view left its parent
+    if (resumeCallback_) resumeCallback_();
+    removeFromParent();
+    leave();
+    release();
+}
+
+// The run is abandoned: nothing is submitted or stored; a new scene opens at
+// the title.
+void PauseView::onGoHome() {
+    if (left_) return;
+    left_ = true;
+    if (GameScene* scene = GameDirector::getInstance()->getScene()) scene->goToHome();
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionFade::create(kHomeFadeSeconds, GameScene::createScene()));
+    leave();
+}
+
+// --- switches -----------------------------------------------------------------------------------
+
+void PauseView::onSoundBgm() {
+    if (SoundManager* sound = soundManager()) sound->setPlayBackground(!sound->isPlayBackground());
+}
+
+void PauseView::onSoundEffect() {
+    if (SoundManager* sound = soundManager()) sound->setPlayEffect(!sound->isPlayEffect());
+}
+
+void PauseView::onKeyChange() {
+    if (GameScene* scene = GameDirector::getInstance()->getScene()) scene->changeKey();
+}
+
+// --- sub-panels ----------------------------------------------------------------------------------
+
+void PauseView::onHowToPlay() {
+    if (TutorialView* tutorial = TutorialView::create()) addChild(tutorial, kTutorialDepth);
+}
+
+void PauseView::onCredit() {
+    if (CreditView* credits = CreditView::create()) addChild(credits);
+}

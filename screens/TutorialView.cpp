@@ -1,0 +1,93 @@
+#include "screens/TutorialView.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+constexpr const char* kPage1 = "tutorial/img_tutorial1.png";
+constexpr const char* kPage2 = "tutorial/img_tutorial2.png";
+constexpr const char* kOk = "tutorial/btn_okay.png";
+constexpr const char* kOkPressed = "tutorial/btn_okay_prs.png";
+constexpr float kPageScale = 2.0f;  // the pages are drawn at half the design size
+}  // namespace
+
+TutorialView* TutorialView::create() {
+    auto* view = new TutorialView();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool TutorialView::init() {
+    if (!eng::Node::init()) return false;
+    createTutorial1();
+    okButton_ = eng::Sprite::create(kOk);
+    okButton_->setPosition(621.0f, 237.0f);
+    addChild(okButton_);
+    buttonControl();
+    installTouch();
+    return true;
+}
+
+void TutorialView::createTutorial1() {
+    page_ = eng::Sprite::create(kPage1);
+    page_->setAnchorPoint({0.0f, 0.0f});
+    page_->setScale(kPageScale);
+    page_->setPosition(0.0f, 0.0f);
+    addChild(page_);
+}
+
+void TutorialView::createTutorial2() {
+    page_->setTexture(kPage2);
+}
+
+// The pressed look is withheld for a moment after each page appears.
+void TutorialView::buttonControl() {
+    buttonReady_ = false;
+    scheduleOnce([this](float) { buttonReady_ = true; }, kButtonLockSeconds,
+                 "nextbutton enabled");
+}
+
+void TutorialView::nextButton() {
+    if (secondPage_) {
+        removeFromParent();
+        return;
+    }
+    buttonControl();
+    createTutorial2();
+    secondPage_ = true;
+}
+
+// --- touches --------------------------------------------------------------------------------
+
+void TutorialView::installTouch() {
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
+        return onTouchBegan(touch);
+    };
+    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };
+    listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+bool TutorialView::isOnButton(eng::Touch* touch) const {
+    return okButton_->getBoundingBox().containsPoint(convertTouchToNodeSpace(touch));
+}
+
+bool TutorialView::onTouchBegan(eng::Touch* touch) {
+    if (buttonReady_ && isOnButton(touch)) okButton_->setTexture(kOkPressed);
+    return true;
+}
+
+// A release on the button always counts, even while the pressed look is
+// withheld.
+void TutorialView::onTouchEnded(eng::Touch* touch) {
+    okButton_->setTexture(kOk);
+    if (isOnButton(touch)) nextButton();
+}

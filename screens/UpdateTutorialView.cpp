@@ -1,0 +1,59 @@
+#include "screens/UpdateTutorialView.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+constexpr uint8_t kDimmerOpacity = 204;
+constexpr float kBandBottom = 1530.0f;  // the undimmed band: y 1530 to 1738
+constexpr float kBandTop = 1738.0f;
+constexpr float kScreenWidth = 1242.0f;
+constexpr float kScreenHeight = 2208.0f;
+}  // namespace
+
+UpdateTutorialView* UpdateTutorialView::create() {
+    auto* view = new UpdateTutorialView();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool UpdateTutorialView::init() {
+    if (!eng::Node::init()) return false;
+    addDimmersAndPicture();
+    installTouch();
+    scheduleOnce([this](float) { touchEnabled_ = true; }, kTouchDelaySeconds, "touch true");
+    return true;
+}
+
+void UpdateTutorialView::addDimmersAndPicture() {
+    const eng::Color4B dim(0, 0, 0, kDimmerOpacity);
+    eng::LayerColor* lower = eng::LayerColor::create(dim, kScreenWidth, kBandBottom);
+    lower->setPosition(0.0f, 0.0f);
+    addChild(lower);
+    eng::LayerColor* upper = eng::LayerColor::create(dim, kScreenWidth, kScreenHeight - kBandTop);
+    upper->setPosition(0.0f, kBandTop);
+    addChild(upper);
+
+    eng::Sprite* picture = eng::Sprite::create("tutorial/img_upgrade 3.png");
+    picture->setAnchorPoint({0.5f, 1.0f});
+    picture->setPosition(621.0f, 1600.0f);
+    addChild(picture);
+}
+
+// Every touch is claimed and swallowed; once enabled, the first one closes
+// the hint.
+void UpdateTutorialView::installTouch() {
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+        if (touchEnabled_) removeFromParent();
+        return true;
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
