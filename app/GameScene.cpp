@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameDirector.h"
+#include "bridge/GSCommunicator.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "hud/AutoPlayer.h"
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
 #include "progress/DataManager.h"
@@ -25,6 +27,8 @@
 #include "screens/SoundManager.h"
 #include "screens/StaticFunction.h"
 #include "screens/ToastManager.h"
+#include "screens/TutorialView.h"
+#include "screens/UpdateTutorialView.h"
 
 namespace {
 
@@ -55,6 +59,10 @@ eng::Scene* GameScene::createScene() {
     return scene;
 }
 
+GameScene::~GameScene() {
+    if (director_ != nullptr && director_->getScene() == this) director_->setScene(nullptr);
+}
+
 GameScene* GameScene::create() {
     auto* layer = new GameScene();
     if (!layer->init()) {
@@ -80,7 +88,10 @@ void GameScene::initIntro() {
     setColor({kBackdrop.r, kBackdrop.g, kBackdrop.b});
     setOpacity(kBackdrop.a);
     director_->setIntroDone(true);
-    // The loading scene is not part of the game yet: the content is built at once.
+    // The loading scene is not part of the game yet: its start-up work that
+    // the run needs (the achievement table) is done here, and the content is
+    // built at once.
+    GSCommunicator::getInstance()->fillAchievementTable();
     buildContent();
     if (SoundManager* music = sound()) music->playBackground();
 }
@@ -106,6 +117,7 @@ void GameScene::buildContent() {
     addChild(ui_, 2);
     addTitleButton();
     initKey();
+    AutoPlayer::startIfAsked();
 }
 
 void GameScene::addTitleButton() {
@@ -152,7 +164,7 @@ void GameScene::countInventoryOpening() {
     auto* settings = eng::Settings::getInstance();
     const int count = settings->getInt("update count", 0);
     if (count == 1) {
-        // The update tutorial shows here (z-order 500) once it exists.
+        if (UpdateTutorialView* hint = UpdateTutorialView::create()) addChild(hint, 500);
         settings->setInt("update count", 2);
     } else if (count <= 0) {
         settings->setInt("update count", count + 1);
@@ -232,8 +244,8 @@ void GameScene::startRunInput() {
     }
     auto* settings = eng::Settings::getInstance();
     if (settings->getInt("first start", 0) == 0) {
-        // The first-run tutorial shows here (z-order 100) once it exists.
         settings->setInt("first start", 1);
+        if (TutorialView* tutorial = TutorialView::create()) addChild(tutorial, 100);
     }
     ui_->initTouch();
     ui_->initBackkey();

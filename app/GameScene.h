@@ -77,6 +77,7 @@ public:
 
 protected:
     GameScene() = default;
+    ~GameScene() override;
     bool init() override;
 
 private:

@@ -29,6 +29,7 @@
 #include "run/Player.h"
 #include "screens/LabelNumberUpdate.h"
 #include "screens/MenuItemImageSound.h"
+#include "screens/PauseView.h"
 
 namespace {
 
@@ -325,6 +326,7 @@ void GameUI::moveUpdate(float /*dt*/) {
 }
 
 void GameUI::performMove(int code) {
+    if (code >= Joystick::kLeft && code <= Joystick::kUp) ++moveCount_;
     switch (code) {
         case Joystick::kLeft:
             moveLeft();
@@ -516,9 +518,12 @@ void GameUI::onPause() {
 }
 
 void GameUI::openPauseScreen() {
-    // The pause screen arrives with the title and pause screens; until then
-    // the run simply carries on.
-    resumeFromPause();
+    PauseView* pause = PauseView::create(distance_, [this] { resumeFromPause(); });
+    if (pause == nullptr) {
+        resumeFromPause();
+        return;
+    }
+    addChild(pause, kPauseDepth);
 }
 
 void GameUI::resumeFromPause() {

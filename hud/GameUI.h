@@ -105,6 +105,8 @@ public:
     float getMoveTimer() const { return moveTimer_; }
     int getDirectionCode() const { return directionCode_; }
     int getTrackedTouch() const { return trackedTouch_; }
+    // Grid moves made so far (one per cycle while a direction is held).
+    int getMoveCount() const { return moveCount_; }
     bool hasTouchListener() const { return touchListener_ != nullptr; }
     bool hasKeyListener() const { return keyListener_ != nullptr; }
 
@@ -158,5 +160,6 @@ private:
     eng::EventListenerKeyboard* steeringListener_ = nullptr;
     eng::Sprite* skipImage_ = nullptr;
     int trackedTouch_ = -1;
+    int moveCount_ = 0;
     std::set<eng::KeyCode> heldKeys_;  // steering keys down now
 };

@@ -18,6 +18,7 @@
 #include "hud/EndingBackdrop.h"
 #include "run/EnemyManager.h"
 #include "run/Player.h"
+#include "screens/TitleView.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ void playForever(eng::Sprite* sprite, const std::vector<std::string>& frames, fl
 }
 
 }  // namespace
+
+GameView::~GameView() {
+    // The field layer goes with its scene: the director must not keep pointing at it.
+    if (GameDirector::getInstance()->getTarget() == this)
+        GameDirector::getInstance()->setTarget(nullptr);
+}
 
 GameView* GameView::create() {
     return createWithHorseDraw(eng::Random::getInstance()->randomInt(500, 600));
@@ -93,9 +100,10 @@ void GameView::buildTitleWorld() {
 }
 
 void GameView::addTitleMenus() {
-    // The title screen's menus come with the title view; until it exists the
-    // title world shows without them.
-    titleMenus_ = nullptr;
+    titleMenus_ = TitleView::create();
+    if (titleMenus_ == nullptr) return;
+    titleMenus_->setPosition(0.0f, kTitleBottom);
+    addChild(titleMenus_, 0);
 }
 
 void GameView::addFires() {
@@ -167,7 +175,9 @@ void GameView::selectHorseItem(eng::Ref* /*sender*/) {
 }
 
 void GameView::onInventory() {
-    // Ends the title screen's menus once the title view exists.
+    if (titleMenus_ == nullptr) return;
+    titleMenus_->endTitle();
+    titleMenus_ = nullptr;
 }
 
 void GameView::gameStart() {

@@ -18,6 +18,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace eng
 class Player;
+class TitleView;
 
 class GameView : public eng::Layer {
 public:
@@ -42,12 +43,13 @@ public:
     // --- state, for the scene and tests ------------------------------------------------
     eng::Sprite* getTree() const { return tree_; }
     eng::MenuItemImage* getRewardBox() const { return rewardBox_; }
-    eng::Node* getTitleMenus() const { return titleMenus_; }
+    TitleView* getTitleMenus() const { return titleMenus_; }
     bool isRunStarted() const { return runStarted_; }
     int getHorseDraw() const { return horseDraw_; }
 
 protected:
     GameView() = default;
+    ~GameView() override;
     bool initWithHorseDraw(int draw);
 
 private:
@@ -59,7 +61,7 @@ private:
     void addRewardBox(eng::Sprite* horse);
 
     eng::Size windowSize_;
-    eng::Node* titleMenus_ = nullptr;
+    TitleView* titleMenus_ = nullptr;  // a child until the title ends
     Player* player_ = nullptr;
     eng::Sprite* titleBackground_ = nullptr;
     eng::Sprite* castle_ = nullptr;
