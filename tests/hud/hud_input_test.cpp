@@ -1,0 +1,112 @@
+// The HUD's input during a run: the move step of one grid move per 0.2 s
+// cycle, touch routing when the first finger lands on a skill button, the
+// joystick pictures reset by any finger, and the desktop steering keys.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/Sprite.h"
+#include "hud/Joystick.h"
+#include "hud/SkillButton.h"
+#include "tests/hud/SceneWorld.h"
+
+namespace {
+
+class HudInput : public SceneWorld {};
+
+}  // namespace
+
+TEST_F(HudInput, AHeldDirectionMovesOncePerCycleOfTwelveOrThirteenFrames) {
+    startRun();
+    holdJoystick(100, 0);
+    std::vector<int> at;
+    int last = ui()->getMoveCount();
+    for (int frame = 1; frame <= 120; ++frame) {
+        step();
+        if (ui()->getMoveCount() != last) at.push_back(frame);
+        last = ui()->getMoveCount();
+    }
+    EXPECT_EQ(ui()->getDirectionCode(), Joystick::kRight);
+    ASSERT_GE(at.size(), 8u);
+    EXPECT_LE(at.front(), 13) << "the first move closes the running cycle";
+    for (size_t i = 1; i < at.size(); ++i) {
+        const int gap = at[i] - at[i - 1];
+        EXPECT_TRUE(gap == 12 || gap == 13) << "gap " << gap << " after move " << i;
+    }
+}
+
+TEST_F(HudInput, ReleasingClosesTheCycleAtOnce) {
+    startRun();
+    holdJoystick(0, -100);
+    step(3);
+    td().touchUp(0, kJoystickX, kJoystickY - 100);
+    EXPECT_EQ(ui()->getDirectionCode(), Joystick::kNone);
+    EXPECT_FLOAT_EQ(ui()->getMoveTimer(), GameUI::kMoveIdle);
+    EXPECT_FALSE(ui()->getJoystick()->isActive());
+    EXPECT_EQ(ui()->getJoystick()->getStick()->getPosition(), eng::Vec2(0, 0)) << "recentred";
+}
+
+TEST_F(HudInput, AFirstFingerOnASkillButtonIsTrackedAndBlocksTheJoystick) {
+    startRun();
+    const eng::Rect fill = ui()->getPowerAttackButton()->getFill()->getBoundingBox();
+    td().touchDown(0, fill.origin.x + 5, fill.origin.y + 5);
+    EXPECT_EQ(ui()->getTrackedTouch(), 0);
+    EXPECT_FALSE(ui()->getJoystick()->isActive()) << "it began off the joystick";
+    holdJoystick(100, 0, /*id=*/1);
+    EXPECT_FALSE(ui()->getJoystick()->isActive()) << "a second finger does not steer";
+    step(30);
+    EXPECT_EQ(ui()->getDirectionCode(), Joystick::kNone);
+
+    td().touchUp(1, kJoystickX + 100, kJoystickY);
+    EXPECT_EQ(ui()->getJoystick()->getStick()->getImageName(), "joystick/img_joystick.png")
+        << "any finger lifting resets the pictures";
+    EXPECT_EQ(ui()->getTrackedTouch(), 0);
+    td().touchUp(0, fill.origin.x + 5, fill.origin.y + 5);
+    EXPECT_EQ(ui()->getTrackedTouch(), -1);
+    holdJoystick(100, 0, /*id=*/2);
+    EXPECT_TRUE(ui()->getJoystick()->isActive()) << "the joystick is free again";
+    EXPECT_EQ(ui()->getJoystick()->getStick()->getImageName(), "joystick/img_joystick_prs.png");
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<eng::KeyCode> keys;
+    int code;
+};
+
+class SteeringKeys : public SceneWorld, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(SteeringKeys, HeldKeysSteerLikeTheJoystick) {
+    startRun();
+    for (eng::KeyCode key : GetParam().keys)
+        engine()->getEventDispatcher()->dispatchKeyPressed(key);
+    step();
+    EXPECT_EQ(ui()->getDirectionCode(), GetParam().code);
+    const int before = ui()->getMoveCount();
+    step(26);
+    EXPECT_EQ(ui()->getMoveCount() - before, 2) << "one move per cycle";
+    for (eng::KeyCode key : GetParam().keys)
+        engine()->getEventDispatcher()->dispatchKeyReleased(key);
+    EXPECT_EQ(ui()->getDirectionCode(), Joystick::kNone);
+    EXPECT_FLOAT_EQ(ui()->getMoveTimer(), GameUI::kMoveIdle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SteeringKeys,
+    testing::Values(KeyCase{"DownArrow", {eng::KeyCode::DOWN_ARROW}, Joystick::kDown},
+                    KeyCase{"S", {eng::KeyCode::S}, Joystick::kDown},
+                    KeyCase{"ARightDownDiagonal", {eng::KeyCode::D, eng::KeyCode::S}, 3},
+                    KeyCase{"LeftUp", {eng::KeyCode::LEFT_ARROW, eng::KeyCode::UP_ARROW}, 5},
+                    KeyCase{"W", {eng::KeyCode::W}, Joystick::kUp}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudInput, KeysDoNothingBeforeTheRunsInputIsLive) {
+    openScene();
+    tapTitle();
+    tapPlay();
+    engine()->getEventDispatcher()->dispatchKeyPressed(eng::KeyCode::DOWN_ARROW);
+    step(20);
+    EXPECT_EQ(ui()->getMoveCount(), 0);
+    engine()->getEventDispatcher()->dispatchKeyReleased(eng::KeyCode::DOWN_ARROW);
+}
