@@ -11,6 +11,12 @@ namespace {
 const std::string kTickKey = "transition";
 }  // namespace
 
+TransitionFade* TransitionFade::create(float duration, Scene* scene) {
+    TransitionFade* transition = create(duration, scene, Color3B::black());
+    if (transition != nullptr) transition->crossFade_ = true;
+    return transition;
+}
+
 TransitionFade* TransitionFade::create(float duration, Scene* scene, Color3B colour) {
     if (scene == nullptr) return nullptr;
     auto* transition = new TransitionFade();
@@ -56,6 +62,29 @@ void TransitionFade::finish() {
 }
 
 void TransitionFade::visit(Renderer& renderer, const VisitState& state) {
+    if (crossFade_ && outScene_) {
+        visitCrossFade(renderer, state);
+    } else {
+        visitThroughColour(renderer, state, colour_);
+    }
+}
+
+// The new scene below, the old one above it in a layer whose opacity falls
+// from 255 to 0: every pixel is (1 - progress) old + progress new.
+void TransitionFade::visitCrossFade(Renderer& renderer, const VisitState& state) {
+    const float progress = getProgress();
+    inScene_->visit(renderer, state);
+    // Black below the old scene, as the screen is below a scene drawn directly.
+    if (!renderer.beginLayer(Color4B(0, 0, 0, 255))) {
+        visitThroughColour(renderer, state, Color3B::black());
+        return;
+    }
+    outScene_->visit(renderer, state);
+    renderer.endLayer(static_cast<uint8_t>((1.0f - progress) * 255.0f + 0.5f));
+}
+
+void TransitionFade::visitThroughColour(Renderer& renderer, const VisitState& state,
+                                        Color3B colour) {
     float progress = getProgress();
     bool firstHalf = outScene_ && progress < 0.5f;
     Scene* shown = firstHalf ? outScene_.get() : inScene_.get();
@@ -66,7 +95,7 @@ void TransitionFade::visit(Renderer& renderer, const VisitState& state) {
     Size size = Director::getInstance()->getWinSize();
     auto alpha = static_cast<uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
     renderer.fillRect(Rect(0, 0, size.width, size.height), Transform::identity(),
-                      Color4B(colour_, alpha));
+                      Color4B(colour, alpha));
 }
 
 }  // namespace eng

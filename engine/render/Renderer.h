@@ -36,6 +36,18 @@ public:
     // How the following drawTexture calls mix with what is below (normal
     // alpha blending unless told otherwise; additive for glowing particles).
     virtual void setBlendMode(BlendMode mode) { (void)mode; }
+
+    // Group opacity (the cross-fade of two scenes): beginLayer sends the
+    // following drawing into an offscreen picture of the design area, first
+    // filled with `background`; endLayer lays that picture over what was drawn
+    // before, at `opacity`. Layers do not nest. A back-end without offscreen
+    // targets answers false and the drawing goes straight on to the target;
+    // endLayer is then not called.
+    virtual bool beginLayer(Color4B background) {
+        (void)background;
+        return false;
+    }
+    virtual void endLayer(uint8_t opacity) { (void)opacity; }
 };
 
 }  // namespace eng

@@ -51,6 +51,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, 
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (layerTexture_ != nullptr) SDL_DestroyTexture(layerTexture_);
     Texture::forgetRenderer(renderer_);
     if (surface_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -219,6 +220,48 @@ void SdlRenderer::clear(Color4B colour) {
 
 void SdlRenderer::setBlendMode(BlendMode mode) {
     sdlBlendMode_ = blendFor(mode);
+}
+
+// The layer is a texture target of the design area, one pixel per point:
+// while it is the target SDL drops the logical size, so design points map
+// straight onto its pixels; switching back restores the window's mapping.
+bool SdlRenderer::beginLayer(Color4B background) {
+    if (inLayer_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    if (layerTexture_ == nullptr) {
+        layerTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              int(designSize_.width), int(designSize_.height));
+        if (layerTexture_ == nullptr) {
+            std::fprintf(stderr, "SdlRenderer: no offscreen layer: %s\n", SDL_GetError());
+            return false;
+        }
+    }
+    if (SDL_SetRenderTarget(renderer_, layerTexture_) != 0) return false;
+    inLayer_ = true;
+    clipsOutsideLayer_.swap(clipStack_);
+    clipStack_.clear();
+    applyClip();
+    const SDL_FRect area{0.0f, 0.0f, designSize_.width, designSize_.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlRenderer::endLayer(uint8_t opacity) {
+    if (!inLayer_) return;
+    inLayer_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    clipStack_.swap(clipsOutsideLayer_);
+    clipsOutsideLayer_.clear();
+    applyClip();
+    if (clipEmpty_ || opacity == 0) return;
+    SDL_SetTextureBlendMode(layerTexture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(layerTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layerTexture_, opacity);
+    const SDL_FRect area{0.0f, 0.0f, designSize_.width, designSize_.height};
+    SDL_RenderCopyF(renderer_, layerTexture_, nullptr, &area);
 }
 
 void SdlRenderer::present() {

@@ -22,6 +22,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -46,6 +47,9 @@ public:
     void popClipRect() override;
     void clear(Color4B colour) override;
     void setBlendMode(BlendMode mode) override;
+    // A render target of the design area's size, made on first use and kept.
+    bool beginLayer(Color4B background) override;
+    void endLayer(uint8_t opacity) override;
 
     // Window: shows the frame. Headless: finishes the queued drawing.
     void present();
@@ -80,6 +84,10 @@ private:
     int sdlBlendMode_ = 0;
     std::vector<ClipRect> clipStack_;  // in target points, y down
     bool clipEmpty_ = false;
+
+    SDL_Texture* layerTexture_ = nullptr;  // owned; drawn into between begin/endLayer
+    bool inLayer_ = false;
+    std::vector<ClipRect> clipsOutsideLayer_;  // the screen's clips while in the layer
 };
 
 }  // namespace eng

@@ -48,7 +48,8 @@ TEST(DirectorScenes, CrossFadeRunsBothScenesThenKeepsTheNewOne) {
     TestDirector td;
     eng::RefPtr<eng::Scene> oldScene = td.scene();
     eng::RefPtr<eng::Scene> newScene = eng::Scene::create();
-    auto* fade = eng::TransitionFade::create(0.5f, newScene.get());
+    // Through black: the colour cover is what the recording renderer sees.
+    auto* fade = eng::TransitionFade::create(0.5f, newScene.get(), eng::Color3B::black());
     td.director()->replaceScene(fade);
     td.step(1);
     EXPECT_EQ(td.director()->getRunningScene(), fade);
