@@ -102,8 +102,8 @@ void PauseView::buildLayout(int distance) {
 
 void PauseView::buildMenu() {
     const std::string p = "pausepage/";
-    howToPlayItem_ = makeButton(p + "btn_tutorial", {1.0f, 0.0f}, {1100.0f, 727.0f},
-                                [this] { onHowToPlay(); });
+    howToPlayItem_ =
+        makeButton(p + "btn_tutorial", {1.0f, 0.0f}, {1100.0f, 727.0f}, [this] { onHowToPlay(); });
     homeItem_ = makeButton(p + "btn_home", {0.5f, 0.0f}, {621.0f, 727.0f}, [this] { onGoHome(); });
     continueItem_ =
         makeButton(p + "btn_back", {0.0f, 0.0f}, {145.0f, 735.0f}, [this] { onGoBack(); });

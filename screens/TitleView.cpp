@@ -78,10 +78,10 @@ void TitleView::menuAction(eng::Node* node, float delay) {
     const eng::Vec2 home = node->getPosition();
     node->setPosition(home.x, home.y + kEntranceRise);
     node->setOpacity(0);
-    node->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(delay),
-         eng::Spawn::create(
-             {eng::FadeIn::create(delay), eng::MoveTo::create(kEntranceDrop, home)})}));
+    node->runAction(
+        eng::Sequence::create({eng::DelayTime::create(delay),
+                               eng::Spawn::create({eng::FadeIn::create(delay),
+                                                   eng::MoveTo::create(kEntranceDrop, home)})}));
 }
 
 void TitleView::fadeAction(eng::Node* node, float delay) {
@@ -105,9 +105,9 @@ void TitleView::initDragon() {
          "titlepage/img_dragon4.png", "titlepage/img_dragon3.png", "titlepage/img_dragon2.png"},
         kDragonFrame);
     dragon_->runAction(eng::RepeatForever::create(eng::Animate::create(wings)));
-    dragon_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::MoveTo::create(kDragonFlight, {kDragonEndX, kDragonY}),
-         eng::MoveTo::create(0.0f, {kDragonStartX, kDragonY})})));
+    dragon_->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::MoveTo::create(kDragonFlight, {kDragonEndX, kDragonY}),
+                               eng::MoveTo::create(0.0f, {kDragonStartX, kDragonY})})));
 }
 
 void TitleView::initLogo() {
@@ -134,16 +134,16 @@ void TitleView::initMenus() {
     shareItem_ = addTitleItem("share", 621.0f, 0.3f, &TitleView::onShare);
     achievementItem_ = addTitleItem("achievement", 810.0f, 0.35f, &TitleView::onAcheve);
     rankingItem_ = addTitleItem("ranking", 999.0f, 0.4f, &TitleView::onRanking);
-    eng::Menu* menu = eng::Menu::create(rateItem_, likeItem_, shareItem_, achievementItem_,
-                                        rankingItem_);
+    eng::Menu* menu =
+        eng::Menu::create(rateItem_, likeItem_, shareItem_, achievementItem_, rankingItem_);
     menu->setPosition(0.0f, 0.0f);
     addChild(menu);
 }
 
 void TitleView::initBestScore() {
     bestCaption_ = addLabel(this, "BEST SCORE", 120.0f, {16, 84, 102}, {621.0f, 942.0f});
-    bestValue_ = addLabel(this, std::to_string(bestScore()) + "m", 114.0f, {7, 146, 153},
-                          {621.0f, 855.0f});
+    bestValue_ =
+        addLabel(this, std::to_string(bestScore()) + "m", 114.0f, {7, 146, 153}, {621.0f, 855.0f});
     fadeAction(bestCaption_, 0.3f);
     fadeAction(bestValue_, 0.3f);
 }

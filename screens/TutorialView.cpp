@@ -49,8 +49,7 @@ void TutorialView::createTutorial2() {
 // The pressed look is withheld for a moment after each page appears.
 void TutorialView::buttonControl() {
     buttonReady_ = false;
-    scheduleOnce([this](float) { buttonReady_ = true; }, kButtonLockSeconds,
-                 "nextbutton enabled");
+    scheduleOnce([this](float) { buttonReady_ = true; }, kButtonLockSeconds, "nextbutton enabled");
 }
 
 void TutorialView::nextButton() {
@@ -68,9 +67,7 @@ void TutorialView::nextButton() {
 void TutorialView::installTouch() {
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
-        return onTouchBegan(touch);
-    };
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) { return onTouchBegan(touch); };
     listener->onTouchEnded = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };
     listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);

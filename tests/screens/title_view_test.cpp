@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleBestScore,
 TEST_F(TitleWorld, LogoAndButtonsDropIntoPlaceOneAfterAnother) {
     TitleView* view = display();
     const std::vector<MenuItemImageSound*> items = {
-        view->getRateItem(), view->getLikeItem(), view->getShareItem(),
-        view->getAchievementItem(), view->getRankingItem()};
+        view->getRateItem(), view->getLikeItem(), view->getShareItem(), view->getAchievementItem(),
+        view->getRankingItem()};
     const float xs[] = {243, 432, 621, 810, 999};
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->getOpacity(), 0) << "button " << i;
@@ -233,20 +233,20 @@ TEST_P(TitleButtons, TapReachesTheJavaLayer) {
     calls_->clear();
     td().tap(GetParam().x, 1970.0f);
     step();
-    const std::string expected = GetParam().call != nullptr
-                                     ? std::string(GetParam().call)
-                                     : "openLeaderBoard(" + std::string(GSCommunicator::leaderboardId()) + ")";
+    const std::string expected =
+        GetParam().call != nullptr
+            ? std::string(GetParam().call)
+            : "openLeaderBoard(" + std::string(GSCommunicator::leaderboardId()) + ")";
     ASSERT_EQ(calls_->size(), 1u);
     EXPECT_EQ(calls_->front(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Title, TitleButtons,
-    ::testing::Values(
-        ButtonCase{"Rate", 243, "goUrlLink(market://details?id=com.brovik.cryptal)"},
-        ButtonCase{"Like", 432, "goUrlLink(https://www.facebook.com/brovikgames)"},
-        ButtonCase{"Achievements", 810, "openAchievements()"},
-        ButtonCase{"Ranking", 999, nullptr /* the leaderboard and its id */}),
+    ::testing::Values(ButtonCase{"Rate", 243, "goUrlLink(market://details?id=com.brovik.cryptal)"},
+                      ButtonCase{"Like", 432, "goUrlLink(https://www.facebook.com/brovikgames)"},
+                      ButtonCase{"Achievements", 810, "openAchievements()"},
+                      ButtonCase{"Ranking", 999, nullptr /* the leaderboard and its id */}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,352 @@
+// The pause screen over a real run, played through touches and keys on the
+// headless director: opening from the HUD's button and the back key, the
+// frozen game behind it, continue, the music, sound and control switches,
+// how-to-play and credits, and going home. A recording Java side stands in
+// for the phone; the store and settings live in a temporary directory.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameDirector.h"
+#include "app/GameScene.h"
+#include "bridge/GSCommunicator.h"
+#include "bridge/JavaSide.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/platform/AudioPlayer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/SimpleAudioPlayer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "hud/GameUI.h"
+#include "hud/GameView.h"
+#include "hud/Joystick.h"
+#include "progress/DataManager.h"
+#include "screens/CreditView.h"
+#include "screens/MenuItemImageSound.h"
+#include "screens/PauseView.h"
+#include "screens/SoundManager.h"
+#include "screens/TitleView.h"
+#include "screens/TutorialView.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestDirector.h"
+
+namespace {
+
+constexpr const char* kBestKey = "TWERDFWER";
+
+// Records the names of the static Java methods called.
+class PauseJavaSide : public JavaSide {
+public:
+    explicit PauseJavaSide(std::shared_ptr<std::vector<std::string>> calls)
+        : calls_(std::move(calls)) {}
+    std::optional<JavaValue> callStatic(const std::string&, const char* methodName, const char*,
+                                        const std::vector<JavaArg>&) override {
+        calls_->push_back(methodName);
+        return JavaValue{1};
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> calls_;
+};
+
+class PauseWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static testsupport::TempDir dataDir;  // the store keeps its first directory
+        auto* files = eng::FileUtils::getInstance();
+        files->setWritablePath(dataDir.path());
+        if (const char* assets = std::getenv("CRYPTAL_ASSET_DIR")) files->setSearchPaths({assets});
+        previousSide_ = JavaSide::install(std::make_unique<PauseJavaSide>(calls_));
+
+        auto* director = GameDirector::getInstance();
+        director->createManager();
+        director->getDataManager()->initManager();
+        director->getDataManager()->deleteDatas();
+        director->getDataManager()->initManager();
+        auto* settings = eng::Settings::getInstance();
+        settings->reset();
+        settings->setInt("setting key", 0);
+        settings->setInt("first start", 1);
+        settings->setInt("update count", 2);  // the update hint was seen
+        settings->setBool("background_sound", false);
+        settings->setBool("effect_sound", false);
+        eng::Random::getInstance()->seed(7);
+        director->setIntroDone(true);
+        td_ = std::make_unique<testsupport::TestDirector>(false);
+    }
+
+    void TearDown() override {
+        engine()->resume();
+        td_.reset();
+        eng::AutoreleasePool::getInstance().clear();
+        JavaSide::install(std::move(previousSide_));
+    }
+
+    // A run under way: title, home, play, and the run's input is live.
+    void startRun() {
+        td_->runScene(GameScene::createScene());
+        step();
+        td_->tap(621, 693);  // TAP
+        step();
+        td_->tap(621, 820);  // PLAY
+        step();
+        stepSeconds(0.6f);
+    }
+
+    GameScene* scene() const {
+        return static_cast<GameScene*>(td_->scene()->getChildByName(GameScene::kLayerName));
+    }
+    GameUI* ui() const { return scene()->getUI(); }
+    SoundManager* sound() const { return GameDirector::getInstance()->getSoundManager(); }
+    eng::Director* engine() const { return eng::Director::getInstance(); }
+    testsupport::TestDirector& td() { return *td_; }
+    void step(int frames = 1) { td_->step(frames); }
+    void stepSeconds(float seconds) { td_->stepSeconds(seconds); }
+
+    // The open pause screen in the HUD, or null.
+    PauseView* pauseView() const {
+        PauseView* found = nullptr;
+        for (eng::Node* child : ui()->getChildren()) {
+            if (auto* view = dynamic_cast<PauseView*>(child)) {
+                EXPECT_EQ(found, nullptr) << "two pause screens";
+                found = view;
+            }
+        }
+        return found;
+    }
+
+    void tapNode(eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        const eng::Vec2 at = node->convertToWorldSpace({size.width / 2, size.height / 2});
+        td_->tap(at.x, at.y);
+        step();
+    }
+
+    PauseView* openWithButton() {
+        tapNode(ui()->getPauseButton());
+        return pauseView();
+    }
+
+    static bool musicPlaying() {
+        return eng::SimpleAudioPlayer::getInstance()->isBackgroundMusicPlaying();
+    }
+    size_t javaCalls(const std::string& method) const {
+        size_t count = 0;
+        for (const std::string& call : *calls_) count += call == method;
+        return count;
+    }
+
+    std::shared_ptr<std::vector<std::string>> calls_ = std::make_shared<std::vector<std::string>>();
+
+private:
+    std::unique_ptr<testsupport::TestDirector> td_;
+    std::unique_ptr<JavaSide> previousSide_;
+};
+
+// --- opening and the frozen game ----------------------------------------------------------------
+
+TEST_F(PauseWorld, PauseButtonOpensTheScreenOverTheHudAndFreezesTheGame) {
+    startRun();
+    ui()->setScore(42);
+    PauseView* pause = openWithButton();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->getLocalZOrder(), GameUI::kPauseDepth);
+    EXPECT_EQ(pause->getDistanceLabel()->getString(), "42m");
+    EXPECT_TRUE(engine()->isPaused());
+    EXPECT_FALSE(ui()->getPauseButton()->isEnabled());
+
+    // A timer and an action of the game stay where they were.
+    eng::Node* probe = eng::Node::create();
+    scene()->addChild(probe);
+    int fired = 0;
+    probe->scheduleOnce([&fired](float) { ++fired; }, 0.1f, "probe");
+    probe->runAction(eng::MoveBy::create(1.0f, {100, 0}));
+    const eng::Vec2 viewAt = scene()->getView()->getPosition();
+    stepSeconds(2.0f);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(probe->getPositionX(), 0.0f);
+    EXPECT_EQ(scene()->getView()->getPosition(), viewAt);
+}
+
+TEST_F(PauseWorld, TouchesReachOnlyThePauseScreen) {
+    startRun();
+    ASSERT_NE(openWithButton(), nullptr);
+    const eng::Vec2 stick = ui()->getJoystick()->getPosition();
+    td().touchDown(3, stick.x, stick.y);
+    td().touchMove(3, stick.x + 150, stick.y - 150);
+    step();
+    EXPECT_EQ(ui()->getTrackedTouch(), -1) << "the joystick never saw the finger";
+    EXPECT_EQ(ui()->getDirectionCode(), Joystick::kNone);
+    EXPECT_NE(pauseView(), nullptr);
+    td().touchUp(3, stick.x + 150, stick.y - 150);
+    step();
+    EXPECT_NE(pauseView(), nullptr);
+}
+
+TEST_F(PauseWorld, BackKeyOpensAndBackWhilePausedContinues) {
+    startRun();
+    td().pressKey(eng::KeyCode::BACK);
+    step();
+    ASSERT_NE(pauseView(), nullptr);
+    EXPECT_TRUE(engine()->isPaused());
+
+    td().pressKey(eng::KeyCode::BACK);
+    step();
+    EXPECT_EQ(pauseView(), nullptr) << "back continues; it opens no second screen";
+    EXPECT_FALSE(engine()->isPaused());
+    EXPECT_TRUE(ui()->getPauseButton()->isEnabled());
+    EXPECT_TRUE(ui()->hasKeyListener());
+
+    td().pressKey(eng::KeyCode::BACK);
+    step();
+    EXPECT_NE(pauseView(), nullptr) << "the HUD's back key works again";
+}
+
+TEST_F(PauseWorld, ContinueButtonResumesTheGameAndTheMusic) {
+    startRun();
+    sound()->playBackground();
+    step();
+    ASSERT_TRUE(musicPlaying());
+    PauseView* pause = openWithButton();
+    EXPECT_FALSE(musicPlaying()) << "paused with the game";
+    tapNode(pause->getContinueItem());
+    EXPECT_EQ(pauseView(), nullptr);
+    EXPECT_FALSE(engine()->isPaused());
+    EXPECT_TRUE(musicPlaying());
+}
+
+// --- switches
+// -------------------------------------------------------------------------------------
+
+TEST_F(PauseWorld, MusicOffThenOnWhilePausedPlaysAndKeepsPlaying) {
+    startRun();
+    sound()->playBackground();
+    PauseView* pause = openWithButton();
+    ASSERT_EQ(pause->getMusicSwitch()->getSelectedIndex(), 0u);
+    tapNode(pause->getMusicSwitch());
+    EXPECT_EQ(pause->getMusicSwitch()->getSelectedIndex(), 1u);
+    EXPECT_FALSE(sound()->isPlayBackground());
+    EXPECT_TRUE(eng::Settings::getInstance()->getBool("background_sound", false));
+    tapNode(pause->getMusicSwitch());
+    EXPECT_EQ(pause->getMusicSwitch()->getSelectedIndex(), 0u);
+    EXPECT_TRUE(musicPlaying()) << "music on starts at once, behind the paused game";
+    EXPECT_TRUE(engine()->isPaused());
+    tapNode(pause->getContinueItem());
+    EXPECT_TRUE(musicPlaying());
+}
+
+TEST_F(PauseWorld, EffectsOffSilencesLaterEffectsAndResumesNone) {
+    startRun();
+    const int looping = sound()->playEffect("wind.mp3", true);
+    ASSERT_NE(looping, -1);
+    PauseView* pause = openWithButton();
+    tapNode(pause->getSoundSwitch());
+    EXPECT_EQ(pause->getSoundSwitch()->getSelectedIndex(), 1u);
+    EXPECT_TRUE(eng::Settings::getInstance()->getBool("effect_sound", false));
+    tapNode(pause->getContinueItem());
+    EXPECT_NE(eng::AudioPlayer::getInstance()->getState(looping),
+              eng::AudioPlayer::AudioState::PLAYING)
+        << "the paused effect is not resumed";
+    EXPECT_EQ(sound()->playEffect("die.mp3", false), -1);
+    EXPECT_EQ(sound()->playEffectSimple("pop2.mp3", false), 0u);
+
+    PauseView* again = openWithButton();
+    EXPECT_EQ(again->getSoundSwitch()->getSelectedIndex(), 1u) << "reopens showing off";
+}
+
+TEST_F(PauseWorld, ControlSwitchMovesTheJoystickAtOnceAndReopensInItsState) {
+    startRun();
+    const float right = ui()->getJoystick()->getPositionX();
+    PauseView* pause = openWithButton();
+    EXPECT_EQ(pause->getControlSwitch()->getSelectedIndex(), 1u) << "joystick right: left hand off";
+    tapNode(pause->getControlSwitch());
+    EXPECT_EQ(eng::Settings::getInstance()->getInt("setting key", 0), 1);
+    EXPECT_LT(ui()->getJoystick()->getPositionX(), right) << "moved behind the pause screen";
+    EXPECT_EQ(pause->getControlSwitch()->getSelectedIndex(), 0u);
+
+    tapNode(pause->getContinueItem());
+    PauseView* again = openWithButton();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getControlSwitch()->getSelectedIndex(), 0u) << "left hand on";
+    tapNode(again->getControlSwitch());
+    EXPECT_EQ(ui()->getJoystick()->getPositionX(), right);
+}
+
+// --- sub-panels
+// --------------------------------------------------------------------------------------
+
+TEST_F(PauseWorld, HowToPlayShowsTheTutorialOverThePauseScreen) {
+    startRun();
+    PauseView* pause = openWithButton();
+    tapNode(pause->getHowToPlayItem());
+    TutorialView* tutorial = nullptr;
+    for (eng::Node* child : pause->getChildren()) {
+        if (auto* found = dynamic_cast<TutorialView*>(child)) tutorial = found;
+    }
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->getLocalZOrder(), PauseView::kTutorialDepth);
+    td().tap(621, 237);
+    step();
+    td().tap(621, 237);
+    step();
+    EXPECT_EQ(pause->getChildByName("tutorial"), nullptr);
+    for (eng::Node* child : pause->getChildren())
+        EXPECT_EQ(dynamic_cast<TutorialView*>(child), nullptr);
+    EXPECT_EQ(pauseView(), pause) << "the tutorial's taps did not reach the pause buttons";
+    EXPECT_TRUE(engine()->isPaused());
+}
+
+TEST_F(PauseWorld, CreditsSwallowTouchesUntilClosed) {
+    startRun();
+    PauseView* pause = openWithButton();
+    tapNode(pause->getCreditItem());
+    CreditView* credits = nullptr;
+    for (eng::Node* child : pause->getChildren()) {
+        if (auto* found = dynamic_cast<CreditView*>(child)) credits = found;
+    }
+    ASSERT_NE(credits, nullptr);
+    tapNode(pause->getContinueItem());  // under the credits' dimmer
+    EXPECT_EQ(pauseView(), pause) << "continue under the credits does nothing";
+    tapNode(credits->getCloseItem());
+    for (eng::Node* child : pause->getChildren())
+        EXPECT_EQ(dynamic_cast<CreditView*>(child), nullptr);
+    tapNode(pause->getContinueItem());
+    EXPECT_EQ(pauseView(), nullptr);
+}
+
+// --- home
+// -------------------------------------------------------------------------------------------
+
+TEST_F(PauseWorld, HomeAbandonsTheRunAndOpensANewSceneAtTheTitle) {
+    GameDirector::getInstance()->getDataManager()->updateDataTable(kBestKey, 5);
+    startRun();
+    GameScene* old = scene();
+    ui()->setScore(80);  // further than the best: still nothing is stored
+    PauseView* pause = openWithButton();
+    calls_->clear();
+    tapNode(pause->getHomeItem());
+    EXPECT_FALSE(engine()->isPaused());
+    stepSeconds(0.6f);
+    ASSERT_NE(scene(), old);
+    EXPECT_FALSE(scene()->isHomeOpen());
+    EXPECT_NE(scene()->getTitleMenu(), nullptr);
+    bool title = false;
+    for (eng::Node* child : scene()->getView()->getChildren()) {
+        title = title || dynamic_cast<TitleView*>(child) != nullptr;
+    }
+    EXPECT_TRUE(title) << "the new scene opens at the title";
+    stepSeconds(3.0f);
+    EXPECT_EQ(GameDirector::getInstance()->getDataManager()->selectDataTable(kBestKey), 5);
+    EXPECT_EQ(javaCalls("submitScore"), 0u);
+}
+
+}  // namespace
