@@ -20,8 +20,8 @@ public:
     virtual ~Ref();
 
     void retain();
-    void release();        // destroys the object when the count reaches zero
-    Ref* autorelease();    // hands one reference to the current pool
+    void release();      // destroys the object when the count reaches zero
+    Ref* autorelease();  // hands one reference to the current pool
     uint32_t getReferenceCount() const { return referenceCount_; }
 
 protected:
@@ -51,12 +51,21 @@ template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : ptr_(p) { if (ptr_) ptr_->retain(); }  // NOLINT: implicit by design
-    RefPtr(const RefPtr& o) : ptr_(o.ptr_) { if (ptr_) ptr_->retain(); }
+    RefPtr(T* p) : ptr_(p) {
+        if (ptr_) ptr_->retain();
+    }  // NOLINT: implicit by design
+    RefPtr(const RefPtr& o) : ptr_(o.ptr_) {
+        if (ptr_) ptr_->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : ptr_(o.ptr_) { o.ptr_ = nullptr; }
-    ~RefPtr() { if (ptr_) ptr_->release(); }
+    ~RefPtr() {
+        if (ptr_) ptr_->release();
+    }
 
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(ptr_, o.ptr_); return *this; }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(ptr_, o.ptr_);
+        return *this;
+    }
 
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
