@@ -91,8 +91,13 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const 
     const bool mirrorY = flipY != (y1 < y0);
     const SDL_FRect target{std::min(x0, x1), designSize_.height - std::max(y0, y1),
                            std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    const SDL_Rect src{int(std::lround(source.origin.x)), int(std::lround(source.origin.y)),
-                       int(std::lround(source.size.width)), int(std::lround(source.size.height))};
+    // Edges rounded one by one: a rectangle growing from a fixed edge (a
+    // cooldown fill) keeps that edge on the same pixel row.
+    const int srcLeft = int(std::lround(source.minX()));
+    const int srcTop = int(std::lround(source.minY()));
+    const SDL_Rect src{srcLeft, srcTop, int(std::lround(source.maxX())) - srcLeft,
+                       int(std::lround(source.maxY())) - srcTop};
+    if (src.w <= 0 || src.h <= 0) return;
     if (!mirrorX && !mirrorY) {
         SDL_RenderCopyF(renderer_, sdlTexture, &src, &target);
         return;

@@ -55,6 +55,23 @@ TEST_F(SpriteDrawTest, TextureRectShowsPartAndSizeFollows) {
     EXPECT_EQ(pixel(111, 105), kBlack);
 }
 
+// A fill that grows from its bottom edge has fractional rectangles; the
+// rows shown must stay inside them, or a sheet's neighbouring rows bleed in.
+TEST_F(SpriteDrawTest, FractionalTextureRectShowsNoRowOutsideIt) {
+    auto* sprite = eng::Sprite::create(writePng("tall.png", stackedImage(20, 20, kRed, kBlue)));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(100, 100);
+    sprite->setTextureRect(eng::Rect(0, 0.5f, 20, 9.5f));  // the red top half, less half a row
+    scene_->addChild(sprite);
+    draw();
+    EXPECT_EQ(pixel(105.5f, 101.5f), kRed) << "no blue row at the bottom of the picture";
+    EXPECT_EQ(pixel(105.5f, 108.5f), kRed);
+
+    sprite->setTextureRect(eng::Rect(0, 10, 20, 0));  // an empty fill
+    draw();
+    EXPECT_EQ(pixel(105.5f, 101.5f), kBlack);
+}
+
 TEST_F(SpriteDrawTest, FlipsAndNegativeScaleMirror) {
     auto* flipped = eng::Sprite::create(halves_);
     flipped->setPosition(100, 100);
