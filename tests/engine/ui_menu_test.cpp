@@ -129,6 +129,30 @@ TEST_F(MenuTest, OpacityCascadesToTheItems) {
     EXPECT_EQ(pixel(300.5f, 300.5f), kBlack);
 }
 
+// A dimmed menu (opacity 76 while a panel covers the title) shows every
+// look of every item dimmed: the normal and pressed pictures and a toggle's
+// sub-items, whose pictures sit two levels below the menu.
+TEST_F(MenuTest, DimmedMenuDimsEveryLookOfItsItems) {
+    const std::string green = writePng("green.png", halvesImage(80, 80, kGreen, kGreen));
+    auto* toggle = eng::MenuItemToggle::createWithCallback(
+        nullptr, eng::MenuItemImage::create(green, green), nullptr);
+    toggle->setPosition(700, 700);
+    menu_->addChild(toggle);
+    menu_->setOpacity(76);
+    draw();
+    EXPECT_EQ(pixel(300.5f, 300.5f), eng::Color4B(76, 0, 0, 255));
+    EXPECT_EQ(pixel(700.5f, 700.5f), eng::Color4B(0, 76, 0, 255));
+
+    input()->dispatchTouchBegan(1, {300, 300});  // the pressed look
+    draw();
+    EXPECT_EQ(pixel(300.5f, 300.5f), eng::Color4B(0, 0, 76, 255));
+    input()->dispatchTouchEnded(1, {300, 300});
+
+    menu_->setOpacity(255);
+    draw();
+    EXPECT_EQ(pixel(300.5f, 300.5f), kRed) << "restored at full strength";
+}
+
 TEST_F(MenuTest, ToggleStepsToTheNextStateThenCallsBack) {
     const std::string off = writePng("off.png", halvesImage(80, 80, kGreen, kGreen));
     std::vector<unsigned> seen;

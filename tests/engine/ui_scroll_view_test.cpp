@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/ScrollView.h"
 #include "render_fixture.h"
@@ -50,6 +51,60 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair(100.0f, 0.0f), std::make_pair(150.0f, 0.0f),
                       std::make_pair(-10.0f, -700.0f)),
     [](const auto& info) { return "p" + std::to_string(int(info.param.first + 100)); });
+
+// Short content (a policy text of a few lines) rests at the top of the view
+// whatever is asked; it cannot be dragged or jumped away from there.
+TEST_F(ScrollViewTest, ContentShorterThanTheViewStaysAtTheTop) {
+    view_->setInnerContainerSize({400, 100});
+    EXPECT_EQ(view_->getInnerContainerSize(), eng::Size(400, 100));
+    EXPECT_EQ(view_->getContentOffset(), eng::Vec2(0, 200)) << "view height - inner height";
+    for (float percent : {0.0f, 50.0f, 100.0f}) {
+        view_->jumpToPercentVertical(percent);
+        EXPECT_EQ(view_->getContentOffset(), eng::Vec2(0, 200)) << percent << " %";
+    }
+    input()->dispatchTouchBegan(1, {300, 200});
+    input()->dispatchTouchMoved(1, {300, 100});
+    input()->dispatchTouchEnded(1, {300, 100});
+    EXPECT_EQ(view_->getContentOffset(), eng::Vec2(0, 200));
+}
+
+TEST_F(ScrollViewTest, ReplacedContainerBecomesTheInnerContainerAtTheTop) {
+    auto* container = eng::Node::create();
+    container->setContentSize({400, 600});
+    view_->setContainer(container);
+    EXPECT_EQ(view_->getInnerContainer(), container);
+    EXPECT_EQ(container->getParent(), view_);
+    EXPECT_EQ(view_->getChildrenCount(), 1u) << "the old container is gone";
+    EXPECT_EQ(view_->getInnerContainerSize(), eng::Size(400, 600));
+    view_->jumpToTop();
+    EXPECT_EQ(view_->getContentOffset(), eng::Vec2(0, -300));
+}
+
+// The sword collection listens to taps on the content behind the view: the
+// view follows the drag but leaves the touch to the others unless told.
+TEST_F(ScrollViewTest, TouchesReachTheListenersBehindUnlessSwallowed) {
+    auto* behind = eng::Node::create();
+    scene_->addChild(behind, -1);
+    int began = 0;
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](eng::Touch*, eng::Event*) { return ++began > 0; };
+    input()->addEventListenerWithSceneGraphPriority(listener, behind);
+    step();
+
+    input()->dispatchTouchBegan(1, {300, 200});
+    input()->dispatchTouchMoved(1, {300, 260});
+    input()->dispatchTouchEnded(1, {300, 260});
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(view_->getContentOffset(), eng::Vec2(0, -640)) << "and the view scrolled";
+
+    view_->setSwallowTouches(true);
+    input()->dispatchTouchBegan(2, {300, 200});
+    input()->dispatchTouchEnded(2, {300, 200});
+    EXPECT_EQ(began, 1);
+    input()->dispatchTouchBegan(3, {50, 50});  // outside the view: never claimed by it
+    input()->dispatchTouchEnded(3, {50, 50});
+    EXPECT_EQ(began, 2);
+}
 
 TEST_F(ScrollViewTest, DraggingMovesTheContentWithTheFinger) {
     int scrolled = 0;
