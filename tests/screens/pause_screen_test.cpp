@@ -25,10 +25,12 @@
 #include "engine/platform/SimpleAudioPlayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
 #include "hud/Joystick.h"
+#include "hud/SkillButton.h"
 #include "progress/DataManager.h"
 #include "screens/CreditView.h"
 #include "screens/MenuItemImageSound.h"
@@ -266,11 +268,14 @@ TEST_F(PauseWorld, EffectsOffSilencesLaterEffectsAndResumesNone) {
 TEST_F(PauseWorld, ControlSwitchMovesTheJoystickAtOnceAndReopensInItsState) {
     startRun();
     const float right = ui()->getJoystick()->getPositionX();
+    const float skillLeft = ui()->getStraightButton()->getIcon()->getPositionX();
     PauseView* pause = openWithButton();
     EXPECT_EQ(pause->getControlSwitch()->getSelectedIndex(), 1u) << "joystick right: left hand off";
     tapNode(pause->getControlSwitch());
     EXPECT_EQ(eng::Settings::getInstance()->getInt("setting key", 0), 1);
     EXPECT_LT(ui()->getJoystick()->getPositionX(), right) << "moved behind the pause screen";
+    EXPECT_GT(ui()->getStraightButton()->getIcon()->getPositionX(), skillLeft)
+        << "the skills went right";
     EXPECT_EQ(pause->getControlSwitch()->getSelectedIndex(), 0u);
 
     tapNode(pause->getContinueItem());
