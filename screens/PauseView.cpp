@@ -30,10 +30,10 @@ SoundManager* soundManager() {
     return GameDirector::getInstance()->getSoundManager();
 }
 
-// A switch's look: an image item without a click of its own (the toggle
-// runs the operation; the switches are silent).
+// One state of a switch. The toggle shows it but never activates it, so it
+// makes no click: the switches are silent and only run their operation.
 eng::MenuItem* switchImage(const std::string& base) {
-    return eng::MenuItemImage::create(base + ".png", base + "_prs.png");
+    return MenuItemImageSound::create(base + ".png", base + "_prs.png", nullptr);
 }
 
 eng::MenuItemToggle* makeSwitch(const std::string& first, const std::string& second,
