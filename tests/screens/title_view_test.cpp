@@ -78,6 +78,16 @@ protected:
         return found;
     }
 
+    // The best distance in the game data store.
+    static void setBest(int best) {
+        static testsupport::TempDir storeDir;  // the store keeps its first directory
+        eng::FileUtils::getInstance()->setWritablePath(storeDir.path());
+        GameDirector::getInstance()->createManager();
+        DataManager* store = GameDirector::getInstance()->getDataManager();
+        store->initManager();
+        store->updateDataTable("TWERDFWER", best);
+    }
+
     static int rating() { return eng::Settings::getInstance()->getInt("rating", -1); }
     static int ratingPop() { return eng::Settings::getInstance()->getInt("rating pop", 0); }
 
@@ -141,13 +151,7 @@ struct BestCase {
 class TitleBestScore : public TitleWorld, public ::testing::WithParamInterface<BestCase> {};
 
 TEST_P(TitleBestScore, ShowsTheStoredBestInMetres) {
-    static testsupport::TempDir storeDir;  // the store keeps its first directory
-    eng::FileUtils::getInstance()->setWritablePath(storeDir.path());
-    GameDirector::getInstance()->createManager();
-    DataManager* store = GameDirector::getInstance()->getDataManager();
-    store->initManager();
-    store->updateDataTable("TWERDFWER", GetParam().best);
-
+    setBest(GetParam().best);
     TitleView* view = display();
     EXPECT_EQ(view->getBestCaption()->getString(), "BEST SCORE");
     EXPECT_EQ(view->getBestValue()->getString(), GetParam().shown);
@@ -248,5 +252,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"Achievements", 810, "openAchievements()"},
                       ButtonCase{"Ranking", 999, nullptr /* the leaderboard and its id */}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Share takes a screenshot first; the share sheet gets the best score once
+// the file is written, and nothing when the capture failed.
+TEST_F(TitleWorld, ShareSendsTheBestScoreAfterTheScreenshot) {
+    setBest(321);
+    display();
+    stepSeconds(1.0f);
+    calls_->clear();
+    td().tap(621, 1970);
+    step();
+    EXPECT_TRUE(calls_->empty()) << "nothing before the picture exists";
+    auto capture = director()->takePendingCapture();
+    ASSERT_TRUE(capture.has_value());
+    EXPECT_EQ(capture->path, eng::FileUtils::getInstance()->getWritablePath() + "screenshot.png");
+    capture->callback(true, capture->path);
+    ASSERT_EQ(calls_->size(), 1u);
+    EXPECT_EQ(calls_->front(), "initShareIntent(321)");
+
+    td().tap(621, 1970);
+    step();
+    auto failed = director()->takePendingCapture();
+    ASSERT_TRUE(failed.has_value());
+    failed->callback(false, failed->path);
+    EXPECT_EQ(calls_->size(), 1u);
+}
 
 }  // namespace
