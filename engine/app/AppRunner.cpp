@@ -14,6 +14,7 @@
 #include "engine/app/DesktopInput.h"
 #include "engine/app/SceneDump.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -300,6 +301,11 @@ bool AppRunner::finish() {
     }
     if (!options_.dumpScenePath.empty()) {
         Scene* scene = Director::getInstance()->getRunningScene();
+        // Mid-fade the running scene is the transition, which holds its two
+        // scenes outside its children: dump the scene being faded in.
+        if (auto* fade = dynamic_cast<TransitionFade*>(scene); fade && fade->getInScene()) {
+            scene = fade->getInScene();
+        }
         if (scene == nullptr) {
             std::fprintf(stderr, "No running scene to dump.\n");
             ok = false;
