@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 rapidjson-dev libcurl4-openssl-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libmp3lame-dev lame
-  fonts-noto-core fonts-dejavu-core
+  fonts-noto-core fonts-dejavu-core fonts-roboto-unhinted
   openjdk-17-jdk-headless
   xvfb xauth xdotool imagemagick
 )

@@ -30,7 +30,7 @@ void addTitle(List& l) {
     }
     pic(l, "titlepage/img_title_bg.png", 621, 1104);  // drawn at scale 2
     pic(l, "titlepage/img_castle.png", 520, 760);
-    pic(l, "titlepage/img_tower.png", 300, 1000);
+    pic(l, "titlepage/img_tower.png", 1242, 1000);  // the tower and the mist across the screen
     pic(l, "titlepage/img_tree.png", 1242, 962);       // 2208 - 1246: the screen top
     pic(l, "titlepage/img_ending_bg.png", 1242, 962);  // replaces the tree after a run
     pic(l, "titlepage/img_cryptalenterance.png", 1242, 640);
@@ -208,7 +208,7 @@ void addScreens(List& l) {
     pic(l, p + "btn_lefthandon.png", 520, 110);
     pic(l, p + "btn_lefthandoff.png", 520, 110);
     button(l, p + "btn_x", 110, 110);
-    pic(l, p + "img_pause.png", 1000, 800);
+    pic(l, p + "img_pause.png", 1000, 900);  // bottom at 653: the distance is 631 above it
     pic(l, p + "img_credit.png", 1040, 1200);
 
     button(l, "tutorial/btn_okay", 300, 130);

@@ -23,7 +23,11 @@ const char* fontSource(const std::string& path) {
     if (path == "UserPrivacy/NotoSans-Regular.ttf") {
         return "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
     }
-    if (path == "fonts/SadanaSquare.ttf") return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The display font is a condensed bold face: "GAME OVER" at 190 and the
+    // jewel counts of the ending band ("X 99" every 162 points) fit its widths.
+    if (path == "fonts/SadanaSquare.ttf") {
+        return "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf";
+    }
     return nullptr;
 }
 

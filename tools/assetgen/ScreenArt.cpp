@@ -36,7 +36,7 @@ const std::map<std::string, WordButton>& wordButtons() {
         {"inventory/inventory_sword/collection/btn_select_off", {"EQUIPPED", kGrey}},
         {"pausepage/btn_back", {"RESUME", kGreen}},
         {"pausepage/btn_home", {"HOME", kBlue}},
-        {"pausepage/btn_tutorial", {"HOW TO", kPurple}},
+        {"pausepage/btn_tutorial", {"TUTORIAL", kPurple}},
         {"pausepage/btn_credit", {"CREDITS", kTeal}},
         {"pausepage/btn_musicon", {"MUSIC ON", kGreen}},
         {"pausepage/btn_musicoff", {"MUSIC OFF", kGrey}},
@@ -106,10 +106,21 @@ void panelTitle(const Painter& p, const std::string& title, double y) {
     p.text(title, p.width() / 2.0, y, 84, hex(0xf4d27a), hex(0x2a1408), 5, Face::Serif);
 }
 
+// The pause screen draws the distance over this panel at 631 points above its
+// bottom edge (y 269 here); the caption sits between the title and that number,
+// clear of the digits' tops (y 211 at the game's display font and size).
 void pausePanel(const Painter& p) {
-    p.stonePanel(0, 0, p.width(), p.height(), 40, hex(0x3a3644));
-    panelTitle(p, "PAUSE", 70);
-    p.text("DISTANCE", p.width() / 2.0, 140, 40, hex(0xc6b779), hex(0), 2);
+    const double w = p.width();
+    p.stonePanel(0, 0, w, p.height(), 40, hex(0x3a3644));
+    panelTitle(p, "PAUSE", 82);
+    const double y = 166;
+    p.text("DISTANCE", w / 2, y, 36, hex(0xc6b779), hex(0), 2);
+    const double half = p.textWidth("DISTANCE", 36) / 2 + 24;
+    for (const double side : {-1.0, 1.0}) {
+        cairo_move_to(p.cr(), w / 2 + side * half, y);
+        cairo_line_to(p.cr(), w / 2 + side * (half + 150), y);
+        p.stroke(hex(0xc8a85a, 0.7), 3);
+    }
 }
 
 void creditPanel(const Painter& p) {
@@ -118,7 +129,7 @@ void creditPanel(const Painter& p) {
     panelTitle(p, "CREDITS", 110);
     const char* lines[][2] = {{"GAME DESIGN", "The Cryptal Team"}, {"PROGRAMMING", "Engine and game code"},
                               {"ART", "Drawn by our asset generator"}, {"MUSIC AND SOUND", "Synthesised in the build"},
-                              {"FONTS", "DejaVu Sans, Noto Sans"}, {"THANK YOU", "for playing!"}};
+                              {"FONTS", "Roboto Condensed, DejaVu, Noto Sans"}, {"THANK YOU", "for playing!"}};
     for (int i = 0; i < 6; ++i) {
         const double y = 260 + i * 150;
         p.text(lines[i][0], w / 2, y, 46, hex(0xc6b779), hex(0), 2);

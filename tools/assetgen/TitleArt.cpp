@@ -126,7 +126,7 @@ void castle(const Painter& p) {
 }
 
 // The tower's flat top is the picture's top edge: the knight stands on it at the title.
-void tower(const Painter& p) {
+void towerBody(const Painter& p) {
     const double w = p.width(), h = p.height();
     const Rgba stone = hex(0x6a6478);
     p.polygon({{w * 0.08, 0}, {w * 0.92, 0}, {w * 0.86, 60}, {w * 0.14, 60}});  // the top platform
@@ -141,6 +141,44 @@ void tower(const Painter& p) {
     cairo_set_operator(p.cr(), CAIRO_OPERATOR_ATOP);
     cairo_rectangle(p.cr(), 0, h * 0.7, w, h * 0.3);
     p.fillLinear(0, h * 0.7, 0, h, {{0, hex(0x1a2040, 0)}, {1, hex(0x1a2040, 0.85)}});
+}
+
+// A bank of moonlit mist drifting across the castle grounds. The title's best-score
+// caption and value are dark teal words at 816 to 986 points above the screen's
+// bottom, which is y 258 to 428 of this picture (its top is 1244 points up): the
+// mist is thickest there, so the words stand on a pale ground over tower and castle.
+void mistBank(const Painter& p) {
+    const double w = p.width();
+    const Rgba mist = hex(0xd6e4ea);
+    cairo_rectangle(p.cr(), 0, 150, w, 470);
+    p.fillLinear(0, 150, 0, 620, {{0, mist.withAlpha(0)}, {0.2, mist.withAlpha(0.62)},
+                                  {0.32, mist.withAlpha(0.86)}, {0.68, mist.withAlpha(0.86)},
+                                  {0.85, mist.withAlpha(0.45)}, {1, mist.withAlpha(0)}});
+    // Billows along both edges break the band's straight lines.
+    for (int i = 0; i < 14; ++i) {
+        const double x = (i + 0.5) * w / 14 + (hash01(i, 31) - 0.5) * 60;
+        const double top = 190 + hash01(i, 32) * 40, bottom = 540 + hash01(i, 33) * 50;
+        p.glowEllipse(x, top, 90 + hash01(i, 34) * 50, 55, mist.withAlpha(0.55));
+        p.glowEllipse(x, bottom, 100 + hash01(i, 35) * 60, 50, mist.withAlpha(0.4));
+    }
+    // A brighter heart where the words stand, and a cool shade on the lower edge.
+    p.glowEllipse(w / 2, 340, 520, 150, hex(0xf2f6f4, 0.55));
+    cairo_rectangle(p.cr(), 0, 470, w, 150);
+    p.fillLinear(0, 470, 0, 620, {{0, hex(0x8aa0b8, 0)}, {0.5, hex(0x8aa0b8, 0.18)}, {1, hex(0x8aa0b8, 0)}});
+}
+
+// The tower stands in the middle of a picture as wide as the screen; the mist in
+// front of it also covers the castle drawn before it.
+void tower(const Painter& p) {
+    const double towerWidth = 300;
+    cairo_save(p.cr());
+    cairo_translate(p.cr(), (p.width() - towerWidth) / 2, 0);
+    cairo_rectangle(p.cr(), 0, 0, towerWidth, p.height());
+    cairo_clip(p.cr());
+    Painter body(p.cr(), static_cast<int>(towerWidth), p.height());
+    towerBody(body);
+    cairo_restore(p.cr());
+    mistBank(p);
 }
 
 void pine(const Painter& p, double cx, double baseY, double hgt, const Rgba& c) {
