@@ -143,7 +143,9 @@ void tutorialBackground(const Painter& p, const std::string& title) {
     cairo_rectangle(p.cr(), 0, 0, w, h);
     p.fill(hex(0x000000, 0.78));
     p.stonePanel(20, 40, w - 40, h - 200, 24, hex(0x2e2c38));
-    p.text(title, w / 2, 92, 44, hex(0xf4d27a), hex(0x2a1408), 3, Face::Serif);
+    // Inside the panel's gold border (x 34 to w - 34) with a margin on each side.
+    const double size = p.fitSize(title, 44, w - 120, Face::Serif);
+    p.text(title, w / 2, 92, size, hex(0xf4d27a), hex(0x2a1408), 3, Face::Serif);
 }
 
 void miniGrid(const Painter& p, double x, double y, double cell, int cols, int rows) {
@@ -237,11 +239,12 @@ void upgradeHint(const Painter& p) {
     const double w = p.width(), h = p.height();
     arrow(p, w / 2, 150, w / 2, 10, hex(0xffe040), 14);
     p.stonePanel(60, 160, w - 120, h - 180, 36, hex(0x2e2c38));
-    p.text("UPGRADE TIME!", w / 2, 250, 72, hex(0xf4d27a), hex(0x2a1408), 5, Face::Serif);
+    p.text("UPGRADE TIME!", w / 2, 240, 72, hex(0xf4d27a), hex(0x2a1408), 5, Face::Serif);
     const char* lines[] = {"Tap STATUS, SWORD or ITEMS above.", "Spend jewels to raise your ARMOR",
                            "and DAMAGE, learn skills, and", "open treasure boxes with keys."};
-    for (int i = 0; i < 4; ++i) p.text(lines[i], w / 2, 340 + i * 52, 36, hex(0xf0ece0), hex(0), 2);
-    p.text("TAP ANYWHERE TO CLOSE", w / 2, h - 60, 30, hex(0xc6b779), hex(0), 2);
+    for (int i = 0; i < 4; ++i) p.text(lines[i], w / 2, 322 + i * 50, 36, hex(0xf0ece0), hex(0), 2);
+    // Clear of the panel's gold border, which runs 22 above the picture's bottom.
+    p.text("TAP ANYWHERE TO CLOSE", w / 2, h - 76, 30, hex(0xc6b779), hex(0), 2);
 }
 
 void skipHint(const Painter& p) {
