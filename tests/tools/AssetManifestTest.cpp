@@ -33,14 +33,20 @@ std::string assetDir() {
 #endif
 }
 
-std::string fullPath(const AssetEntry& e) { return (std::filesystem::path(assetDir()) / e.path).string(); }
+std::string fullPath(const AssetEntry& e) {
+    return (std::filesystem::path(assetDir()) / e.path).string();
+}
 
 // Strict UTF-8: no stray continuation bytes, no truncated or overlong sequences.
 bool isUtf8(const std::string& s) {
     size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        const int extra = c < 0x80         ? 0
+                          : (c >> 5) == 6  ? 1
+                          : (c >> 4) == 14 ? 2
+                          : (c >> 3) == 30 ? 3
+                                           : -1;
         if (extra < 0 || (extra == 1 && c < 0xc2) || i + extra >= s.size()) return false;
         for (int k = 1; k <= extra; ++k) {
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
@@ -83,7 +89,8 @@ TEST_F(AssetTree, ManifestPathsAreUniqueAndPicturesHaveASize) {
         }
     }
     EXPECT_NE(AssetManifest::find("monster/img_monster.png"), nullptr);
-    EXPECT_EQ(AssetManifest::find("swordcollection_ui/15.png"), nullptr) << "sword 15 is in no rank";
+    EXPECT_EQ(AssetManifest::find("swordcollection_ui/15.png"), nullptr)
+        << "sword 15 is in no rank";
 }
 
 TEST_F(AssetTree, EveryPictureDecodesAtItsListedSize) {
@@ -98,7 +105,8 @@ TEST_F(AssetTree, EveryPictureDecodesAtItsListedSize) {
 }
 
 TEST_F(AssetTree, EverySoundDecodesAsItsFormat) {
-    ASSERT_TRUE(audioOpen_) << "SDL_AUDIODRIVER=dummy opens audio without a device: " << Mix_GetError();
+    ASSERT_TRUE(audioOpen_) << "SDL_AUDIODRIVER=dummy opens audio without a device: "
+                            << Mix_GetError();
     for (const AssetEntry& e : AssetManifest::entries()) {
         if (e.kind != AssetKind::Wav && e.kind != AssetKind::Mp3) continue;
         std::ifstream in(fullPath(e), std::ios::binary);
@@ -110,7 +118,8 @@ TEST_F(AssetTree, EverySoundDecodesAsItsFormat) {
         } else {
             const bool frameSync = static_cast<unsigned char>(head[0]) == 0xff &&
                                    (static_cast<unsigned char>(head[1]) & 0xe0) == 0xe0;
-            EXPECT_TRUE(frameSync || head.substr(0, 3) == "ID3") << e.path << " is not an MP3 stream";
+            EXPECT_TRUE(frameSync || head.substr(0, 3) == "ID3")
+                << e.path << " is not an MP3 stream";
         }
         Mix_Chunk* chunk = Mix_LoadWAV(fullPath(e).c_str());
         ASSERT_NE(chunk, nullptr) << e.path << ": " << Mix_GetError();
@@ -127,7 +136,8 @@ TEST_F(AssetTree, BackgroundMusicIsALoopOfTwentyToFortySeconds) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    const double seconds = double(chunk->alen) / (rate * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    const double seconds =
+        double(chunk->alen) / (rate * channels * (SDL_AUDIO_BITSIZE(format) / 8));
     EXPECT_GE(seconds, 20.0);
     EXPECT_LE(seconds, 40.0);
     Mix_FreeChunk(chunk);

@@ -30,7 +30,7 @@ void addTitle(List& l) {
     }
     pic(l, "titlepage/img_title_bg.png", 621, 1104);  // drawn at scale 2
     pic(l, "titlepage/img_castle.png", 520, 760);
-    pic(l, "titlepage/img_tower.png", 1242, 1000);  // the tower and the mist across the screen
+    pic(l, "titlepage/img_tower.png", 1242, 1000);     // the tower and the mist across the screen
     pic(l, "titlepage/img_tree.png", 1242, 962);       // 2208 - 1246: the screen top
     pic(l, "titlepage/img_ending_bg.png", 1242, 962);  // replaces the tree after a run
     pic(l, "titlepage/img_cryptalenterance.png", 1242, 640);
@@ -51,8 +51,8 @@ void addHud(List& l) {
     pic(l, "gamepage_ui/img_shadow_buttom.png", 621, 200);  // scale 2
     pic(l, "gamepage_ui/img_shadow_up.png", 621, 200);      // scale 2
     pic(l, "joystick/img_joystick_bg.png", 400, 400);
-    for (const char* d : {"left", "leftunder", "right", "rightunder", "under", "leftup", "rightup",
-                          "up"}) {
+    for (const char* d :
+         {"left", "leftunder", "right", "rightunder", "under", "leftup", "rightup", "up"}) {
         pic(l, std::string("joystick/img_joystick_") + d + ".png", 400, 400);
     }
     button(l, "joystick/img_joystick", 170, 170);
@@ -84,8 +84,10 @@ void addField(List& l) {
     pic(l, "cryptallight/img_cryptalside2.png", 68, 123);
     for (int level = 1; level <= 4; ++level) {
         for (int side = 1; side <= 2; ++side) {
-            frames(l, "cryptallight/img_light" + std::to_string(level) + "_" + std::to_string(side) + "_",
-                   3, 200, 240);
+            frames(
+                l,
+                "cryptallight/img_light" + std::to_string(level) + "_" + std::to_string(side) + "_",
+                3, 200, 240);
         }
     }
     // The boss room's fire cells play frames 3, 4, 5, 4.
@@ -128,10 +130,11 @@ void addEffects(List& l) {
     // Slashes: plain and critical, and one pair of each for the swords above 21.
     for (const char* cri : {"", "cri_"}) {
         for (int n = 1; n <= 2; ++n) {
-            const std::string stem = std::string("effect/sword_effect/") + cri + "img_" +
-                                     std::to_string(n);
+            const std::string stem =
+                std::string("effect/sword_effect/") + cri + "img_" + std::to_string(n);
             pic(l, stem + ".png", 200, 120);
-            for (int s = 22; s <= 28; ++s) pic(l, stem + "_" + std::to_string(s) + ".png", 200, 120);
+            for (int s = 22; s <= 28; ++s)
+                pic(l, stem + "_" + std::to_string(s) + ".png", 200, 120);
         }
     }
     frames(l, "boxopen/img_boxopen", 3, 260, 230);
@@ -141,7 +144,8 @@ void addEffects(List& l) {
 void addInventory(List& l) {
     pic(l, "inventory/img_inventory_bg.png", 1242, 746);
     pic(l, "inventory/img_jewels.png", 1242, 150);
-    for (const char* t : {"stat", "sword", "heart"}) button(l, std::string("inventory/btn_") + t, 330, 170);
+    for (const char* t : {"stat", "sword", "heart"})
+        button(l, std::string("inventory/btn_") + t, 330, 170);
 
     const std::string heart = "inventory/inventory_heart/";
     button(l, heart + "btn_upgrade", 300, 120);
@@ -152,7 +156,8 @@ void addInventory(List& l) {
     const std::string stat = "inventory/inventory_stat/";
     button(l, stat + "btn_armor", 240, 240);
     button(l, stat + "btn_power", 240, 240);
-    for (const char* b : {"straight", "powerarmor", "attack"}) button(l, stat + "btn_" + b, 220, 220);
+    for (const char* b : {"straight", "powerarmor", "attack"})
+        button(l, stat + "btn_" + b, 220, 220);
     button(l, stat + "btn_upgrade", 300, 120);
     pic(l, stat + "icon_skillupgarde_shield.png", 150, 150);
     pic(l, stat + "icon_skillupgrade_attack.png", 150, 150);
@@ -204,7 +209,8 @@ void addScreens(List& l) {
     const std::string p = "pausepage/";
     for (const char* b : {"back", "home", "tutorial"}) button(l, p + "btn_" + b, 260, 170);
     button(l, p + "btn_credit", 240, 100);
-    for (const char* b : {"musicon", "musicoff", "soundon", "soundoff"}) button(l, p + "btn_" + b, 520, 110);
+    for (const char* b : {"musicon", "musicoff", "soundon", "soundoff"})
+        button(l, p + "btn_" + b, 520, 110);
     pic(l, p + "btn_lefthandon.png", 520, 110);
     pic(l, p + "btn_lefthandoff.png", 520, 110);
     button(l, p + "btn_x", 110, 110);
@@ -242,12 +248,13 @@ void addPrivacy(List& l) {
 }
 
 void addSounds(List& l) {
-    for (const char* w : {"attack1", "attack2", "boxopen", "getcoin", "getcoin2", "item", "item_horse",
-                          "skill_guard", "skill_guard_end", "skill_powerattack", "skill_straight"}) {
+    for (const char* w :
+         {"attack1", "attack2", "boxopen", "getcoin", "getcoin2", "item", "item_horse",
+          "skill_guard", "skill_guard_end", "skill_powerattack", "skill_straight"}) {
         l.push_back({std::string("sound/") + w + ".wav", AssetKind::Wav});
     }
-    for (const char* m : {"bgm", "die", "game_coin", "gotcha_1", "gotcha_2", "item_hart", "pop", "pop2",
-                          "wind"}) {
+    for (const char* m :
+         {"bgm", "die", "game_coin", "gotcha_1", "gotcha_2", "item_hart", "pop", "pop2", "wind"}) {
         l.push_back({std::string("sound/") + m + ".mp3", AssetKind::Mp3});
     }
 }

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 // Font files of the asset tree and the Debian files they are copied from.
 const char* fontSource(const std::string& path) {
-    if (path == "UserPrivacy/NotoSans-Bold.ttf") return "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+    if (path == "UserPrivacy/NotoSans-Bold.ttf")
+        return "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
     if (path == "UserPrivacy/NotoSans-Regular.ttf") {
         return "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
     }
@@ -74,7 +75,8 @@ bool copyFont(const std::string& file, const AssetEntry& e, std::string& error) 
     const char* source = fontSource(e.path);
     std::error_code ec;
     if (!source || !fs::copy_file(source, file, fs::copy_options::overwrite_existing, ec)) {
-        error = "cannot copy the font for " + e.path + (source ? std::string(" from ") + source : "");
+        error =
+            "cannot copy the font for " + e.path + (source ? std::string(" from ") + source : "");
         return false;
     }
     return true;
@@ -94,11 +96,15 @@ bool AssetWriter::writeOne(const std::string& outDir, const AssetEntry& e, std::
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     switch (e.kind) {
-        case AssetKind::Picture: return writePicture(file.string(), e, error);
+        case AssetKind::Picture:
+            return writePicture(file.string(), e, error);
         case AssetKind::Wav:
-        case AssetKind::Mp3: return writeSound(file.string(), e, error);
-        case AssetKind::Font: return copyFont(file.string(), e, error);
-        case AssetKind::Text: return writeText(file.string(), error);
+        case AssetKind::Mp3:
+            return writeSound(file.string(), e, error);
+        case AssetKind::Font:
+            return copyFont(file.string(), e, error);
+        case AssetKind::Text:
+            return writeText(file.string(), error);
     }
     return false;
 }

@@ -13,8 +13,8 @@ namespace assetgen {
 namespace {
 
 constexpr int kColumns = 20;
-constexpr int kCell = 200;       // thumbnail box
-constexpr int kLabel = 34;       // two label lines under it
+constexpr int kCell = 200;  // thumbnail box
+constexpr int kLabel = 34;  // two label lines under it
 constexpr int kPad = 8;
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {
@@ -64,8 +64,10 @@ void drawCell(cairo_t* cr, const AssetEntry& e, const std::string& file, double 
     cairo_surface_destroy(img);
     const std::string name = e.path.substr(e.path.find('/') + 1);
     label(cr, name, x, y + kCell + 14, kCell);
-    label(cr, e.path.substr(0, e.path.find('/')) + "  " + std::to_string(e.width) + "x" +
-                  std::to_string(e.height), x, y + kCell + 29, kCell);
+    label(cr,
+          e.path.substr(0, e.path.find('/')) + "  " + std::to_string(e.width) + "x" +
+              std::to_string(e.height),
+          x, y + kCell + 29, kCell);
 }
 
 }  // namespace
@@ -85,7 +87,8 @@ bool ContactSheet::render(const std::string& assetDir, const std::string& outPng
     cairo_paint(cr);
     for (size_t i = 0; i < pictures.size(); ++i) {
         const double x = kPad + (i % kColumns) * cw, y = kPad + (i / kColumns) * ch;
-        drawCell(cr, *pictures[i], (std::filesystem::path(assetDir) / pictures[i]->path).string(), x, y);
+        drawCell(cr, *pictures[i], (std::filesystem::path(assetDir) / pictures[i]->path).string(),
+                 x, y);
     }
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(sheet, outPng.c_str()) == CAIRO_STATUS_SUCCESS;

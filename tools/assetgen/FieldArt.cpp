@@ -9,7 +9,9 @@
 namespace assetgen {
 namespace {
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // The number just before ".png" or before the n-th "_" group: "img_light2_1_3.png".
 int numberAfter(const std::string& s, const std::string& prefix) {
@@ -38,8 +40,10 @@ void wallPiece(const Painter& p, bool withTorch) {
         }
     }
     p.roundRect(0, 0, w, h, 0);
-    p.fillLinear(0, 0, w, 0, {{0, hex(0, 0.35)}, {0.2, hex(0, 0)}, {0.8, hex(0, 0)}, {1, hex(0, 0.35)}});
-    if (withTorch) {  // an iron sconce at the top, holding the torch whose flame is the light sprite
+    p.fillLinear(0, 0, w, 0,
+                 {{0, hex(0, 0.35)}, {0.2, hex(0, 0)}, {0.8, hex(0, 0)}, {1, hex(0, 0.35)}});
+    if (withTorch) {  // an iron sconce at the top, holding the torch whose flame is the light
+                      // sprite
         p.roundRect(w / 2 - 7, 0, 14, 34, 3);
         p.fillLinear(0, 0, 0, 34, {{0, hex(0x6a4a2a)}, {1, hex(0x3a2614)}}, true);
         p.stroke(hex(0x100a06), 2);
@@ -55,7 +59,8 @@ void wallPiece(const Painter& p, bool withTorch) {
 void torchLight(const Painter& p, int level, int side, int frame) {
     const double w = p.width(), h = p.height();
     const Rgba c = lightColour(level);
-    const double cx = w / 2, baseY = h / 2 + 12;  // the sprite is centred 25 points above the sconce top
+    const double cx = w / 2,
+                 baseY = h / 2 + 12;  // the sprite is centred 25 points above the sconce top
     const double lean = side == 1 ? 1 : -1;
     const double pulse = 1 + 0.06 * std::sin(frame * 2.2);
     p.glowEllipse(cx + lean * 30, h / 2, w * 0.5 * pulse, h * 0.45 * pulse, c.withAlpha(0.32));
@@ -68,8 +73,9 @@ void bossFire(const Painter& p, int frame) {
     p.ellipse(w / 2, h - 12, w * 0.42, 10);
     p.fill(hex(0x1a0a04, 0.8));
     for (int i = 0; i < 3; ++i) {  // a heap of embers and three tongues of fire
-        Figures::flame(p, w * (0.3 + i * 0.2), h - 10, w * 0.38, h * (0.55 + 0.2 * ((i + frame) % 2)),
-                       frame * 3 + i, hex(0xe0301a), hex(0xffe070));
+        Figures::flame(p, w * (0.3 + i * 0.2), h - 10, w * 0.38,
+                       h * (0.55 + 0.2 * ((i + frame) % 2)), frame * 3 + i, hex(0xe0301a),
+                       hex(0xffe070));
     }
     p.glow(w / 2, h - 25, w * 0.45, hex(0xff8020, 0.35));
 }
@@ -105,8 +111,10 @@ void cart(const Painter& p) {
         p.stroke(hex(0x1a0e06), 3);
         for (int s = 0; s < 4; ++s) {
             const double a = s * 3.14159 / 4;
-            cairo_move_to(p.cr(), w * x - std::cos(a) * w * 0.12, h * 0.72 - std::sin(a) * w * 0.12);
-            cairo_line_to(p.cr(), w * x + std::cos(a) * w * 0.12, h * 0.72 + std::sin(a) * w * 0.12);
+            cairo_move_to(p.cr(), w * x - std::cos(a) * w * 0.12,
+                          h * 0.72 - std::sin(a) * w * 0.12);
+            cairo_line_to(p.cr(), w * x + std::cos(a) * w * 0.12,
+                          h * 0.72 + std::sin(a) * w * 0.12);
         }
         p.stroke(hex(0x1a0e06), 2);
     }
@@ -129,7 +137,8 @@ bool FieldArt::draw(Painter& p, const std::string& path) {
         p.fill({0, 0, 0, 0.45});
         Figures::knight(p, w * 0.08, h * 0.02, w * 0.84, h * 0.96,
                         numberAfter(path, "inventory/inventory_stat/img_bigcharacter"));
-    } else if (path == "cryptallight/img_cryptalside1.png" || path == "cryptallight/img_cryptalside2.png") {
+    } else if (path == "cryptallight/img_cryptalside1.png" ||
+               path == "cryptallight/img_cryptalside2.png") {
         wallPiece(p, path == "cryptallight/img_cryptalside2.png");
     } else if (startsWith(path, "cryptallight/img_light")) {
         const std::string rest = path.substr(std::string("cryptallight/img_light").size());

@@ -15,12 +15,18 @@ Rgba hsv(double h, double s, double v, double a = 1) {
     if (h < 0) h += 360;
     const double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60, 2) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
-    if (h < 60) r = c, g = x;
-    else if (h < 120) r = x, g = c;
-    else if (h < 180) g = c, b = x;
-    else if (h < 240) g = x, b = c;
-    else if (h < 300) r = x, b = c;
-    else r = c, b = x;
+    if (h < 60)
+        r = c, g = x;
+    else if (h < 120)
+        r = x, g = c;
+    else if (h < 180)
+        g = c, b = x;
+    else if (h < 240)
+        g = x, b = c;
+    else if (h < 300)
+        r = x, b = c;
+    else
+        r = c, b = x;
     return {r + m, g + m, b + m, a};
 }
 
@@ -51,8 +57,8 @@ void horn(const Painter& p, double bx, double by, double len, double side, const
     cairo_move_to(cr, bx - side * len * 0.18, by);
     cairo_curve_to(cr, bx + side * len * 0.3, by - len * 0.5, bx + side * len * 0.6, by - len * 0.8,
                    bx + side * len * 0.45, by - len);
-    cairo_curve_to(cr, bx + side * len * 0.35, by - len * 0.55, bx + side * len * 0.2, by - len * 0.3,
-                   bx + side * len * 0.22, by + len * 0.05);
+    cairo_curve_to(cr, bx + side * len * 0.35, by - len * 0.55, bx + side * len * 0.2,
+                   by - len * 0.3, bx + side * len * 0.22, by + len * 0.05);
     cairo_close_path(cr);
     shaded(p, bx, by - len, bx + side * len, by, c, 2);
 }
@@ -99,12 +105,14 @@ void slime(const Painter& p, double cx, double cy, double s, double k) {
 
 void bat(const Painter& p, double cx, double cy, double s, double k) {
     const Rgba c = hsv(280 - k * 10, 0.45 + k * 0.1, 0.55);
-    for (int side : {-1, 1}) Figures::wing(p, cx + side * s * 0.12, cy - s * 0.05, s * 0.42,
-                                           s * 0.25, side < 0, c.darker(0.2));
+    for (int side : {-1, 1})
+        Figures::wing(p, cx + side * s * 0.12, cy - s * 0.05, s * 0.42, s * 0.25, side < 0,
+                      c.darker(0.2));
     p.ellipse(cx, cy, s * 0.2, s * 0.22);
     shaded(p, cx, cy - s * 0.2, cx, cy + s * 0.2, c);
     for (int side : {-1, 1}) {  // ears
-        p.polygon({{cx + side * s * 0.06, cy - s * 0.16}, {cx + side * s * 0.18, cy - s * 0.38},
+        p.polygon({{cx + side * s * 0.06, cy - s * 0.16},
+                   {cx + side * s * 0.18, cy - s * 0.38},
                    {cx + side * s * 0.18, cy - s * 0.1}});
         shaded(p, cx, cy - s * 0.4, cx, cy, c);
     }
@@ -115,7 +123,8 @@ void bat(const Painter& p, double cx, double cy, double s, double k) {
 void goblin(const Painter& p, double cx, double cy, double s, double k) {
     const Rgba c = hsv(90 - k * 8, 0.55, 0.55 + k * 0.03);
     for (int side : {-1, 1}) {  // long ears
-        p.polygon({{cx + side * s * 0.2, cy - s * 0.12}, {cx + side * s * 0.46, cy - s * 0.28},
+        p.polygon({{cx + side * s * 0.2, cy - s * 0.12},
+                   {cx + side * s * 0.46, cy - s * 0.28},
                    {cx + side * s * 0.22, cy + s * 0.02}});
         shaded(p, cx, cy - s * 0.3, cx, cy, c);
     }
@@ -160,9 +169,11 @@ void skeleton(const Painter& p, double cx, double cy, double s, double k) {
     }
     if (k >= 2) {
         for (int i = -2; i <= 2; ++i) {
-            p.polygon({{cx + i * s * 0.08 - s * 0.03, cy - s * 0.24}, {cx + i * s * 0.08, cy - s * 0.4 + std::abs(i) * s * 0.04},
+            p.polygon({{cx + i * s * 0.08 - s * 0.03, cy - s * 0.24},
+                       {cx + i * s * 0.08, cy - s * 0.4 + std::abs(i) * s * 0.04},
                        {cx + i * s * 0.08 + s * 0.03, cy - s * 0.24}});
-            shaded(p, cx, cy - s * 0.4, cx, cy - s * 0.24, k >= 3 ? hex(0xc8a040) : hex(0x6a6e76), 1.5);
+            shaded(p, cx, cy - s * 0.4, cx, cy - s * 0.24, k >= 3 ? hex(0xc8a040) : hex(0x6a6e76),
+                   1.5);
         }
     }
 }
@@ -174,7 +185,8 @@ void orc(const Painter& p, double cx, double cy, double s, double k) {
     eyes(p, cx, cy - s * 0.08, s * 0.12, s * 0.05, hex(0xff5020), true);
     mouth(p, cx, cy + s * 0.08, s * 0.34, s * 0.1);
     for (int side : {-1, 1}) {  // tusks
-        p.polygon({{cx + side * s * 0.12, cy + s * 0.13}, {cx + side * s * 0.17, cy - s * 0.02 - k * s * 0.02},
+        p.polygon({{cx + side * s * 0.12, cy + s * 0.13},
+                   {cx + side * s * 0.17, cy - s * 0.02 - k * s * 0.02},
                    {cx + side * s * 0.08, cy + s * 0.12}});
         shaded(p, cx, cy, cx, cy + s * 0.13, hex(0xf2ead0), 1.5);
     }
@@ -195,14 +207,16 @@ void ghost(const Painter& p, double cx, double cy, double s, double k) {
     cairo_t* cr = p.cr();
     cairo_move_to(cr, cx - s * 0.28, cy + s * 0.34);
     cairo_curve_to(cr, cx - s * 0.32, cy - s * 0.1, cx - s * 0.2, cy - s * 0.38, cx, cy - s * 0.38);
-    cairo_curve_to(cr, cx + s * 0.2, cy - s * 0.38, cx + s * 0.32, cy - s * 0.1, cx + s * 0.28, cy + s * 0.34);
+    cairo_curve_to(cr, cx + s * 0.2, cy - s * 0.38, cx + s * 0.32, cy - s * 0.1, cx + s * 0.28,
+                   cy + s * 0.34);
     for (int i = 0; i < 4; ++i) {  // ragged hem
         const double x = cx + s * 0.28 - (i + 1) * s * 0.14;
         cairo_line_to(cr, x + s * 0.07, cy + s * 0.22);
         cairo_line_to(cr, x, cy + s * 0.34);
     }
     cairo_close_path(cr);
-    p.fillLinear(cx, cy - s * 0.4, cx, cy + s * 0.34, {{0, c.lighter(0.4)}, {1, c.withAlpha(0.2)}}, true);
+    p.fillLinear(cx, cy - s * 0.4, cx, cy + s * 0.34, {{0, c.lighter(0.4)}, {1, c.withAlpha(0.2)}},
+                 true);
     p.stroke(c.darker(0.5), 2);
     for (int side : {-1, 1}) {
         p.ellipse(cx + side * s * 0.1, cy - s * 0.1, s * 0.06, s * 0.09);
@@ -215,8 +229,8 @@ void ghost(const Painter& p, double cx, double cy, double s, double k) {
 
 void demon(const Painter& p, double cx, double cy, double s, double k) {
     const Rgba c = hsv(5 - k * 5, 0.8, 0.6 + k * 0.05);
-    for (int side : {-1, 1}) Figures::wing(p, cx + side * s * 0.15, cy, s * 0.36, s * 0.3, side < 0,
-                                           hex(0x3a1010));
+    for (int side : {-1, 1})
+        Figures::wing(p, cx + side * s * 0.15, cy, s * 0.36, s * 0.3, side < 0, hex(0x3a1010));
     horn(p, cx - s * 0.16, cy - s * 0.2, s * 0.26 + k * s * 0.03, -1, hex(0x2a2420));
     horn(p, cx + s * 0.16, cy - s * 0.2, s * 0.26 + k * s * 0.03, 1, hex(0x2a2420));
     p.ellipse(cx, cy + s * 0.02, s * 0.24, s * 0.26);
@@ -229,16 +243,21 @@ void demon(const Painter& p, double cx, double cy, double s, double k) {
 void fiend(const Painter& p, double cx, double cy, double s, double k) {
     const Rgba c = hsv(270 - k * 25, 0.5, 0.3 + k * 0.03);
     p.glow(cx, cy, s * 0.5, hsv(20, 1, 1, 0.25 + k * 0.08));
-    p.polygon({{cx - s * 0.32, cy + s * 0.36}, {cx - s * 0.24, cy - s * 0.2}, {cx, cy - s * 0.34},
-               {cx + s * 0.24, cy - s * 0.2}, {cx + s * 0.32, cy + s * 0.36}});  // helm
+    p.polygon({{cx - s * 0.32, cy + s * 0.36},
+               {cx - s * 0.24, cy - s * 0.2},
+               {cx, cy - s * 0.34},
+               {cx + s * 0.24, cy - s * 0.2},
+               {cx + s * 0.32, cy + s * 0.36}});  // helm
     shaded(p, cx, cy - s * 0.34, cx, cy + s * 0.36, c);
     p.roundRect(cx - s * 0.2, cy - s * 0.1, s * 0.4, s * 0.1, s * 0.04);  // visor slit
     p.fill(hex(0x050308));
     eyes(p, cx, cy - s * 0.05, s * 0.1, s * 0.04, hsv(25 - k * 8, 1, 1), true);
-    for (int side : {-1, 1}) horn(p, cx + side * s * 0.2, cy - s * 0.22, s * 0.3, side, hex(0xc0a050));
+    for (int side : {-1, 1})
+        horn(p, cx + side * s * 0.2, cy - s * 0.22, s * 0.3, side, hex(0xc0a050));
     for (int i = 0; i < 3 + static_cast<int>(k); ++i) {  // spikes on the crest
         const double x = cx - s * 0.12 + i * s * 0.24 / (2 + k);
-        p.polygon({{x - s * 0.025, cy - s * 0.28}, {x, cy - s * 0.42}, {x + s * 0.025, cy - s * 0.28}});
+        p.polygon(
+            {{x - s * 0.025, cy - s * 0.28}, {x, cy - s * 0.42}, {x + s * 0.025, cy - s * 0.28}});
         shaded(p, x, cy - s * 0.42, x, cy - s * 0.28, hex(0x8a8a9a), 1.5);
     }
 }
@@ -246,8 +265,12 @@ void fiend(const Painter& p, double cx, double cy, double s, double k) {
 void abyssLord(const Painter& p, double cx, double cy, double s) {
     p.glow(cx, cy, s * 0.55, hsv(15, 1, 1, 0.6));
     demon(p, cx, cy + s * 0.02, s * 1.02, 3);
-    p.polygon({{cx - s * 0.18, cy - s * 0.22}, {cx - s * 0.12, cy - s * 0.36}, {cx - s * 0.05, cy - s * 0.26},
-               {cx, cy - s * 0.4}, {cx + s * 0.05, cy - s * 0.26}, {cx + s * 0.12, cy - s * 0.36},
+    p.polygon({{cx - s * 0.18, cy - s * 0.22},
+               {cx - s * 0.12, cy - s * 0.36},
+               {cx - s * 0.05, cy - s * 0.26},
+               {cx, cy - s * 0.4},
+               {cx + s * 0.05, cy - s * 0.26},
+               {cx + s * 0.12, cy - s * 0.36},
                {cx + s * 0.18, cy - s * 0.22}});  // a golden crown
     shaded(p, cx, cy - s * 0.4, cx, cy - s * 0.22, hex(0xf0c030), 2);
 }
@@ -255,12 +278,14 @@ void abyssLord(const Painter& p, double cx, double cy, double s) {
 }  // namespace
 
 Rgba Figures::armour(int look) {
-    static const unsigned colours[] = {0x8a5a32, 0x9aa0a8, 0xb8c4d0, 0x6f92c4, 0xd8b048, 0x4a4658, 0xf2e6b0};
+    static const unsigned colours[] = {0x8a5a32, 0x9aa0a8, 0xb8c4d0, 0x6f92c4,
+                                       0xd8b048, 0x4a4658, 0xf2e6b0};
     return hex(colours[std::clamp(look, 1, 7) - 1]);
 }
 
 Rgba Figures::jewelColour(int kind) {
-    static const unsigned colours[] = {0x8af6f9, 0x9a9ff7, 0x98f4bd, 0xffc483, 0xff97bf, 0xd592f4, 0xd9ea9d};
+    static const unsigned colours[] = {0x8af6f9, 0x9a9ff7, 0x98f4bd, 0xffc483,
+                                       0xff97bf, 0xd592f4, 0xd9ea9d};
     return hex(colours[std::clamp(kind, 1, 7) - 1]);
 }
 
@@ -270,8 +295,13 @@ void Figures::knight(const Painter& p, double x, double y, double w, double h, i
     const Rgba trim = look >= 5 ? hex(0xffe38a) : a.darker(0.35);
     cairo_t* cr = p.cr();
     if (look >= 4) {  // cape behind: blue, then gold-lined, then red, then white-gold
-        const Rgba cape = look == 4 ? hex(0x2c4f9a) : look == 5 ? hex(0x7a1f2a) : look == 6 ? hex(0x8a1010) : hex(0xf8f4e8);
-        p.polygon({{cx - 3 * u, y + h * 0.42}, {cx + 3 * u, y + h * 0.42}, {cx + 4.3 * u, y + h * 0.93},
+        const Rgba cape = look == 4   ? hex(0x2c4f9a)
+                          : look == 5 ? hex(0x7a1f2a)
+                          : look == 6 ? hex(0x8a1010)
+                                      : hex(0xf8f4e8);
+        p.polygon({{cx - 3 * u, y + h * 0.42},
+                   {cx + 3 * u, y + h * 0.42},
+                   {cx + 4.3 * u, y + h * 0.93},
                    {cx - 4.3 * u, y + h * 0.93}});
         shaded(p, cx, y + h * 0.4, cx, y + h * 0.95, cape);
     }
@@ -283,7 +313,9 @@ void Figures::knight(const Painter& p, double x, double y, double w, double h, i
     }
     // Torso: a breastplate that widens with the heavier looks.
     const double chest = 2.6 * u + look * 0.12 * u;
-    p.polygon({{cx - chest, y + h * 0.46}, {cx + chest, y + h * 0.46}, {cx + chest * 0.8, y + h * 0.76},
+    p.polygon({{cx - chest, y + h * 0.46},
+               {cx + chest, y + h * 0.46},
+               {cx + chest * 0.8, y + h * 0.76},
                {cx - chest * 0.8, y + h * 0.76}});
     shaded(p, cx - chest, y + h * 0.46, cx + chest, y + h * 0.76, look == 1 ? hex(0x6a4226) : a);
     if (look == 2) {  // chain-mail rings
@@ -309,7 +341,8 @@ void Figures::knight(const Painter& p, double x, double y, double w, double h, i
             p.ellipse(cx + s * (chest + 0.3 * u), y + h * 0.48, r, r * 0.75);
             shaded(p, cx, y + h * 0.42, cx, y + h * 0.54, a.lighter(0.1));
             if (look >= 6) {  // spikes on the pauldrons
-                p.polygon({{cx + s * (chest - 0.3 * u), y + h * 0.44}, {cx + s * (chest + 1.4 * u), y + h * 0.33},
+                p.polygon({{cx + s * (chest - 0.3 * u), y + h * 0.44},
+                           {cx + s * (chest + 1.4 * u), y + h * 0.33},
                            {cx + s * (chest + 1.0 * u), y + h * 0.47}});
                 shaded(p, cx, y + h * 0.33, cx, y + h * 0.47, hex(0xd8d0c0), 1.5);
             }
@@ -329,7 +362,9 @@ void Figures::knight(const Painter& p, double x, double y, double w, double h, i
         shaded(p, cx - hr, hy - hr, cx + hr, hy + hr, a.lighter(0.05));
         p.roundRect(cx - hr * 0.75, hy - hr * 0.05, hr * 1.5, hr * 0.28, hr * 0.12);  // visor slit
         p.fill(hex(0x0a0a10));
-        if (look >= 6) eyes(p, cx, hy + hr * 0.09, hr * 0.35, u * 0.3, look == 7 ? hex(0x80e8ff) : hex(0xff3020), false);
+        if (look >= 6)
+            eyes(p, cx, hy + hr * 0.09, hr * 0.35, u * 0.3,
+                 look == 7 ? hex(0x80e8ff) : hex(0xff3020), false);
         cairo_move_to(cr, cx, hy - hr);
         cairo_line_to(cr, cx, hy + hr * 0.9);
         p.stroke(trim, 2);
@@ -337,7 +372,8 @@ void Figures::knight(const Painter& p, double x, double y, double w, double h, i
     if (look >= 5) {  // plume
         cairo_move_to(cr, cx, hy - hr);
         cairo_curve_to(cr, cx + u * 2, hy - hr - u * 3, cx + u * 4, hy - hr - u, cx + u * 4.2, hy);
-        cairo_curve_to(cr, cx + u * 2.5, hy - hr - u * 0.8, cx + u * 1.2, hy - hr - u * 0.8, cx, hy - hr * 0.8);
+        cairo_curve_to(cr, cx + u * 2.5, hy - hr - u * 0.8, cx + u * 1.2, hy - hr - u * 0.8, cx,
+                       hy - hr * 0.8);
         cairo_close_path(cr);
         shaded(p, cx, hy - hr - 3 * u, cx, hy, look == 7 ? hex(0x7fd8ff) : hex(0xd02828), 2);
     }
@@ -360,15 +396,33 @@ void Figures::monster(const Painter& p, double x, double y, double size, int n) 
     p.ellipse(cx, y + size * 0.9, size * 0.32, size * 0.06);
     p.fill({0, 0, 0, 0.35});
     switch ((n - 1) / 4) {
-        case 0: slime(p, cx, cy + s * 0.1, s, k); break;
-        case 1: bat(p, cx, cy, s, k); break;
-        case 2: goblin(p, cx, cy + s * 0.04, s, k); break;
-        case 3: skeleton(p, cx, cy + s * 0.04, s, k); break;
-        case 4: orc(p, cx, cy + s * 0.06, s, k); break;
-        case 5: ghost(p, cx, cy, s, k); break;
-        case 6: demon(p, cx, cy + s * 0.06, s * 0.95, k); break;
-        case 7: fiend(p, cx, cy + s * 0.06, s * 0.95, k); break;
-        default: abyssLord(p, cx, cy + s * 0.06, s * 0.92); break;
+        case 0:
+            slime(p, cx, cy + s * 0.1, s, k);
+            break;
+        case 1:
+            bat(p, cx, cy, s, k);
+            break;
+        case 2:
+            goblin(p, cx, cy + s * 0.04, s, k);
+            break;
+        case 3:
+            skeleton(p, cx, cy + s * 0.04, s, k);
+            break;
+        case 4:
+            orc(p, cx, cy + s * 0.06, s, k);
+            break;
+        case 5:
+            ghost(p, cx, cy, s, k);
+            break;
+        case 6:
+            demon(p, cx, cy + s * 0.06, s * 0.95, k);
+            break;
+        case 7:
+            fiend(p, cx, cy + s * 0.06, s * 0.95, k);
+            break;
+        default:
+            abyssLord(p, cx, cy + s * 0.06, s * 0.92);
+            break;
     }
 }
 
@@ -408,7 +462,9 @@ void Figures::jewel(const Painter& p, double cx, double cy, double r, int kind) 
         cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     p.stroke({1, 1, 1, 0.3}, std::max(1.0, r * 0.03));
-    p.polygon({{cx - r * 0.35, cy - r * 0.1}, {cx, cy - r * 0.45}, {cx + r * 0.35, cy - r * 0.1},
+    p.polygon({{cx - r * 0.35, cy - r * 0.1},
+               {cx, cy - r * 0.45},
+               {cx + r * 0.35, cy - r * 0.1},
                {cx, cy + r * 0.25}});
     p.fill({1, 1, 1, 0.28});
     cairo_restore(cr);
@@ -423,20 +479,22 @@ void Figures::sword(const Painter& p, double x, double y, double w, double h, in
     for (int u : uniques) rank = (u == number) ? 1 : rank;
     if (number >= 22) rank = number <= 24 ? 2 : number <= 27 ? 3 : 4;
     const double hue = std::fmod(number * 47.0, 360.0);
-    const Rgba blade = rank == 0 ? hex(0xc8ced6).mix(hsv(hue, 0.4, 0.9), 0.25)
+    const Rgba blade = rank == 0   ? hex(0xc8ced6).mix(hsv(hue, 0.4, 0.9), 0.25)
                        : rank == 1 ? hsv(hue, 0.45, 0.95)
                        : rank == 2 ? hsv(hue, 0.7, 1.0)
-                       : rank == 3 ? hsv(hue, 0.85, 1.0) : hex(0xfff4c0);
+                       : rank == 3 ? hsv(hue, 0.85, 1.0)
+                                   : hex(0xfff4c0);
     const Rgba metal = rank >= 2 ? hex(0xf0c040) : rank == 1 ? hex(0xc0c8d8) : hex(0x8a6a40);
     const double cx = x + w / 2;
     const double hilt = h * 0.24, bladeW = w * (0.22 + rank * 0.03);
     cairo_t* cr = p.cr();
-    if (rank >= 2) p.glowEllipse(cx, y + h * 0.4, w * 0.55, h * 0.45, blade.withAlpha(0.35 + rank * 0.1));
+    if (rank >= 2)
+        p.glowEllipse(cx, y + h * 0.4, w * 0.55, h * 0.45, blade.withAlpha(0.35 + rank * 0.1));
     // Blade with a fuller down its middle; higher ranks get a wavy or winged shape.
     cairo_move_to(cr, cx, y + 2);
     if (rank >= 3) {
-        cairo_curve_to(cr, cx + bladeW, y + h * 0.2, cx + bladeW * 0.6, y + h * 0.45, cx + bladeW * 0.75,
-                       y + h - hilt);
+        cairo_curve_to(cr, cx + bladeW, y + h * 0.2, cx + bladeW * 0.6, y + h * 0.45,
+                       cx + bladeW * 0.75, y + h - hilt);
         cairo_line_to(cr, cx - bladeW * 0.75, y + h - hilt);
         cairo_curve_to(cr, cx - bladeW * 0.6, y + h * 0.45, cx - bladeW, y + h * 0.2, cx, y + 2);
     } else {
@@ -446,7 +504,8 @@ void Figures::sword(const Painter& p, double x, double y, double w, double h, in
         cairo_line_to(cr, cx - bladeW * 0.5, y + h * 0.12);
     }
     cairo_close_path(cr);
-    p.fillLinear(cx - bladeW, 0, cx + bladeW, 0, {{0, blade.lighter(0.5)}, {0.5, blade}, {1, blade.darker(0.35)}}, true);
+    p.fillLinear(cx - bladeW, 0, cx + bladeW, 0,
+                 {{0, blade.lighter(0.5)}, {0.5, blade}, {1, blade.darker(0.35)}}, true);
     p.stroke(kInk, 2.5);
     cairo_move_to(cr, cx, y + h * 0.1);
     cairo_line_to(cr, cx, y + h - hilt - 4);
@@ -454,8 +513,11 @@ void Figures::sword(const Painter& p, double x, double y, double w, double h, in
     // Cross-guard, grip and pommel.
     const double gw = w * (0.7 + rank * 0.06), gy = y + h - hilt;
     if (rank >= 3) {  // winged guard
-        p.polygon({{cx - gw / 2, gy - h * 0.05}, {cx, gy + h * 0.02}, {cx + gw / 2, gy - h * 0.05},
-                   {cx + gw * 0.3, gy + h * 0.04}, {cx - gw * 0.3, gy + h * 0.04}});
+        p.polygon({{cx - gw / 2, gy - h * 0.05},
+                   {cx, gy + h * 0.02},
+                   {cx + gw / 2, gy - h * 0.05},
+                   {cx + gw * 0.3, gy + h * 0.04},
+                   {cx - gw * 0.3, gy + h * 0.04}});
     } else {
         p.roundRect(cx - gw / 2, gy - h * 0.015, gw, h * 0.045, h * 0.02);
     }
@@ -480,8 +542,10 @@ void Figures::heart(const Painter& p, double cx, double cy, double r, const Rgba
     cairo_t* cr = p.cr();
     p.glow(cx, cy, r * 1.3, c.withAlpha(0.35));
     cairo_move_to(cr, cx, cy + r * 0.85);
-    cairo_curve_to(cr, cx - r * 1.35, cy - r * 0.05, cx - r * 0.75, cy - r * 1.05, cx, cy - r * 0.45);
-    cairo_curve_to(cr, cx + r * 0.75, cy - r * 1.05, cx + r * 1.35, cy - r * 0.05, cx, cy + r * 0.85);
+    cairo_curve_to(cr, cx - r * 1.35, cy - r * 0.05, cx - r * 0.75, cy - r * 1.05, cx,
+                   cy - r * 0.45);
+    cairo_curve_to(cr, cx + r * 0.75, cy - r * 1.05, cx + r * 1.35, cy - r * 0.05, cx,
+                   cy + r * 0.85);
     cairo_close_path(cr);
     shaded(p, cx - r, cy - r, cx + r, cy + r, c, std::max(2.0, r * 0.07));
     p.ellipse(cx - r * 0.42, cy - r * 0.38, r * 0.2, r * 0.13);
@@ -491,7 +555,8 @@ void Figures::heart(const Painter& p, double cx, double cy, double r, const Rgba
 void Figures::chest(const Painter& p, double x, double y, double w, double h, double open) {
     const Rgba wood = hex(0x8a4e22), band = hex(0xe0b040);
     const double lidH = h * 0.38, bodyY = y + lidH;
-    if (open > 0) p.glowEllipse(x + w / 2, bodyY, w * 0.6, h * (0.3 + open * 0.5), hex(0xfff0a0, 0.8 * open));
+    if (open > 0)
+        p.glowEllipse(x + w / 2, bodyY, w * 0.6, h * (0.3 + open * 0.5), hex(0xfff0a0, 0.8 * open));
     p.roundRect(x, bodyY, w, h - lidH, w * 0.06);
     shaded(p, x, bodyY, x, y + h, wood);
     for (double bx : {0.18, 0.82}) {
@@ -537,20 +602,22 @@ void Figures::key(const Painter& p, double cx, double cy, double size, double an
 void Figures::flame(const Painter& p, double cx, double baseY, double w, double h, int frame,
                     const Rgba& outer, const Rgba& inner) {
     cairo_t* cr = p.cr();
-    const double sway = std::sin(frame * 2.1) * w * 0.12, stretch = 1 + 0.08 * std::cos(frame * 1.7);
+    const double sway = std::sin(frame * 2.1) * w * 0.12,
+                 stretch = 1 + 0.08 * std::cos(frame * 1.7);
     const double top = baseY - h * stretch;
     for (int layer = 0; layer < 3; ++layer) {
         const double s = 1 - layer * 0.3;
         const Rgba c = layer == 0 ? outer : layer == 1 ? outer.mix(inner, 0.6) : inner;
         cairo_move_to(cr, cx - w * 0.5 * s, baseY - h * 0.15 * s);
-        cairo_curve_to(cr, cx - w * 0.55 * s, baseY - h * 0.55 * s, cx + sway - w * 0.1, top + h * (1 - s) * 0.8,
-                       cx + sway, top + h * (1 - s));
-        cairo_curve_to(cr, cx + sway + w * 0.1, top + h * (1 - s) * 0.8, cx + w * 0.55 * s, baseY - h * 0.55 * s,
-                       cx + w * 0.5 * s, baseY - h * 0.15 * s);
+        cairo_curve_to(cr, cx - w * 0.55 * s, baseY - h * 0.55 * s, cx + sway - w * 0.1,
+                       top + h * (1 - s) * 0.8, cx + sway, top + h * (1 - s));
+        cairo_curve_to(cr, cx + sway + w * 0.1, top + h * (1 - s) * 0.8, cx + w * 0.55 * s,
+                       baseY - h * 0.55 * s, cx + w * 0.5 * s, baseY - h * 0.15 * s);
         cairo_curve_to(cr, cx + w * 0.45 * s, baseY + h * 0.02, cx - w * 0.45 * s, baseY + h * 0.02,
                        cx - w * 0.5 * s, baseY - h * 0.15 * s);
         cairo_close_path(cr);
-        p.fillLinear(0, top, 0, baseY, {{0, c.withAlpha(0.0)}, {0.35, c.withAlpha(c.a * 0.9)}, {1, c}});
+        p.fillLinear(0, top, 0, baseY,
+                     {{0, c.withAlpha(0.0)}, {0.35, c.withAlpha(c.a * 0.9)}, {1, c}});
     }
 }
 
@@ -576,7 +643,9 @@ void Figures::horse(const Painter& p, double x, double y, double w, double h, in
     // Body, neck and head facing left (the direction the horse walks).
     p.ellipse(x + w * 0.52, y + h * 0.5, w * 0.32, h * 0.17);
     shaded(p, x, y + h * 0.33, x, y + h * 0.67, coat);
-    p.polygon({{x + w * 0.3, y + h * 0.45}, {x + w * 0.16, y + h * 0.18}, {x + w * 0.26, y + h * 0.12},
+    p.polygon({{x + w * 0.3, y + h * 0.45},
+               {x + w * 0.16, y + h * 0.18},
+               {x + w * 0.26, y + h * 0.12},
                {x + w * 0.42, y + h * 0.4}});
     shaded(p, x, y + h * 0.12, x, y + h * 0.45, coat);
     p.roundRect(x + w * 0.02, y + h * 0.1, w * 0.22, h * 0.13, h * 0.06);
@@ -584,10 +653,12 @@ void Figures::horse(const Painter& p, double x, double y, double w, double h, in
     p.ellipse(x + w * 0.13, y + h * 0.14, w * 0.015, w * 0.015);
     p.fill(hex(0x101010));
     cairo_move_to(cr, x + w * 0.22, y + h * 0.08);  // mane
-    cairo_curve_to(cr, x + w * 0.32, y + h * 0.14, x + w * 0.36, y + h * 0.28, x + w * 0.44, y + h * 0.36);
+    cairo_curve_to(cr, x + w * 0.32, y + h * 0.14, x + w * 0.36, y + h * 0.28, x + w * 0.44,
+                   y + h * 0.36);
     p.stroke(mane, w * 0.04);
     cairo_move_to(cr, x + w * 0.83, y + h * 0.42);  // tail
-    cairo_curve_to(cr, x + w * 0.95, y + h * 0.45, x + w * 0.96, y + h * 0.6, x + w * 0.92, y + h * 0.72);
+    cairo_curve_to(cr, x + w * 0.95, y + h * 0.45, x + w * 0.96, y + h * 0.6, x + w * 0.92,
+                   y + h * 0.72);
     p.stroke(mane, w * 0.045);
     p.roundRect(x + w * 0.42, y + h * 0.38, w * 0.2, h * 0.1, 3);  // saddle cloth
     shaded(p, x, y + h * 0.38, x, y + h * 0.48, hex(0xb02a2a), 2);
@@ -596,9 +667,11 @@ void Figures::horse(const Painter& p, double x, double y, double w, double h, in
 void Figures::shieldIcon(const Painter& p, double cx, double cy, double r, const Rgba& c) {
     cairo_t* cr = p.cr();
     cairo_move_to(cr, cx, cy - r);
-    cairo_curve_to(cr, cx + r * 0.5, cy - r * 0.75, cx + r * 0.85, cy - r * 0.8, cx + r * 0.85, cy - r * 0.8);
+    cairo_curve_to(cr, cx + r * 0.5, cy - r * 0.75, cx + r * 0.85, cy - r * 0.8, cx + r * 0.85,
+                   cy - r * 0.8);
     cairo_curve_to(cr, cx + r * 0.9, cy + r * 0.1, cx + r * 0.5, cy + r * 0.7, cx, cy + r);
-    cairo_curve_to(cr, cx - r * 0.5, cy + r * 0.7, cx - r * 0.9, cy + r * 0.1, cx - r * 0.85, cy - r * 0.8);
+    cairo_curve_to(cr, cx - r * 0.5, cy + r * 0.7, cx - r * 0.9, cy + r * 0.1, cx - r * 0.85,
+                   cy - r * 0.8);
     cairo_curve_to(cr, cx - r * 0.85, cy - r * 0.8, cx - r * 0.5, cy - r * 0.75, cx, cy - r);
     cairo_close_path(cr);
     shaded(p, cx - r, cy - r, cx + r, cy + r, c, std::max(2.0, r * 0.07));
@@ -606,13 +679,13 @@ void Figures::shieldIcon(const Painter& p, double cx, double cy, double r, const
     p.fill({1, 1, 1, 0.75});
 }
 
-void Figures::wing(const Painter& p, double rootX, double rootY, double span, double lift, bool left,
-                   const Rgba& c) {
+void Figures::wing(const Painter& p, double rootX, double rootY, double span, double lift,
+                   bool left, const Rgba& c) {
     const double s = left ? -1 : 1;
     cairo_t* cr = p.cr();
     cairo_move_to(cr, rootX, rootY);
-    cairo_curve_to(cr, rootX + s * span * 0.4, rootY - lift * 1.2, rootX + s * span * 0.8, rootY - lift,
-                   rootX + s * span, rootY - lift * 0.8);
+    cairo_curve_to(cr, rootX + s * span * 0.4, rootY - lift * 1.2, rootX + s * span * 0.8,
+                   rootY - lift, rootX + s * span, rootY - lift * 0.8);
     for (int i = 0; i < 3; ++i) {  // scalloped trailing edge
         const double x0 = rootX + s * span * (1 - i * 0.3), x1 = rootX + s * span * (0.7 - i * 0.3);
         cairo_curve_to(cr, x0, rootY + lift * 0.1, x1 + s * span * 0.1, rootY + lift * 0.2, x1,

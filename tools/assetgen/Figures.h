@@ -26,8 +26,8 @@ public:
                       const Rgba& outer, const Rgba& inner);
     static void horse(const Painter& p, double x, double y, double w, double h, int frame);
     static void shieldIcon(const Painter& p, double cx, double cy, double r, const Rgba& c);
-    static void wing(const Painter& p, double rootX, double rootY, double span, double lift, bool left,
-                     const Rgba& c);
+    static void wing(const Painter& p, double rootX, double rootY, double span, double lift,
+                     bool left, const Rgba& c);
 };
 
 }  // namespace assetgen

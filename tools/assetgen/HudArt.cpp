@@ -11,13 +11,16 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 Rgba skillColour(const std::string& s) {
     return s == "straight" ? hex(0x3a9ae0) : s == "shield" ? hex(0x3ac0a0) : hex(0xe04a30);
 }
 
-void skillSymbol(const Painter& p, const std::string& s, double cx, double cy, double r, const Rgba& ink) {
+void skillSymbol(const Painter& p, const std::string& s, double cx, double cy, double r,
+                 const Rgba& ink) {
     if (s == "straight") {  // a beam arrow pointing down
         cairo_move_to(p.cr(), cx, cy - r);
         cairo_line_to(p.cr(), cx, cy + r * 0.4);
@@ -39,7 +42,8 @@ void skillIcon(const Painter& p, const std::string& s) {
     p.ellipse(c, c, r, r);
     p.ellipse(c, c, r - 16, r - 16);
     cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_EVEN_ODD);
-    p.fillLinear(0, 0, 0, p.height(), {{0, hex(0xf0e0a0)}, {0.5, hex(0xb08a40)}, {1, hex(0x5a4018)}}, true);
+    p.fillLinear(0, 0, 0, p.height(),
+                 {{0, hex(0xf0e0a0)}, {0.5, hex(0xb08a40)}, {1, hex(0x5a4018)}}, true);
     p.stroke(hex(0x1a1008), 3);
     cairo_set_fill_rule(p.cr(), CAIRO_FILL_RULE_WINDING);
     skillSymbol(p, s, c, c, r * 0.5, hex(0xffffff));
@@ -49,7 +53,8 @@ void skillFill(const Painter& p, const std::string& s) {
     const double c = p.width() / 2.0, r = c - 12;
     const Rgba col = skillColour(s);
     p.ellipse(c, c, r, r);
-    p.fillRadial(c - r * 0.3, c - r * 0.3, r * 0.1, r * 1.3, {{0, col.lighter(0.45)}, {0.6, col}, {1, col.darker(0.5)}});
+    p.fillRadial(c - r * 0.3, c - r * 0.3, r * 0.1, r * 1.3,
+                 {{0, col.lighter(0.45)}, {0.6, col}, {1, col.darker(0.5)}});
 }
 
 void skillLocked(const Painter& p, const std::string& s) {
@@ -100,8 +105,10 @@ void healthFill(const Painter& p) {  // white, tinted red or blue by the HUD
 void shadow(const Painter& p, bool fromTop) {
     cairo_rectangle(p.cr(), 0, 0, p.width(), p.height());
     const Rgba dark = hex(0x000000, 0.85), clear = hex(0x000000, 0);
-    if (fromTop) p.fillLinear(0, 0, 0, p.height(), {{0, dark}, {1, clear}});
-    else p.fillLinear(0, 0, 0, p.height(), {{0, clear}, {1, dark}});
+    if (fromTop)
+        p.fillLinear(0, 0, 0, p.height(), {{0, dark}, {1, clear}});
+    else
+        p.fillLinear(0, 0, 0, p.height(), {{0, clear}, {1, dark}});
 }
 
 // The joystick base; `lit` is the direction sector shown during a move (-1 none).
@@ -109,7 +116,9 @@ void shadow(const Painter& p, bool fromTop) {
 void joystickBase(const Painter& p, int litDegrees) {
     const double c = p.width() / 2.0, r = c - 10;
     p.ellipse(c, c, r, r);
-    p.fillRadial(c, c, r * 0.2, r, {{0, hex(0x3a3a48, 0.75)}, {0.8, hex(0x24242e, 0.8)}, {1, hex(0x14141a, 0.9)}}, true);
+    p.fillRadial(c, c, r * 0.2, r,
+                 {{0, hex(0x3a3a48, 0.75)}, {0.8, hex(0x24242e, 0.8)}, {1, hex(0x14141a, 0.9)}},
+                 true);
     p.stroke(hex(0xc8a85a), 6);
     p.ellipse(c, c, r - 18, r - 18);
     p.stroke(hex(0x000000, 0.4), 4);
@@ -149,7 +158,8 @@ void stick(const Painter& p, bool pressed) {
     p.fill(hex(0, 0.4));
     p.ellipse(c, c, r, r);
     const Rgba base = pressed ? hex(0xf0c050) : hex(0xc8a048);
-    p.fillRadial(c - r * 0.3, c - r * 0.35, r * 0.1, r * 1.2, {{0, base.lighter(0.55)}, {0.6, base}, {1, base.darker(0.5)}}, true);
+    p.fillRadial(c - r * 0.3, c - r * 0.35, r * 0.1, r * 1.2,
+                 {{0, base.lighter(0.55)}, {0.6, base}, {1, base.darker(0.5)}}, true);
     p.stroke(hex(0x3a2808), 4);
     p.ellipse(c, c, r * 0.55, r * 0.55);
     p.stroke(base.darker(0.3), 3);
@@ -157,14 +167,21 @@ void stick(const Painter& p, bool pressed) {
 
 void skillNotice(const Painter& p, const std::string& kind) {
     const double w = p.width(), h = p.height();
-    const Rgba c = kind == "gainhp" ? hex(0xe03a4a) : kind == "wingbooster" ? hex(0x3a9ae0) : hex(0xe0a028);
-    const char* word = kind == "gainhp" ? "H.P RECOVERED!" : kind == "wingbooster" ? "WING BOOSTER!" : "HORSE CARRIAGE!";
+    const Rgba c = kind == "gainhp"        ? hex(0xe03a4a)
+                   : kind == "wingbooster" ? hex(0x3a9ae0)
+                                           : hex(0xe0a028);
+    const char* word = kind == "gainhp"        ? "H.P RECOVERED!"
+                       : kind == "wingbooster" ? "WING BOOSTER!"
+                                               : "HORSE CARRIAGE!";
     p.roundRect(8, 16, w - 16, h - 32, (h - 32) / 2);
     p.fillLinear(0, 16, 0, h - 16, {{0, c.lighter(0.3)}, {1, c.darker(0.4)}}, true);
     p.stroke(hex(0xfff0c0), 6);
-    if (kind == "gainhp") Figures::heart(p, 100, h / 2, 50, hex(0xff5a6a));
-    else if (kind == "wingbooster") Figures::wing(p, 100, h / 2 + 10, 70, 45, true, hex(0xffffff));
-    else Figures::horse(p, 40, 30, 120, h - 60, 1);
+    if (kind == "gainhp")
+        Figures::heart(p, 100, h / 2, 50, hex(0xff5a6a));
+    else if (kind == "wingbooster")
+        Figures::wing(p, 100, h / 2 + 10, 70, 45, true, hex(0xffffff));
+    else
+        Figures::horse(p, 40, 30, 120, h - 60, 1);
     p.text(word, w / 2 + 60, h / 2, p.fitSize(word, 78, w - 220), hex(0xffffff), c.darker(0.6), 5);
 }
 
@@ -177,7 +194,8 @@ bool HudArt::draw(Painter& p, const std::string& path) {
         healthFrame(p);
     } else if (path == "gamepage_ui/img_hp.png") {
         healthFill(p);
-    } else if (path == "gamepage_ui/img_shadow_up.png" || path == "gamepage_ui/img_shadow_buttom.png") {
+    } else if (path == "gamepage_ui/img_shadow_up.png" ||
+               path == "gamepage_ui/img_shadow_buttom.png") {
         shadow(p, path == "gamepage_ui/img_shadow_up.png");
     } else if (path == "joystick/img_joystick.png" || path == "joystick/img_joystick_prs.png") {
         stick(p, path == "joystick/img_joystick_prs.png");
@@ -188,8 +206,10 @@ bool HudArt::draw(Painter& p, const std::string& path) {
         skillLocked(p, path.substr(19, path.size() - 23));
     } else if (startsWith(path, "skillui/img_")) {
         std::string s = path.substr(12, path.size() - 16);
-        if (s.size() > 3 && s.compare(s.size() - 3, 3, "_bg") == 0) skillFill(p, s.substr(0, s.size() - 3));
-        else skillIcon(p, s);
+        if (s.size() > 3 && s.compare(s.size() - 3, 3, "_bg") == 0)
+            skillFill(p, s.substr(0, s.size() - 3));
+        else
+            skillIcon(p, s);
     } else if (startsWith(path, "effect/skil_glow/img_")) {
         const std::string s = path.substr(21, path.find("_glow") - 21);
         ringGlow(p, skillColour(s));

@@ -10,8 +10,12 @@
 namespace assetgen {
 namespace {
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-bool pressed(const std::string& path) { return path.find("_prs.png") != std::string::npos; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+bool pressed(const std::string& path) {
+    return path.find("_prs.png") != std::string::npos;
+}
 
 const Rgba kPanel = hex(0x34303e);
 
@@ -37,21 +41,25 @@ void jewelStrip(const Painter& p) {
 void tabButton(const Painter& p, const std::string& tab, bool isPressed) {
     p.buttonFace(isPressed ? hex(0x5a5060) : hex(0x7a6a50), "", isPressed);
     const double cx = p.width() / 2.0, cy = p.height() / 2.0 - 4 + (isPressed ? 6 : 0);
-    if (tab == "stat") Figures::knight(p, cx - 50, cy - 62, 100, 125, 3);
+    if (tab == "stat")
+        Figures::knight(p, cx - 50, cy - 62, 100, 125, 3);
     else if (tab == "sword") {
         cairo_save(p.cr());
         cairo_translate(p.cr(), cx, cy);
         cairo_rotate(p.cr(), 0.6);
         Figures::sword(p, -30, -70, 60, 140, 22);
         cairo_restore(p.cr());
-    } else Figures::heart(p, cx, cy, 50, hex(0xe8304a));
+    } else
+        Figures::heart(p, cx, cy, 50, hex(0xe8304a));
 }
 
 void itemIcon(const Painter& p, const std::string& which) {
     const double w = p.width(), h = p.height();
     p.roundButtonFace(hex(0x4a4456), false);
-    if (which == "heart") Figures::heart(p, w / 2, h / 2, w * 0.3, hex(0xe8304a));
-    else if (which == "horse") Figures::horse(p, w * 0.12, h * 0.18, w * 0.76, h * 0.6, 1);
+    if (which == "heart")
+        Figures::heart(p, w / 2, h / 2, w * 0.3, hex(0xe8304a));
+    else if (which == "horse")
+        Figures::horse(p, w * 0.12, h * 0.18, w * 0.76, h * 0.6, 1);
     else {
         Figures::wing(p, w / 2 - 4, h * 0.6, w * 0.36, h * 0.25, true, hex(0xf8f4ff));
         Figures::wing(p, w / 2 + 4, h * 0.6, w * 0.36, h * 0.25, false, hex(0xf8f4ff));
@@ -85,11 +93,16 @@ void statBackground(const Painter& p) {
 }
 
 void statButton(const Painter& p, const std::string& which, bool isPressed) {
-    const Rgba base = which == "armor" ? hex(0x6a7890) : which == "power" ? hex(0xb04a30)
-                      : which == "straight" ? hex(0x3a80c0) : which == "powerarmor" ? hex(0x2a9a80) : hex(0xc04030);
+    const Rgba base = which == "armor"        ? hex(0x6a7890)
+                      : which == "power"      ? hex(0xb04a30)
+                      : which == "straight"   ? hex(0x3a80c0)
+                      : which == "powerarmor" ? hex(0x2a9a80)
+                                              : hex(0xc04030);
     p.roundButtonFace(base, isPressed);
-    const double c = p.width() / 2.0, cy = p.height() / 2.0 - 3 + (isPressed ? 4 : 0), r = p.width() * 0.28;
-    if (which == "armor") Figures::shieldIcon(p, c, cy, r, hex(0xd8e0ea));
+    const double c = p.width() / 2.0, cy = p.height() / 2.0 - 3 + (isPressed ? 4 : 0),
+                 r = p.width() * 0.28;
+    if (which == "armor")
+        Figures::shieldIcon(p, c, cy, r, hex(0xd8e0ea));
     else if (which == "power") {
         cairo_save(p.cr());
         cairo_translate(p.cr(), c, cy);
@@ -161,16 +174,24 @@ void adButton(const Painter& p, bool isPressed) {
 
 void arrowRight(const Painter& p) {
     const double w = p.width(), h = p.height();
-    p.polygon({{10, h * 0.35}, {w * 0.65, h * 0.35}, {w * 0.65, h * 0.1}, {w - 10, h / 2}, {w * 0.65, h * 0.9},
-               {w * 0.65, h * 0.65}, {10, h * 0.65}});
+    p.polygon({{10, h * 0.35},
+               {w * 0.65, h * 0.35},
+               {w * 0.65, h * 0.1},
+               {w - 10, h / 2},
+               {w * 0.65, h * 0.9},
+               {w * 0.65, h * 0.65},
+               {10, h * 0.65}});
     p.fillLinear(0, 0, w, 0, {{0, hex(0xffe080, 0.2)}, {1, hex(0xffd040)}}, true);
     p.stroke(hex(0x5a3a08), 3);
 }
 
 void collectionBox(const Painter& p, const std::string& rank) {
     const double w = p.width(), h = p.height();
-    const Rgba c = rank == "NORMAL" ? hex(0x7a8088) : rank == "UNIQUE" ? hex(0x3a7ac0)
-                   : rank == "LEGENDARY" ? hex(0xd08a20) : rank == "SUPER LEGENDARY" ? hex(0xc03a8a) : hex(0xf0d060);
+    const Rgba c = rank == "NORMAL"            ? hex(0x7a8088)
+                   : rank == "UNIQUE"          ? hex(0x3a7ac0)
+                   : rank == "LEGENDARY"       ? hex(0xd08a20)
+                   : rank == "SUPER LEGENDARY" ? hex(0xc03a8a)
+                                               : hex(0xf0d060);
     p.roundRect(4, 8, w - 8, h - 8, 36);
     p.fill(hex(0x000000, 0.45));
     p.roundRect(0, 0, w, h - 8, 36);
@@ -179,7 +200,8 @@ void collectionBox(const Painter& p, const std::string& rank) {
     p.roundRect(40, 24, w - 80, 110, 50);
     p.fillLinear(0, 24, 0, 134, {{0, c.lighter(0.3)}, {1, c.darker(0.2)}}, true);
     p.stroke(hex(0x101010), 3);
-    p.text(rank, w / 2, 80, p.fitSize(rank, 72, w - 140, Face::Serif), hex(0xffffff), c.darker(0.7), 5, Face::Serif);
+    p.text(rank, w / 2, 80, p.fitSize(rank, 72, w - 140, Face::Serif), hex(0xffffff), c.darker(0.7),
+           5, Face::Serif);
 }
 
 }  // namespace
@@ -187,39 +209,60 @@ void collectionBox(const Painter& p, const std::string& rank) {
 bool InventoryArt::draw(Painter& p, const std::string& path) {
     const std::string stat = "inventory/inventory_stat/", heart = "inventory/inventory_heart/";
     const std::string sword = "inventory/inventory_sword/", coll = sword + "collection/";
-    if (path == "inventory/img_inventory_bg.png") frameBackground(p);
-    else if (path == "inventory/img_jewels.png") jewelStrip(p);
+    if (path == "inventory/img_inventory_bg.png")
+        frameBackground(p);
+    else if (path == "inventory/img_jewels.png")
+        jewelStrip(p);
     else if (startsWith(path, "inventory/btn_")) {
         const std::string tab = path.substr(14, path.find_first_of("_.", 14) - 14);
         tabButton(p, tab, pressed(path));
-    } else if (startsWith(path, heart + "icon_")) itemIcon(p, path.substr(heart.size() + 5, path.size() - heart.size() - 9));
-    else if (path == heart + "img_items_bg.png") itemsBackground(p);
-    else if (path == stat + "img_stat_bg.png") statBackground(p);
+    } else if (startsWith(path, heart + "icon_"))
+        itemIcon(p, path.substr(heart.size() + 5, path.size() - heart.size() - 9));
+    else if (path == heart + "img_items_bg.png")
+        itemsBackground(p);
+    else if (path == stat + "img_stat_bg.png")
+        statBackground(p);
     else if (startsWith(path, stat + "btn_") && path.find("upgrade") == std::string::npos) {
         const std::string rest = path.substr(stat.size() + 4);
         statButton(p, rest.substr(0, rest.find_first_of("_.")), pressed(path));
-    } else if (path == stat + "icon_skillupgarde_shield.png") skillUpgradeIcon(p, "powerarmor");
-    else if (path == stat + "icon_skillupgrade_attack.png") skillUpgradeIcon(p, "attack");
-    else if (path == stat + "icon_skillupgrade_straight.png") skillUpgradeIcon(p, "straight");
-    else if (path == stat + "img_skillupgrade_bg.png") popupBox(p, true);
-    else if (path == stat + "img_smallbox.png") popupBox(p, false);
-    else if (path == sword + "img_sword_bg.png") swordBackground(p);
-    else if (path == sword + "btn_ad.png" || path == sword + "btn_ad_prs.png") adButton(p, pressed(path));
-    else if (path == sword + "img_arrow.png") arrowRight(p);
+    } else if (path == stat + "icon_skillupgarde_shield.png")
+        skillUpgradeIcon(p, "powerarmor");
+    else if (path == stat + "icon_skillupgrade_attack.png")
+        skillUpgradeIcon(p, "attack");
+    else if (path == stat + "icon_skillupgrade_straight.png")
+        skillUpgradeIcon(p, "straight");
+    else if (path == stat + "img_skillupgrade_bg.png")
+        popupBox(p, true);
+    else if (path == stat + "img_smallbox.png")
+        popupBox(p, false);
+    else if (path == sword + "img_sword_bg.png")
+        swordBackground(p);
+    else if (path == sword + "btn_ad.png" || path == sword + "btn_ad_prs.png")
+        adButton(p, pressed(path));
+    else if (path == sword + "img_arrow.png")
+        arrowRight(p);
     else if (path == sword + "img_freekey.png") {
         p.buttonFace(hex(0xe03a3a), "FREE KEY!", false, 30);
     } else if (path == sword + "img_freekeyarrow.png") {
         p.polygon({{70, 70}, {20, 62}, {34, 48}, {8, 22}, {22, 8}, {48, 34}, {62, 20}});
         p.fill(hex(0xffe040), true);
         p.stroke(hex(0x5a3a08), 3);
-    } else if (path == sword + "img_key.png") Figures::key(p, p.width() / 2.0, p.height() / 2.0, 170, -0.5);
-    else if (path == sword + "img_treasurebox.png") Figures::chest(p, 20, 30, p.width() - 40, p.height() - 50, 0);
-    else if (path == coll + "img_normalbox.png") collectionBox(p, "NORMAL");
-    else if (path == coll + "img_uniquebox.png") collectionBox(p, "UNIQUE");
-    else if (path == coll + "img_legendarybox.png") collectionBox(p, "LEGENDARY");
-    else if (path == coll + "img_superlegendarybox.png") collectionBox(p, "SUPER LEGENDARY");
-    else if (path == coll + "img_ultimatelegendary.png") collectionBox(p, "ULTIMATE");
-    else return false;
+    } else if (path == sword + "img_key.png")
+        Figures::key(p, p.width() / 2.0, p.height() / 2.0, 170, -0.5);
+    else if (path == sword + "img_treasurebox.png")
+        Figures::chest(p, 20, 30, p.width() - 40, p.height() - 50, 0);
+    else if (path == coll + "img_normalbox.png")
+        collectionBox(p, "NORMAL");
+    else if (path == coll + "img_uniquebox.png")
+        collectionBox(p, "UNIQUE");
+    else if (path == coll + "img_legendarybox.png")
+        collectionBox(p, "LEGENDARY");
+    else if (path == coll + "img_superlegendarybox.png")
+        collectionBox(p, "SUPER LEGENDARY");
+    else if (path == coll + "img_ultimatelegendary.png")
+        collectionBox(p, "ULTIMATE");
+    else
+        return false;
     return true;
 }
 

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // Frame n of the sheet sits at x = 2 + 114 ((n - 1) mod 8), y = 2 + 114 ((n - 1) div 8), 112 x 112.
 void sheet(const Painter& p) {
@@ -45,7 +47,9 @@ void bigEnemy(const Painter& p, const std::string& kind) {
         p.ellipse(cx, s * 0.28, 46, 38);
         shade(hex(0x58b060), s * 0.15, s * 0.42);
         for (int side : {-1, 1}) {
-            p.polygon({{cx + side * 22, s * 0.16}, {cx + side * 44, s * 0.02}, {cx + side * 38, s * 0.2}});
+            p.polygon({{cx + side * 22, s * 0.16},
+                       {cx + side * 44, s * 0.02},
+                       {cx + side * 38, s * 0.2}});
             shade(hex(0xe8e0c0), 0, s * 0.2);
             p.ellipse(cx + side * 18, s * 0.26, 8, 6);
             p.fill(hex(0xffe040));
@@ -65,7 +69,8 @@ void bigEnemy(const Painter& p, const std::string& kind) {
         p.fill(hex(0x101218));
         for (int side : {-1, 1}) p.glow(cx + side * 16, s * 0.195, 12, hex(0x40e0ff));
         p.ellipse(cx, s * 0.58, 28, 28);
-        p.fillRadial(cx, s * 0.58, 2, 28, {{0, hex(0xfff0a0)}, {0.5, hex(0xff7020)}, {1, hex(0x801008)}}, true);
+        p.fillRadial(cx, s * 0.58, 2, 28,
+                     {{0, hex(0xfff0a0)}, {0.5, hex(0xff7020)}, {1, hex(0x801008)}}, true);
         p.stroke(hex(0x120c0a), 4);
         for (int i = 0; i < 6; ++i) {  // rivets
             p.ellipse(cx - 65 + i * 26, s * 0.36, 4, 4);
@@ -104,14 +109,18 @@ void bigEnemy(const Painter& p, const std::string& kind) {
             p.ellipse(cx + side * 30, s * 0.42, 16, k == 6 ? 10 : 14);
             p.fill(k == 4 ? hex(0x60ff80) : hex(0xffd020));
             if (k != 5) {
-                p.polygon({{cx + side * 40, s * 0.2}, {cx + side * 90, s * 0.0}, {cx + side * 70, s * 0.26}});
+                p.polygon({{cx + side * 40, s * 0.2},
+                           {cx + side * 90, s * 0.0},
+                           {cx + side * 70, s * 0.26}});
                 shade(hex(0xe8dcc0), 0, s * 0.26);
             }
         }
         p.roundRect(cx - 40, s * 0.6, 80, 24, 10);
         p.fill(hex(0x200404));
         for (int i = 0; i < 5; ++i) {
-            p.polygon({{cx - 36 + i * 16, s * 0.6}, {cx - 28 + i * 16, s * 0.66}, {cx - 20 + i * 16, s * 0.6}});
+            p.polygon({{cx - 36 + i * 16, s * 0.6},
+                       {cx - 28 + i * 16, s * 0.66},
+                       {cx - 20 + i * 16, s * 0.6}});
             p.fill(hex(0xf4efe0));
         }
     }
@@ -152,7 +161,9 @@ void boss(const Painter& p, int number, int frame, bool dying) {
         p.ellipse(cx + side * 85, h * 0.72, 26, 20);
         shade(b);
         for (int c = 0; c < 3; ++c) {
-            p.polygon({{cx + side * (70 + c * 12), h * 0.76}, {cx + side * (74 + c * 12), h * 0.83}, {cx + side * (80 + c * 12), h * 0.76}});
+            p.polygon({{cx + side * (70 + c * 12), h * 0.76},
+                       {cx + side * (74 + c * 12), h * 0.83},
+                       {cx + side * (80 + c * 12), h * 0.76}});
             p.fill(hex(0xf0ead8));
         }
     }
@@ -160,14 +171,18 @@ void boss(const Painter& p, int number, int frame, bool dying) {
     p.ellipse(cx, h * 0.2, 70, 58);
     shade(b.lighter(0.05));
     for (int side : {-1, 1}) {
-        p.polygon({{cx + side * 40, h * 0.12}, {cx + side * (100 + number * 10), h * 0.0}, {cx + side * 60, h * 0.2}});
+        p.polygon({{cx + side * 40, h * 0.12},
+                   {cx + side * (100 + number * 10), h * 0.0},
+                   {cx + side * 60, h * 0.2}});
         shade(hex(0xe8dcc0));
         p.ellipse(cx + side * 28, h * 0.17, 14, dying ? 3 : 10);
         p.fill(dying ? hex(0x202020) : hex(0xffe040));
     }
     if (number >= 2) {  // a crest of spines
         for (int i = 0; i < 5; ++i) {
-            p.polygon({{cx - 30 + i * 15, h * 0.07}, {cx - 24 + i * 15, h * -0.02 - (i % 2) * 8}, {cx - 18 + i * 15, h * 0.07}});
+            p.polygon({{cx - 30 + i * 15, h * 0.07},
+                       {cx - 24 + i * 15, h * -0.02 - (i % 2) * 8},
+                       {cx - 18 + i * 15, h * 0.07}});
             shade(number == 3 ? hex(0xc040ff) : hex(0xe0e8f0));
         }
     }

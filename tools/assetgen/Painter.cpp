@@ -34,7 +34,8 @@ private:
         if (lib_ && FT_New_Face(lib_, file, 0, &ft) == 0) {
             return cairo_ft_font_face_create_for_ft_face(ft, 0);
         }
-        return cairo_toy_font_face_create(fallback, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        return cairo_toy_font_face_create(fallback, CAIRO_FONT_SLANT_NORMAL,
+                                          CAIRO_FONT_WEIGHT_BOLD);
     }
     FT_Library lib_ = nullptr;
     cairo_font_face_t* display_ = nullptr;
@@ -55,7 +56,9 @@ Rgba hex(unsigned rgb, double alpha) {
     return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
 }
 
-void Painter::set(const Rgba& c) const { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
+void Painter::set(const Rgba& c) const {
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
+}
 
 void Painter::roundRect(double x, double y, double w, double h, double r) const {
     r = std::min({r, w / 2, h / 2});
@@ -77,7 +80,8 @@ void Painter::ellipse(double cx, double cy, double rx, double ry) const {
     cairo_restore(cr_);
 }
 
-void Painter::star(double cx, double cy, double outer, double inner, int points, double turn) const {
+void Painter::star(double cx, double cy, double outer, double inner, int points,
+                   double turn) const {
     cairo_new_sub_path(cr_);
     for (int i = 0; i < points * 2; ++i) {
         const double a = turn - kPi / 2 + i * kPi / points;
@@ -171,7 +175,8 @@ void Painter::text(const std::string& s, double cx, double cy, double size, cons
     cairo_move_to(cr_, x, y);
     cairo_text_path(cr_, s.c_str());
     if (outlineWidth > 0) stroke(outline, outlineWidth * 2, true);
-    fillLinear(0, cy - size / 2, 0, cy + size / 2, {{0, fill.lighter(0.35)}, {1, fill.darker(0.1)}});
+    fillLinear(0, cy - size / 2, 0, cy + size / 2,
+               {{0, fill.lighter(0.35)}, {1, fill.darker(0.1)}});
 }
 
 void Painter::buttonFace(const Rgba& base, const std::string& label, bool pressed,
@@ -185,7 +190,8 @@ void Painter::buttonFace(const Rgba& base, const std::string& label, bool presse
     fill({0, 0, 0, 0.35});
     const Rgba face = pressed ? base.darker(0.25) : base;
     roundRect(x, y, w, h, r);
-    fillLinear(0, y, 0, y + h, {{0, face.lighter(0.35)}, {0.5, face}, {1, face.darker(0.35)}}, true);
+    fillLinear(0, y, 0, y + h, {{0, face.lighter(0.35)}, {0.5, face}, {1, face.darker(0.35)}},
+               true);
     stroke(face.darker(0.65), 4);
     // A glossy band on the upper half.
     roundRect(x + 10, y + 6, w - 20, h * 0.42, r * 0.7);

@@ -43,8 +43,10 @@ public:
     void polygon(std::initializer_list<std::pair<double, double>> pts) const;
 
     // Fills the current path with a linear or radial gradient (the path is consumed).
-    void fillLinear(double x0, double y0, double x1, double y1, Stops stops, bool keep = false) const;
-    void fillRadial(double cx, double cy, double r0, double r1, Stops stops, bool keep = false) const;
+    void fillLinear(double x0, double y0, double x1, double y1, Stops stops,
+                    bool keep = false) const;
+    void fillRadial(double cx, double cy, double r0, double r1, Stops stops,
+                    bool keep = false) const;
     void fill(const Rgba& c, bool keep = false) const;
     void stroke(const Rgba& c, double width, bool keep = false) const;
 
@@ -58,10 +60,12 @@ public:
     // The text's width at that size.
     double textWidth(const std::string& s, double size, Face face = Face::Display) const;
     // Largest size not above `size` at which the text fits in maxWidth.
-    double fitSize(const std::string& s, double size, double maxWidth, Face face = Face::Display) const;
+    double fitSize(const std::string& s, double size, double maxWidth,
+                   Face face = Face::Display) const;
 
     // A raised, rounded button face filling the picture, with a word or none.
-    void buttonFace(const Rgba& base, const std::string& label, bool pressed, double radius = -1) const;
+    void buttonFace(const Rgba& base, const std::string& label, bool pressed,
+                    double radius = -1) const;
     // A round button face with room for an icon; returns nothing, the icon is drawn after.
     void roundButtonFace(const Rgba& base, bool pressed) const;
     // A stone panel with a carved border filling (x, y, w, h).

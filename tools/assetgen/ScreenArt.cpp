@@ -12,7 +12,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-const Rgba kGreen = hex(0x3aa845), kGold = hex(0xe0a028), kBlue = hex(0x3a72c8), kGrey = hex(0x8a8a92);
+const Rgba kGreen = hex(0x3aa845), kGold = hex(0xe0a028), kBlue = hex(0x3a72c8),
+           kGrey = hex(0x8a8a92);
 const Rgba kRed = hex(0xc83a30), kPurple = hex(0x8a4ac0), kTeal = hex(0x2a9a9a);
 
 struct WordButton {
@@ -127,9 +128,12 @@ void creditPanel(const Painter& p) {
     const double w = p.width();
     p.stonePanel(0, 0, w, p.height(), 40, hex(0x3a3644));
     panelTitle(p, "CREDITS", 110);
-    const char* lines[][2] = {{"GAME DESIGN", "The Cryptal Team"}, {"PROGRAMMING", "Engine and game code"},
-                              {"ART", "Drawn by our asset generator"}, {"MUSIC AND SOUND", "Synthesised in the build"},
-                              {"FONTS", "Roboto Condensed, DejaVu, Noto Sans"}, {"THANK YOU", "for playing!"}};
+    const char* lines[][2] = {{"GAME DESIGN", "The Cryptal Team"},
+                              {"PROGRAMMING", "Engine and game code"},
+                              {"ART", "Drawn by our asset generator"},
+                              {"MUSIC AND SOUND", "Synthesised in the build"},
+                              {"FONTS", "Roboto Condensed, DejaVu, Noto Sans"},
+                              {"THANK YOU", "for playing!"}};
     for (int i = 0; i < 6; ++i) {
         const double y = 260 + i * 150;
         p.text(lines[i][0], w / 2, y, 46, hex(0xc6b779), hex(0), 2);
@@ -157,12 +161,14 @@ void miniGrid(const Painter& p, double x, double y, double cell, int cols, int r
     }
 }
 
-void arrow(const Painter& p, double x0, double y0, double x1, double y1, const Rgba& c, double width) {
+void arrow(const Painter& p, double x0, double y0, double x1, double y1, const Rgba& c,
+           double width) {
     const double a = std::atan2(y1 - y0, x1 - x0);
     cairo_move_to(p.cr(), x0, y0);
     cairo_line_to(p.cr(), x1 - std::cos(a) * width, y1 - std::sin(a) * width);
     p.stroke(c, width);
-    p.polygon({{x1, y1}, {x1 - std::cos(a - 0.5) * width * 2.4, y1 - std::sin(a - 0.5) * width * 2.4},
+    p.polygon({{x1, y1},
+               {x1 - std::cos(a - 0.5) * width * 2.4, y1 - std::sin(a - 0.5) * width * 2.4},
                {x1 - std::cos(a + 0.5) * width * 2.4, y1 - std::sin(a + 0.5) * width * 2.4}});
     p.fill(c);
 }
@@ -172,12 +178,14 @@ void joystickSketch(const Painter& p, double cx, double cy, double r) {
     p.fillRadial(cx, cy, r * 0.2, r, {{0, hex(0x5a5a6a, 0.9)}, {1, hex(0x2a2a34, 0.9)}}, true);
     p.stroke(hex(0xc8a85a), 3);
     p.ellipse(cx + r * 0.3, cy + r * 0.3, r * 0.38, r * 0.38);
-    p.fillRadial(cx + r * 0.25, cy + r * 0.2, 2, r * 0.4, {{0, hex(0xf0d890)}, {1, hex(0xa07a30)}}, true);
+    p.fillRadial(cx + r * 0.25, cy + r * 0.2, 2, r * 0.4, {{0, hex(0xf0d890)}, {1, hex(0xa07a30)}},
+                 true);
     p.stroke(hex(0x3a2a10), 2);
 }
 
 void bodyText(const Painter& p, const char* const* lines, int n, double y, double size) {
-    for (int i = 0; i < n; ++i) p.text(lines[i], p.width() / 2.0, y + i * size * 1.35, size, hex(0xf0ece0), hex(0), 1.5);
+    for (int i = 0; i < n; ++i)
+        p.text(lines[i], p.width() / 2.0, y + i * size * 1.35, size, hex(0xf0ece0), hex(0), 1.5);
 }
 
 void tutorialPage1(const Painter& p) {
@@ -188,8 +196,10 @@ void tutorialPage1(const Painter& p) {
     Figures::monster(p, 100 + 3 * cell, 150 + cell, cell, 5);
     Figures::monster(p, 100 + 4 * cell, 150 + cell, cell, 1);
     Figures::jewel(p, 100 + 2 * cell + cell / 2, 150 + cell * 1.5, cell * 0.35, 3);
-    arrow(p, 100 + 3.5 * cell, 150 + cell * 0.9, 100 + 3.5 * cell, 150 + cell * 1.25, hex(0xffe040), 5);
-    const char* grid[] = {"Push toward a cell to strike it.", "When it falls, you step in", "and the dungeon scrolls down."};
+    arrow(p, 100 + 3.5 * cell, 150 + cell * 0.9, 100 + 3.5 * cell, 150 + cell * 1.25, hex(0xffe040),
+          5);
+    const char* grid[] = {"Push toward a cell to strike it.", "When it falls, you step in",
+                          "and the dungeon scrolls down."};
     bodyText(p, grid, 3, 400, 24);
     joystickSketch(p, 190, 640, 90);
     for (int i = 0; i < 8; ++i) {
@@ -198,12 +208,16 @@ void tutorialPage1(const Painter& p) {
               640 + std::sin(a) * 130, hex(0xffe040), 4);
     }
     const char* joy[] = {"Hold the", "JOYSTICK", "to move and", "attack in eight", "directions."};
-    for (int i = 0; i < 5; ++i) p.text(joy[i], 440, 560 + i * 36, i == 1 ? 34 : 26, i == 1 ? hex(0xffe040) : hex(0xf0ece0), hex(0), 1.5);
-    const char* goal[] = {"Go as deep as you can:", "every row is one metre.", "Enemies next to you hit back!"};
+    for (int i = 0; i < 5; ++i)
+        p.text(joy[i], 440, 560 + i * 36, i == 1 ? 34 : 26, i == 1 ? hex(0xffe040) : hex(0xf0ece0),
+               hex(0), 1.5);
+    const char* goal[] = {"Go as deep as you can:", "every row is one metre.",
+                          "Enemies next to you hit back!"};
     bodyText(p, goal, 3, 800, 24);
 }
 
-void skillRow(const Painter& p, double y, const Rgba& c, const char* name, const char* what, int icon) {
+void skillRow(const Painter& p, double y, const Rgba& c, const char* name, const char* what,
+              int icon) {
     p.ellipse(110, y, 46, 46);
     p.fillRadial(100, y - 12, 4, 50, {{0, c.lighter(0.4)}, {1, c.darker(0.4)}}, true);
     p.stroke(hex(0x101010), 3);
@@ -231,7 +245,8 @@ void tutorialPage2(const Painter& p) {
     const char* learn[] = {"Tap a skill button to fire it.", "Learn skills in the inventory."};
     bodyText(p, learn, 2, 580, 24);
     for (int k = 1; k <= 7; ++k) Figures::jewel(p, 70 + (k - 1) * 80, 720, 26, k);
-    const char* jewels[] = {"Collect the seven jewels", "and spend them on ARMOR,", "DAMAGE, skills and items."};
+    const char* jewels[] = {"Collect the seven jewels", "and spend them on ARMOR,",
+                            "DAMAGE, skills and items."};
     bodyText(p, jewels, 3, 800, 24);
 }
 
@@ -335,26 +350,46 @@ void checkMark(const Painter& p) {
 bool ScreenArt::draw(Painter& p, const std::string& path) {
     if (drawWordButton(p, path)) return true;
     const Rgba white = hex(0xffffff), none = hex(0, 0);
-    if (path == "titlepage/img_logo.png") logo(p);
-    else if (path == "intro/Default.png") splash(p);
-    else if (path == "pausepage/img_pause.png") pausePanel(p);
-    else if (path == "pausepage/img_credit.png") creditPanel(p);
-    else if (path == "tutorial/img_tutorial1.png") tutorialPage1(p);
-    else if (path == "tutorial/img_tutorial2.png") tutorialPage2(p);
-    else if (path == "tutorial/img_upgrade 3.png") upgradeHint(p);
-    else if (path == "gamepage_ui/img_scroll_skip.png") skipHint(p);
-    else if (path == "UserPrivacy/pop_box_round.png") capPiece(p, white, none, 38);
-    else if (path == "UserPrivacy/pop_box_mid.png") midPiece(p, white, none);
-    else if (path == "UserPrivacy/pop_scrollbox_round.png") capPiece(p, hex(0xf4f4f4), hex(0xd0d0d0), 22);
-    else if (path == "UserPrivacy/pop_scrollbox_mid.png") midPiece(p, hex(0xf4f4f4), hex(0xd0d0d0));
-    else if (path == "UserPrivacy/pop_scroll_round.png") capPiece(p, white, none, 20);
-    else if (path == "UserPrivacy/pop_scroll_mid.png") midPiece(p, white, none);
-    else if (path == "UserPrivacy/loading.png") spinner(p);
-    else if (path == "UserPrivacy/pop_img_50.png") rewardPicture(p);
-    else if (path == "Crossmarketing/img_close.png") closeMark(p);
-    else if (path == "Crossmarketing/img_check.png") checkMark(p);
-    else if (path == "Crossmarketing/img_navigater.png") markCircle(p, white);
-    else return false;
+    if (path == "titlepage/img_logo.png")
+        logo(p);
+    else if (path == "intro/Default.png")
+        splash(p);
+    else if (path == "pausepage/img_pause.png")
+        pausePanel(p);
+    else if (path == "pausepage/img_credit.png")
+        creditPanel(p);
+    else if (path == "tutorial/img_tutorial1.png")
+        tutorialPage1(p);
+    else if (path == "tutorial/img_tutorial2.png")
+        tutorialPage2(p);
+    else if (path == "tutorial/img_upgrade 3.png")
+        upgradeHint(p);
+    else if (path == "gamepage_ui/img_scroll_skip.png")
+        skipHint(p);
+    else if (path == "UserPrivacy/pop_box_round.png")
+        capPiece(p, white, none, 38);
+    else if (path == "UserPrivacy/pop_box_mid.png")
+        midPiece(p, white, none);
+    else if (path == "UserPrivacy/pop_scrollbox_round.png")
+        capPiece(p, hex(0xf4f4f4), hex(0xd0d0d0), 22);
+    else if (path == "UserPrivacy/pop_scrollbox_mid.png")
+        midPiece(p, hex(0xf4f4f4), hex(0xd0d0d0));
+    else if (path == "UserPrivacy/pop_scroll_round.png")
+        capPiece(p, white, none, 20);
+    else if (path == "UserPrivacy/pop_scroll_mid.png")
+        midPiece(p, white, none);
+    else if (path == "UserPrivacy/loading.png")
+        spinner(p);
+    else if (path == "UserPrivacy/pop_img_50.png")
+        rewardPicture(p);
+    else if (path == "Crossmarketing/img_close.png")
+        closeMark(p);
+    else if (path == "Crossmarketing/img_check.png")
+        checkMark(p);
+    else if (path == "Crossmarketing/img_navigater.png")
+        markCircle(p, white);
+    else
+        return false;
     return true;
 }
 

@@ -28,7 +28,9 @@ private:
     uint32_t s_;
 };
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Attack-decay envelope: rises over a seconds, then falls exponentially with time constant d.
 double env(double t, double a, double d) {
@@ -37,17 +39,23 @@ double env(double t, double a, double d) {
     return std::exp(-(t - a) / d);
 }
 
-Buffer silence(double seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0f); }
+Buffer silence(double seconds) {
+    return Buffer(static_cast<size_t>(seconds * kRate), 0.0f);
+}
 
 // Adds a tone with a pitch glide from f0 to f1, shaped by env(a, d), at time `at`.
 enum class Wave { Sine, Triangle, Square, Saw };
 double wave(Wave w, double phase) {
     const double p = phase - std::floor(phase);
     switch (w) {
-        case Wave::Sine: return std::sin(2 * kPi * p);
-        case Wave::Triangle: return 1 - 4 * std::fabs(p - 0.5);
-        case Wave::Square: return p < 0.5 ? 0.7 : -0.7;
-        case Wave::Saw: return 2 * p - 1;
+        case Wave::Sine:
+            return std::sin(2 * kPi * p);
+        case Wave::Triangle:
+            return 1 - 4 * std::fabs(p - 0.5);
+        case Wave::Square:
+            return p < 0.5 ? 0.7 : -0.7;
+        case Wave::Saw:
+            return 2 * p - 1;
     }
     return 0;
 }
@@ -256,8 +264,8 @@ Buffer bgm() {
             tone(b, t0, bar, midiHz(n), midiHz(n), 0.035, Wave::Triangle, 0.4, 1.2);
         }
         tone(b, t0, bar * 0.9, midiHz(root - 12), midiHz(root - 12), 0.22, Wave::Sine, 0.01, 0.7);
-        tone(b, t0 + 2 * beat, bar * 0.45, midiHz(root - 5), midiHz(root - 5), 0.14, Wave::Sine, 0.01,
-             0.4);
+        tone(b, t0 + 2 * beat, bar * 0.45, midiHz(root - 5), midiHz(root - 5), 0.14, Wave::Sine,
+             0.01, 0.4);
         for (int s = 0; s < 8; ++s) {  // eighth-note arpeggio
             const double n = chord[(s * 3 + barIndex) % 4] + 12;
             bell(b, t0 + s * beat / 2, midiHz(n), 0.07, 0.09);

@@ -12,8 +12,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-int lastDigit(const std::string& s) { return s[s.size() - 5] - '0'; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+int lastDigit(const std::string& s) {
+    return s[s.size() - 5] - '0';
+}
 
 // Deterministic scatter for stars and stones.
 double hash01(int i, int salt) {
@@ -28,7 +32,9 @@ void skyWithStars(const Painter& p, double h, bool dusk) {
     const double w = p.width();
     cairo_rectangle(p.cr(), 0, 0, w, h);
     if (dusk) {
-        p.fillLinear(0, 0, 0, h, {{0, hex(0x0b1030)}, {0.55, hex(0x2a3a78)}, {0.85, hex(0x8a5a8a)}, {1, hex(0xe09a70)}});
+        p.fillLinear(
+            0, 0, 0, h,
+            {{0, hex(0x0b1030)}, {0.55, hex(0x2a3a78)}, {0.85, hex(0x8a5a8a)}, {1, hex(0xe09a70)}});
     } else {
         p.fillLinear(0, 0, 0, h, {{0, hex(0x050818)}, {0.6, hex(0x14204a)}, {1, hex(0x2a3a6a)}});
     }
@@ -50,16 +56,19 @@ void titleBackground(const Painter& p) {
         const double base = h * (0.72 + layer * 0.1);
         cairo_move_to(p.cr(), 0, h);
         for (int i = 0; i <= 12; ++i) {
-            const double x = i * w / 12, y = base - (hash01(i, 10 + layer) * 120 + 40) * (1 - layer * 0.3);
+            const double x = i * w / 12,
+                         y = base - (hash01(i, 10 + layer) * 120 + 40) * (1 - layer * 0.3);
             cairo_line_to(p.cr(), x, y);
         }
         cairo_line_to(p.cr(), w, h);
         cairo_close_path(p.cr());
-        p.fillLinear(0, base - 160, 0, h, {{0, layer ? hex(0x2a3050) : hex(0x3a4670)}, {1, hex(0x141828)}});
+        p.fillLinear(0, base - 160, 0, h,
+                     {{0, layer ? hex(0x2a3050) : hex(0x3a4670)}, {1, hex(0x141828)}});
     }
 }
 
-void stoneBlocks(const Painter& p, double x, double y, double w, double h, double bw, double bh, const Rgba& c) {
+void stoneBlocks(const Painter& p, double x, double y, double w, double h, double bw, double bh,
+                 const Rgba& c) {
     cairo_save(p.cr());
     cairo_rectangle(p.cr(), x, y, w, h);
     cairo_clip(p.cr());
@@ -108,7 +117,8 @@ void castle(const Painter& p) {
         p.fill(stone.darker(0.1));
         stoneBlocks(p, tx - tw / 2, ty + 60, tw, h - ty - 60, 30, 18, stone.lighter(0.05));
         p.polygon({{tx - tw * 0.62, ty + 62}, {tx, ty - 30}, {tx + tw * 0.62, ty + 62}});  // roof
-        p.fillLinear(tx - tw, 0, tx + tw, 0, {{0, hex(0x9a2a3a)}, {0.5, hex(0x6a1a2a)}, {1, hex(0x3a0a18)}}, true);
+        p.fillLinear(tx - tw, 0, tx + tw, 0,
+                     {{0, hex(0x9a2a3a)}, {0.5, hex(0x6a1a2a)}, {1, hex(0x3a0a18)}}, true);
         p.stroke(hex(0x100810), 3);
         cairo_move_to(p.cr(), tx, ty - 30);
         cairo_line_to(p.cr(), tx, ty - 70);
@@ -136,7 +146,8 @@ void towerBody(const Painter& p) {
     p.fill(stone.darker(0.2));
     stoneBlocks(p, w * 0.16, 58, w * 0.68, h - 58, 40, 24, stone);
     cairo_rectangle(p.cr(), w * 0.16, 58, w * 0.68, h - 58);
-    p.fillLinear(w * 0.16, 0, w * 0.84, 0, {{0, hex(0, 0.35)}, {0.35, hex(0xffffff, 0.06)}, {1, hex(0, 0.5)}});
+    p.fillLinear(w * 0.16, 0, w * 0.84, 0,
+                 {{0, hex(0, 0.35)}, {0.35, hex(0xffffff, 0.06)}, {1, hex(0, 0.5)}});
     for (int i = 0; i < 4; ++i) litWindow(p, w / 2, 180 + i * 190, 22, 40);
     cairo_set_operator(p.cr(), CAIRO_OPERATOR_ATOP);
     cairo_rectangle(p.cr(), 0, h * 0.7, w, h * 0.3);
@@ -151,9 +162,13 @@ void mistBank(const Painter& p) {
     const double w = p.width();
     const Rgba mist = hex(0xd6e4ea);
     cairo_rectangle(p.cr(), 0, 150, w, 470);
-    p.fillLinear(0, 150, 0, 620, {{0, mist.withAlpha(0)}, {0.2, mist.withAlpha(0.62)},
-                                  {0.32, mist.withAlpha(0.86)}, {0.68, mist.withAlpha(0.86)},
-                                  {0.85, mist.withAlpha(0.45)}, {1, mist.withAlpha(0)}});
+    p.fillLinear(0, 150, 0, 620,
+                 {{0, mist.withAlpha(0)},
+                  {0.2, mist.withAlpha(0.62)},
+                  {0.32, mist.withAlpha(0.86)},
+                  {0.68, mist.withAlpha(0.86)},
+                  {0.85, mist.withAlpha(0.45)},
+                  {1, mist.withAlpha(0)}});
     // Billows along both edges break the band's straight lines.
     for (int i = 0; i < 14; ++i) {
         const double x = (i + 0.5) * w / 14 + (hash01(i, 31) - 0.5) * 60;
@@ -164,7 +179,8 @@ void mistBank(const Painter& p) {
     // A brighter heart where the words stand, and a cool shade on the lower edge.
     p.glowEllipse(w / 2, 340, 520, 150, hex(0xf2f6f4, 0.55));
     cairo_rectangle(p.cr(), 0, 470, w, 150);
-    p.fillLinear(0, 470, 0, 620, {{0, hex(0x8aa0b8, 0)}, {0.5, hex(0x8aa0b8, 0.18)}, {1, hex(0x8aa0b8, 0)}});
+    p.fillLinear(0, 470, 0, 620,
+                 {{0, hex(0x8aa0b8, 0)}, {0.5, hex(0x8aa0b8, 0.18)}, {1, hex(0x8aa0b8, 0)}});
 }
 
 // The tower stands in the middle of a picture as wide as the screen; the mist in
@@ -204,14 +220,17 @@ void trees(const Painter& p) {
     const double xs[] = {40, 120, 200, 290, 960, 1040, 1130, 1210};
     for (int i = 0; i < 8; ++i) {
         const double hh = 260 + hash01(i, 21) * 200;
-        pine(p, xs[i], h * (0.62 + hash01(i, 22) * 0.3), hh, hex(0x24503a).mix(hex(0x183828), hash01(i, 23)));
+        pine(p, xs[i], h * (0.62 + hash01(i, 22) * 0.3), hh,
+             hex(0x24503a).mix(hex(0x183828), hash01(i, 23)));
     }
 }
 
 void endingSky(const Painter& p) {
     const double w = p.width(), h = p.height();
     skyWithStars(p, h, false);
-    for (int i = 0; i < 3; ++i) p.glowEllipse(w * (0.2 + i * 0.3), h * (0.3 + (i % 2) * 0.2), 380, 120, hex(0x6a40a0, 0.18));
+    for (int i = 0; i < 3; ++i)
+        p.glowEllipse(w * (0.2 + i * 0.3), h * (0.3 + (i % 2) * 0.2), 380, 120,
+                      hex(0x6a40a0, 0.18));
     cairo_rectangle(p.cr(), 0, h * 0.7, w, h * 0.3);
     p.fillLinear(0, h * 0.7, 0, h, {{0, hex(0x101830, 0)}, {1, hex(0x101830, 1)}});
 }
@@ -290,7 +309,7 @@ void dragonSilhouette(const Painter& p, int frame) {
     cairo_move_to(p.cr(), w * 0.7, h * 0.56);
     cairo_curve_to(p.cr(), w * 0.85, h * 0.62, w * 0.9, h * 0.5, w * 0.98, h * 0.56);
     p.stroke(c, 8);
-    const double lift = h * 0.35 * (1 - flap[frame - 1]) ;
+    const double lift = h * 0.35 * (1 - flap[frame - 1]);
     Figures::wing(p, w * 0.5, h * 0.5, w * 0.3, lift, true, c.lighter(0.08));
     Figures::wing(p, w * 0.55, h * 0.5, w * 0.26, lift * 0.8, false, c);
     p.ellipse(w * 0.06, h * 0.45, 3, 3);
@@ -325,10 +344,14 @@ void rateUs(const Painter& p) {
 }
 
 void roundTitleButton(const Painter& p, const std::string& what, bool pressed) {
-    const Rgba base = what == "rate" ? hex(0xe0a020) : what == "like" ? hex(0x3a6ad0)
-                      : what == "share" ? hex(0x30a060) : what == "achievement" ? hex(0x9a40c0) : hex(0xd04a30);
+    const Rgba base = what == "rate"          ? hex(0xe0a020)
+                      : what == "like"        ? hex(0x3a6ad0)
+                      : what == "share"       ? hex(0x30a060)
+                      : what == "achievement" ? hex(0x9a40c0)
+                                              : hex(0xd04a30);
     p.roundButtonFace(base, pressed);
-    const double cx = p.width() / 2.0, cy = p.height() / 2.0 - 3 + (pressed ? 4 : 0), r = p.width() * 0.26;
+    const double cx = p.width() / 2.0, cy = p.height() / 2.0 - 3 + (pressed ? 4 : 0),
+                 r = p.width() * 0.26;
     cairo_t* cr = p.cr();
     const Rgba ink = hex(0xffffff);
     if (what == "rate") {
@@ -338,7 +361,10 @@ void roundTitleButton(const Painter& p, const std::string& what, bool pressed) {
     } else if (what == "like") {  // thumbs up
         p.roundRect(cx - r * 0.9, cy - r * 0.1, r * 0.45, r * 1.0, 4);
         p.roundRect(cx - r * 0.35, cy - r * 0.2, r * 1.15, r * 1.05, r * 0.25);
-        p.polygon({{cx - r * 0.35, cy - r * 0.1}, {cx - r * 0.05, cy - r * 0.95}, {cx + r * 0.25, cy - r * 0.8}, {cx + r * 0.1, cy - r * 0.15}});
+        p.polygon({{cx - r * 0.35, cy - r * 0.1},
+                   {cx - r * 0.05, cy - r * 0.95},
+                   {cx + r * 0.25, cy - r * 0.8},
+                   {cx + r * 0.1, cy - r * 0.15}});
         p.fill(ink);
     } else if (what == "share") {
         const double pts[][2] = {{0.6, -0.6}, {-0.6, 0}, {0.6, 0.6}};
@@ -353,8 +379,10 @@ void roundTitleButton(const Painter& p, const std::string& what, bool pressed) {
     } else if (what == "achievement") {  // trophy cup
         cairo_move_to(cr, cx - r * 0.7, cy - r * 0.8);
         cairo_line_to(cr, cx + r * 0.7, cy - r * 0.8);
-        cairo_curve_to(cr, cx + r * 0.7, cy + r * 0.1, cx + r * 0.3, cy + r * 0.3, cx, cy + r * 0.3);
-        cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.3, cx - r * 0.7, cy + r * 0.1, cx - r * 0.7, cy - r * 0.8);
+        cairo_curve_to(cr, cx + r * 0.7, cy + r * 0.1, cx + r * 0.3, cy + r * 0.3, cx,
+                       cy + r * 0.3);
+        cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.3, cx - r * 0.7, cy + r * 0.1, cx - r * 0.7,
+                       cy - r * 0.8);
         p.fill(ink);
         p.roundRect(cx - r * 0.12, cy + r * 0.25, r * 0.24, r * 0.4, 2);
         p.roundRect(cx - r * 0.5, cy + r * 0.6, r, r * 0.25, 4);
@@ -375,18 +403,30 @@ void roundTitleButton(const Painter& p, const std::string& what, bool pressed) {
 }  // namespace
 
 bool TitleArt::draw(Painter& p, const std::string& path) {
-    if (path == "titlepage/img_title_bg.png") titleBackground(p);
-    else if (path == "titlepage/img_castle.png") castle(p);
-    else if (path == "titlepage/img_tower.png") tower(p);
-    else if (path == "titlepage/img_tree.png") trees(p);
-    else if (path == "titlepage/img_ending_bg.png") endingSky(p);
-    else if (path == "titlepage/img_cryptalenterance.png") entrance(p);
-    else if (startsWith(path, "titlepage/img_dragon")) dragonSilhouette(p, lastDigit(path));
-    else if (startsWith(path, "titlepage/img_horse")) titleHorse(p, lastDigit(path));
-    else if (startsWith(path, "titlepage/img_star")) star(p, lastDigit(path) - 1);
-    else if (path == "titlepage/img_rateus.png") rateUs(p);
-    else if (startsWith(path, "gamepage/img_fire")) fire(p, lastDigit(path));
-    else if (startsWith(path, "gamepage/img_cloud")) cloud(p, lastDigit(path));
+    if (path == "titlepage/img_title_bg.png")
+        titleBackground(p);
+    else if (path == "titlepage/img_castle.png")
+        castle(p);
+    else if (path == "titlepage/img_tower.png")
+        tower(p);
+    else if (path == "titlepage/img_tree.png")
+        trees(p);
+    else if (path == "titlepage/img_ending_bg.png")
+        endingSky(p);
+    else if (path == "titlepage/img_cryptalenterance.png")
+        entrance(p);
+    else if (startsWith(path, "titlepage/img_dragon"))
+        dragonSilhouette(p, lastDigit(path));
+    else if (startsWith(path, "titlepage/img_horse"))
+        titleHorse(p, lastDigit(path));
+    else if (startsWith(path, "titlepage/img_star"))
+        star(p, lastDigit(path) - 1);
+    else if (path == "titlepage/img_rateus.png")
+        rateUs(p);
+    else if (startsWith(path, "gamepage/img_fire"))
+        fire(p, lastDigit(path));
+    else if (startsWith(path, "gamepage/img_cloud"))
+        cloud(p, lastDigit(path));
     else if (startsWith(path, "titlepage/btn_") && path.find("btn_tap") == std::string::npos &&
              path.find("btn_play") == std::string::npos) {
         std::string what = path.substr(std::string("titlepage/btn_").size());
