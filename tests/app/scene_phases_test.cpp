@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
+#include "hud/Joystick.h"
 #include "screens/ToastManager.h"
-#include "tests/hud/SceneWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ std::string titleButtonImage(GameScene* scene) {
     return menu->getChildren().front()->getImageName();
 }
 
-class ScenePhases : public SceneWorld {};
+class ScenePhases : public GameWorld {};
 
 TEST_F(ScenePhases, TitleTapOpensHomeThenPlayStartsTheRunWhoseInputComesAfterAHalfSecond) {
     openScene();
@@ -86,7 +88,7 @@ struct BackCase {
     bool ends;
 };
 
-class BackKeyOnHome : public SceneWorld, public testing::WithParamInterface<BackCase> {};
+class BackKeyOnHome : public GameWorld, public testing::WithParamInterface<BackCase> {};
 
 TEST_P(BackKeyOnHome, ToastAndQuitOnlyForTwoPressesWithinTwoSeconds) {
     openScene();

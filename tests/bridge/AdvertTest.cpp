@@ -10,7 +10,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/jni/JniLocalRef.h"
-#include "tests/bridge/BridgeFixture.h"
+#include "tests/bridge/DirectorBridgeFixture.h"
 
 namespace {
 
@@ -18,17 +18,8 @@ using testing::ElementsAre;
 
 constexpr const char* kAdverts = "com/brovik/cryptal/IronSourceCommunicator";
 
-class AdvertOutcomes : public BridgeFixture {
+class AdvertOutcomes : public DirectorBridgeFixture {
 protected:
-    void SetUp() override {
-        BridgeFixture::SetUp();
-        eng::Director::getInstance()->reset();
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->reset();
-        BridgeFixture::TearDown();
-    }
-
     // Waits for the Java side's answers to be queued, then runs one frame.
     void deliverJavaAnswers() {
         bridgetest::callJavaVoid(kAdverts, "awaitAnswers");

@@ -20,7 +20,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
-#include "tests/bridge/BridgeFixture.h"
+#include "tests/bridge/DirectorBridgeFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDirector.h"
 
@@ -107,7 +107,7 @@ public:
     std::vector<std::shared_ptr<DesktopAdvert>> adverts;
 };
 
-class DesktopSide : public BridgeFixture {
+class DesktopSide : public DirectorBridgeFixture {
 protected:
     void SetUp() override {
         char dir[] = "/tmp/bridge_desktop_XXXXXX";
@@ -115,12 +115,10 @@ protected:
         writable_ = dir;
         eng::FileUtils::getInstance()->setWritablePath(writable_);
         eng::Settings::getInstance()->reset();
-        BridgeFixture::SetUp();
-        eng::Director::getInstance()->reset();
+        DirectorBridgeFixture::SetUp();
     }
     void TearDown() override {
-        eng::Director::getInstance()->reset();
-        BridgeFixture::TearDown();
+        DirectorBridgeFixture::TearDown();
         eng::Settings::getInstance()->reset();
         std::filesystem::remove_all(writable_);
     }

@@ -9,7 +9,7 @@
 #include "bridge/Communicator.h"
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
-#include "tests/bridge/BridgeFixture.h"
+#include "tests/bridge/DirectorBridgeFixture.h"
 
 namespace {
 
@@ -40,16 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Scores, RunEndAchievements,
                                          RunEnd{"Run2999", 2999, 4}, RunEnd{"Run3000", 3000, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class GameServices : public BridgeFixture {
+class GameServices : public DirectorBridgeFixture {
 protected:
-    void SetUp() override {
-        BridgeFixture::SetUp();
-        eng::Director::getInstance()->reset();
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->reset();
-        BridgeFixture::TearDown();
-    }
     static eng::Scheduler* scheduler() { return eng::Director::getInstance()->getScheduler(); }
     static const void* target() { return GSCommunicator::getInstance(); }
 };

@@ -12,7 +12,7 @@
 #include "bridge/DeviceCommunicator.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/bridge/BridgeFixture.h"
+#include "tests/bridge/DirectorBridgeFixture.h"
 
 namespace {
 
@@ -211,16 +211,8 @@ TEST_F(LocalReferences, TheCheckSeesForgottenReferences) {
 
 namespace {
 
-class ShareOverJni : public BridgeFixture {
+class ShareOverJni : public DirectorBridgeFixture {
 protected:
-    void SetUp() override {
-        BridgeFixture::SetUp();
-        eng::Director::getInstance()->reset();
-    }
-    void TearDown() override {
-        eng::Director::getInstance()->reset();
-        BridgeFixture::TearDown();
-    }
     // Plays the platform loop's part: the capture succeeds or fails.
     static void finishCapture(bool written) {
         auto capture = eng::Director::getInstance()->takePendingCapture();

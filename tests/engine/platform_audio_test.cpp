@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,36 +14,13 @@
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/SimpleAudioPlayer.h"
+#include "tests/support/WavTone.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::AudioPlayer;
 using State = eng::AudioPlayer::AudioState;
-
-// A mono 16-bit 22050 Hz sine tone.
-void writeTone(const std::string& path, double seconds) {
-    const uint32_t rate = 22050;
-    const auto samples = static_cast<uint32_t>(rate * seconds);
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(i * 0.125))));
-    }
-}
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -57,8 +33,8 @@ protected:
         shortTone_ = (dir_ / "short.wav").string();
         longTone_ = (dir_ / "long.wav").string();
         garbage_ = (dir_ / "garbage.wav").string();
-        writeTone(shortTone_, 0.05);
-        writeTone(longTone_, 3.0);
+        testsupport::writeToneWav(shortTone_, 0.05);
+        testsupport::writeToneWav(longTone_, 3.0);
         std::ofstream(garbage_, std::ios::binary) << "RIFF this is no sound at all";
     }
     void TearDown() override {

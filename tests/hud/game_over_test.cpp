@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "app/GameDirector.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -14,7 +16,7 @@
 #include "hud/GameOverRecord.h"
 #include "run/EnemyManager.h"
 #include "run/Player.h"
-#include "tests/hud/SceneWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ struct AchievementCase {
     int unlocks;
 };
 
-class RunEndRecord : public SceneWorld, public testing::WithParamInterface<AchievementCase> {};
+class RunEndRecord : public GameWorld, public testing::WithParamInterface<AchievementCase> {};
 
 TEST_P(RunEndRecord, SubmitsTheDistanceAndUnlocksTheAchievementsReached) {
     startRun();
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, RunEndRecord,
                                          AchievementCase{"D3000", 3000, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class GameOver : public SceneWorld {
+class GameOver : public GameWorld {
 protected:
     void endRunAt(int distance) {
         startRun();
@@ -89,7 +91,7 @@ struct StarCase {
     const char* tree;
 };
 
-class EndingStars : public SceneWorld, public testing::WithParamInterface<StarCase> {};
+class EndingStars : public GameWorld, public testing::WithParamInterface<StarCase> {};
 
 TEST_P(EndingStars, StarsAndTheEndingBackgroundOnlyBelowRowTen) {
     startRun();
@@ -149,7 +151,7 @@ TEST_F(GameOver, ATapDuringTheScrollShowsTheTitlesAtOnceAndTheNewSceneThreeSecon
     EXPECT_NE(td().scene(), runScene);
 }
 
-class HorseBox : public SceneWorld {
+class HorseBox : public GameWorld {
 protected:
     // Opens scenes until one's horse carries a box (about one view in five).
     void openSceneWithBox() {

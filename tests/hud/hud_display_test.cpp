@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameDirector.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "hud/Joystick.h"
 #include "hud/SkillButton.h"
 #include "run/Player.h"
-#include "tests/hud/SceneWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace {
 
-class HudDisplay : public SceneWorld {};
+class HudDisplay : public GameWorld {};
 
 TEST_F(HudDisplay, DistanceShowsInMetres) {
     startRun();
@@ -74,7 +77,7 @@ struct LayoutCase {
     float skillX;
 };
 
-class ControlLayout : public SceneWorld, public testing::WithParamInterface<LayoutCase> {};
+class ControlLayout : public GameWorld, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ControlLayout, SettingKeyPlacesJoystickAndSkillButtons) {
     eng::Settings::getInstance()->setInt("setting key", GetParam().settingKey);
@@ -103,7 +106,7 @@ TEST_F(HudDisplay, ChangeButtonSwitchesTheLayoutBackAndForth) {
     EXPECT_EQ(ui()->getJoystick()->getPosition(), eng::Vec2(832, 440));
 }
 
-class SkillButtons : public SceneWorld {
+class SkillButtons : public GameWorld {
 protected:
     void tapButton(SkillButton* button) {
         const eng::Vec2 at = button->getIcon()->getPosition() + eng::Vec2{0, 20};

@@ -6,14 +6,16 @@
 
 #include <vector>
 
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "hud/Joystick.h"
 #include "hud/SkillButton.h"
-#include "tests/hud/SceneWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace {
 
-class HudInput : public SceneWorld {};
+class HudInput : public GameWorld {};
 
 }  // namespace
 
@@ -75,7 +77,7 @@ struct KeyCase {
     int code;
 };
 
-class SteeringKeys : public SceneWorld, public testing::WithParamInterface<KeyCase> {};
+class SteeringKeys : public GameWorld, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(SteeringKeys, HeldKeysSteerLikeTheJoystick) {
     startRun();

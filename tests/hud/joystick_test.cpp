@@ -10,7 +10,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "tests/hud/SceneWorld.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ TEST(DirectionSteps, UpwardMovesCarryTheFalseFlag) {
     }
 }
 
-class JoystickTouch : public SceneWorld {
+class JoystickTouch : public GameWorld {
 protected:
     void SetUp() override {
-        SceneWorld::SetUp();
+        GameWorld::SetUp();
         openScene();
         joystick_ =
             Joystick::create("joystick/img_joystick_bg.png", "joystick/img_joystick.png", {0, 0});

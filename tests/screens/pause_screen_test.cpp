@@ -6,25 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
-#include "bridge/GSCommunicator.h"
-#include "bridge/JavaSide.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SimpleAudioPlayer.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "hud/GameUI.h"
@@ -38,42 +29,21 @@
 #include "screens/SoundManager.h"
 #include "screens/TitleView.h"
 #include "screens/TutorialView.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestDirector.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace {
 
 constexpr const char* kBestKey = "TWERDFWER";
 
-// Records the names of the static Java methods called.
-class PauseJavaSide : public JavaSide {
-public:
-    explicit PauseJavaSide(std::shared_ptr<std::vector<std::string>> calls)
-        : calls_(std::move(calls)) {}
-    std::optional<JavaValue> callStatic(const std::string&, const char* methodName, const char*,
-                                        const std::vector<JavaArg>&) override {
-        calls_->push_back(methodName);
-        return JavaValue{1};
-    }
-
-private:
-    std::shared_ptr<std::vector<std::string>> calls_;
-};
-
-class PauseWorld : public ::testing::Test {
+// Every Java call answers 1 (done); the store and the settings are a fresh
+// install's, with both tutorials seen and the sound off.
+class PauseWorld : public GameWorld {
 protected:
-    void SetUp() override {
-        static testsupport::TempDir dataDir;  // the store keeps its first directory
-        auto* files = eng::FileUtils::getInstance();
-        files->setWritablePath(dataDir.path());
-        if (const char* assets = std::getenv("CRYPTAL_ASSET_DIR")) files->setSearchPaths({assets});
-        previousSide_ = JavaSide::install(std::make_unique<PauseJavaSide>(calls_));
+    PauseWorld() : GameWorld(JavaValue{1}) {}
 
-        auto* director = GameDirector::getInstance();
-        director->createManager();
-        director->getDataManager()->initManager();
-        director->getDataManager()->deleteDatas();
-        director->getDataManager()->initManager();
+    void prepareInstall() override {
+        store()->deleteDatas();
+        store()->initManager();
         auto* settings = eng::Settings::getInstance();
         settings->reset();
         settings->setInt("setting key", 0);
@@ -81,38 +51,8 @@ protected:
         settings->setInt("update count", 2);  // the update hint was seen
         settings->setBool("background_sound", false);
         settings->setBool("effect_sound", false);
-        eng::Random::getInstance()->seed(7);
-        director->setIntroDone(true);
-        td_ = std::make_unique<testsupport::TestDirector>(false);
+        GameDirector::getInstance()->setIntroDone(true);
     }
-
-    void TearDown() override {
-        engine()->resume();
-        td_.reset();
-        eng::AutoreleasePool::getInstance().clear();
-        JavaSide::install(std::move(previousSide_));
-    }
-
-    // A run under way: title, home, play, and the run's input is live.
-    void startRun() {
-        td_->runScene(GameScene::createScene());
-        step();
-        td_->tap(621, 693);  // TAP
-        step();
-        td_->tap(621, 820);  // PLAY
-        step();
-        stepSeconds(0.6f);
-    }
-
-    GameScene* scene() const {
-        return static_cast<GameScene*>(td_->scene()->getChildByName(GameScene::kLayerName));
-    }
-    GameUI* ui() const { return scene()->getUI(); }
-    SoundManager* sound() const { return GameDirector::getInstance()->getSoundManager(); }
-    eng::Director* engine() const { return eng::Director::getInstance(); }
-    testsupport::TestDirector& td() { return *td_; }
-    void step(int frames = 1) { td_->step(frames); }
-    void stepSeconds(float seconds) { td_->stepSeconds(seconds); }
 
     // The open pause screen in the HUD, or null.
     PauseView* pauseView() const {
@@ -126,13 +66,6 @@ protected:
         return found;
     }
 
-    void tapNode(eng::Node* node) {
-        const eng::Size size = node->getContentSize();
-        const eng::Vec2 at = node->convertToWorldSpace({size.width / 2, size.height / 2});
-        td_->tap(at.x, at.y);
-        step();
-    }
-
     PauseView* openWithButton() {
         tapNode(ui()->getPauseButton());
         return pauseView();
@@ -141,17 +74,6 @@ protected:
     static bool musicPlaying() {
         return eng::SimpleAudioPlayer::getInstance()->isBackgroundMusicPlaying();
     }
-    size_t javaCalls(const std::string& method) const {
-        size_t count = 0;
-        for (const std::string& call : *calls_) count += call == method;
-        return count;
-    }
-
-    std::shared_ptr<std::vector<std::string>> calls_ = std::make_shared<std::vector<std::string>>();
-
-private:
-    std::unique_ptr<testsupport::TestDirector> td_;
-    std::unique_ptr<JavaSide> previousSide_;
 };
 
 // --- opening and the frozen game ----------------------------------------------------------------
@@ -337,7 +259,7 @@ TEST_F(PauseWorld, HomeAbandonsTheRunAndOpensANewSceneAtTheTitle) {
     GameScene* old = scene();
     ui()->setScore(80);  // further than the best: still nothing is stored
     PauseView* pause = openWithButton();
-    calls_->clear();
+    takeJavaCalls();
     tapNode(pause->getHomeItem());
     EXPECT_FALSE(engine()->isPaused());
     stepSeconds(0.6f);

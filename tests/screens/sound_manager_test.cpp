@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -20,33 +18,15 @@
 #include "screens/SoundManager.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDirector.h"
+#include "tests/support/WavTone.h"
 
 namespace {
 
 using eng::AudioPlayer;
 
-// A mono 16-bit 22050 Hz sine tone.
+// The tones: a mono 16-bit 22050 Hz sine.
 void writeTone(const std::string& path, double seconds) {
-    const uint32_t rate = 22050;
-    const auto samples = static_cast<uint32_t>(rate * seconds);
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<uint16_t>(static_cast<int16_t>(9000 * std::sin(i * 0.1))));
-    }
+    testsupport::writeToneWav(path, seconds, 9000, 0.1);
 }
 
 class SoundManagerTest : public ::testing::Test {

@@ -21,39 +21,18 @@
 #include "screens/TitleView.h"
 #include "tests/screens/UiKitWorld.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/game/RecordingJavaSide.h"
 
 namespace {
-
-// Records every static Java call as "method(arg,arg)" and answers 1 (done).
-class TitleJavaSide : public JavaSide {
-public:
-    explicit TitleJavaSide(std::shared_ptr<std::vector<std::string>> calls)
-        : calls_(std::move(calls)) {}
-    std::optional<JavaValue> callStatic(const std::string&, const char* methodName, const char*,
-                                        const std::vector<JavaArg>& args) override {
-        std::string call = std::string(methodName) + "(";
-        for (size_t i = 0; i < args.size(); ++i) {
-            if (i > 0) call += ",";
-            if (const int* number = std::get_if<int>(&args[i])) {
-                call += std::to_string(*number);
-            } else {
-                call += std::get<std::string>(args[i]);
-            }
-        }
-        calls_->push_back(call + ")");
-        return JavaValue{1};
-    }
-
-private:
-    std::shared_ptr<std::vector<std::string>> calls_;
-};
 
 class TitleWorld : public UiKitWorld {
 protected:
     void SetUp() override {
         UiKitWorld::SetUp();
         eng::Settings::getInstance()->setPath(settingsDir_.file("settings.txt"));
-        previousSide_ = JavaSide::install(std::make_unique<TitleJavaSide>(calls_));
+        // Every Java call is recorded and answers 1 (done).
+        previousSide_ = JavaSide::install(
+            std::make_unique<testsupport::RecordingJavaSide>(calls_, JavaValue{1}));
     }
     void TearDown() override {
         JavaSide::install(std::move(previousSide_));

@@ -1,60 +1,34 @@
 // When the game scene shows the tutorials, played from the title on the
 // headless director: the how-to-play pages 0.55 s into the first run of an
 // installation only, and the update hint on the second opening of the home
-// screen only. The settings live in a temporary directory.
+// screen only. The store and the settings live in a temporary directory.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "app/GameDirector.h"
-#include "app/GameScene.h"
-#include "engine/base/Ref.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/Scene.h"
-#include "progress/DataManager.h"
 #include "screens/TutorialView.h"
 #include "screens/UpdateTutorialView.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestDirector.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace {
 
-class TutorialSceneWorld : public ::testing::Test {
+class TutorialSceneWorld : public GameWorld {
 protected:
-    void SetUp() override {
-        static testsupport::TempDir dataDir;  // the store keeps its first directory
-        auto* files = eng::FileUtils::getInstance();
-        files->setWritablePath(dataDir.path());
-        if (const char* assets = std::getenv("CRYPTAL_ASSET_DIR")) files->setSearchPaths({assets});
-        auto* director = GameDirector::getInstance();
-        director->createManager();
-        director->getDataManager()->initManager();
-        director->setIntroDone(true);
-        // A fresh install's flags.
+    // A fresh install's flags, over whatever the store holds.
+    void prepareInstall() override {
+        GameDirector::getInstance()->setIntroDone(true);
         eng::Settings* settings = eng::Settings::getInstance();
         settings->reset();
         settings->removeKey("first start");
         settings->removeKey("update count");
-        eng::Random::getInstance()->seed(7);
-        td_ = std::make_unique<testsupport::TestDirector>(false);
-    }
-    void TearDown() override {
-        td_.reset();
-        eng::AutoreleasePool::getInstance().clear();
     }
 
     GameScene* openTitle() {
-        td_->runScene(GameScene::createScene());
-        td_->step();
+        openScene();
         return scene();
-    }
-    GameScene* scene() const {
-        return static_cast<GameScene*>(td_->scene()->getChildByName(GameScene::kLayerName));
     }
     template <typename View>
     View* overlay() const {
@@ -63,25 +37,15 @@ protected:
         }
         return nullptr;
     }
-    void tapTitle() {
-        td_->tap(621, 693);
-        td_->step();
-    }
-    void tapPlay() {
-        td_->tap(621, 820);
-        td_->step();
-    }
-
-    std::unique_ptr<testsupport::TestDirector> td_;
 };
 
 TEST_F(TutorialSceneWorld, FirstRunShowsTheTutorialAfter0_55SecondsAndNeverAgain) {
     openTitle();
     tapTitle();
     tapPlay();
-    td_->stepSeconds(0.5f);
+    stepSeconds(0.5f);
     EXPECT_EQ(overlay<TutorialView>(), nullptr) << "not before the run's input is live";
-    td_->stepSeconds(0.1f);
+    stepSeconds(0.1f);
     TutorialView* tutorial = overlay<TutorialView>();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->getLocalZOrder(), 100);
@@ -90,7 +54,7 @@ TEST_F(TutorialSceneWorld, FirstRunShowsTheTutorialAfter0_55SecondsAndNeverAgain
     openTitle();
     tapTitle();
     tapPlay();
-    td_->stepSeconds(1.0f);
+    stepSeconds(1.0f);
     EXPECT_EQ(overlay<TutorialView>(), nullptr) << "the second run starts without it";
 }
 

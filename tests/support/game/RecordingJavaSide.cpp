@@ -1,0 +1,32 @@
+#include "tests/support/game/RecordingJavaSide.h"
+
+#include <utility>
+#include <variant>
+
+namespace testsupport {
+
+RecordingJavaSide::RecordingJavaSide(Calls calls, JavaValue answer)
+    : calls_(std::move(calls)), answer_(std::move(answer)) {}
+
+std::optional<JavaValue> RecordingJavaSide::callStatic(const std::string& /*classPath*/,
+                                                       const char* methodName,
+                                                       const char* /*signature*/,
+                                                       const std::vector<JavaArg>& args) {
+    calls_->push_back(describe(methodName, args));
+    return answer_;
+}
+
+std::string RecordingJavaSide::describe(const char* methodName, const std::vector<JavaArg>& args) {
+    std::string call = std::string(methodName) + "(";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) call += ",";
+        if (const int* number = std::get_if<int>(&args[i])) {
+            call += std::to_string(*number);
+        } else {
+            call += std::get<std::string>(args[i]);
+        }
+    }
+    return call + ")";
+}
+
+}  // namespace testsupport
