@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "app/GameDirector.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Sprite.h"
 #include "run/EnemyManager.h"
+#include "run/FieldActions.h"
 
 bool Item::initItem(int type) {
     if (!initEnemy(false)) return false;
@@ -11,6 +14,15 @@ bool Item::initItem(int type) {
     setDamage(0);
     initTextureFrame(type);
     return true;
+}
+
+void Item::addBlinkingGlow(const std::string& file) {
+    auto* glow = FieldActions::spriteFromFile(file);
+    glow->setPosition(picture_->getPosition() + eng::Vec2{0.0f, -22.0f});
+    glow->setAnchorPoint(picture_->getAnchorPoint());
+    glow->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f)})));
+    addChild(glow);
 }
 
 void Item::applyDamage(int damage) {

@@ -7,6 +7,7 @@
 // field layer owns it.
 
 #include <cstdlib>
+#include <string>
 
 #include "run/Enemy.h"
 
@@ -34,4 +35,7 @@ protected:
     Item() = default;
     // Health 1, damage 0, no health bar.
     bool initItem(int type);
+    // Adds the glow picture `file` just below the pickup's picture, fading
+    // out and in every half second for as long as the pickup lives.
+    void addBlinkingGlow(const std::string& file);
 };

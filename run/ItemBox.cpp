@@ -1,9 +1,7 @@
 #include "run/ItemBox.h"
 
 #include "app/GameDirector.h"
-#include "engine/actions/Actions.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/Sprite.h"
 #include "progress/DataManager.h"
 #include "run/FieldActions.h"
 
@@ -25,12 +23,7 @@ ItemBox* ItemBox::create() {
 
 bool ItemBox::initBox() {
     if (!initItem(300)) return false;
-    auto* glow = FieldActions::spriteFromFile("effect/glow_effect/img_boxglow.png");
-    glow->setPosition(picture_->getPosition() + eng::Vec2{0.0f, -22.0f});
-    glow->setAnchorPoint(picture_->getAnchorPoint());
-    glow->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f)})));
-    addChild(glow);
+    addBlinkingGlow("effect/glow_effect/img_boxglow.png");
     onSideAttack();
     return true;
 }

@@ -22,13 +22,7 @@ bool ItemJewel::initJewel(int kind) {
     if (!initItem(100 + kind)) return false;
     initColor();
     schedule([this](float) { createEffect(); }, 0.2f, "create Effect");
-    auto* glow = FieldActions::spriteFromFile("effect/glow_effect/img_jewelglow" +
-                                              std::to_string(kind) + ".png");
-    glow->setPosition(picture_->getPosition() + eng::Vec2{0.0f, -22.0f});
-    glow->setAnchorPoint(picture_->getAnchorPoint());
-    glow->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f)})));
-    addChild(glow);
+    addBlinkingGlow("effect/glow_effect/img_jewelglow" + std::to_string(kind) + ".png");
     onSideAttack();
     return true;
 }
