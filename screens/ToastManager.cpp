@@ -7,7 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
+#include "screens/UiToolMethods.h"
 
 namespace {
 
@@ -16,14 +16,6 @@ constexpr int kToastDepth = 800;
 constexpr float kFontSize = 100.0f;
 constexpr float kBoxMarginX = 60.0f;  // 30 points either side of the text
 constexpr float kBoxMarginY = 30.0f;
-
-// The running scene's main layer, or the scene itself when it has none.
-eng::Node* toastParent() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    eng::Node* layer = scene->getChildByName("running_scene");
-    return layer ? layer : scene;
-}
 
 }  // namespace
 
@@ -42,7 +34,7 @@ void ToastManager::onToast(const std::string& text, const std::string& fontFile,
     if (eng::Node* shown = getToast()) shown->removeFromParent();
     toast_.reset();
 
-    eng::Node* parent = toastParent();
+    eng::Node* parent = UiToolMethods::mainLayer();
     if (!parent) return;
     eng::Node* toast = eng::Node::create();
     toast->setPosition(eng::Director::getInstance()->getWinSize().width * 0.5f, kToastY);

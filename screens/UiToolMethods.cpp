@@ -5,17 +5,12 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
 
-namespace {
-
-// The running scene's main layer, or the scene itself when it has none.
-eng::Node* mainLayer() {
+eng::Node* UiToolMethods::mainLayer() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
     eng::Node* layer = scene->getChildByName("running_scene");
     return layer ? layer : scene;
 }
-
-}  // namespace
 
 void UiToolMethods::createTouchCancelLayer() {
     eng::Node* layer = mainLayer();

@@ -5,6 +5,10 @@
 // nothing under it hears one. The layer belongs to the scene and goes with
 // it. Operations only; several layers may be up, each removal takes one.
 
+namespace eng {
+class Node;
+}  // namespace eng
+
 class UiToolMethods {
 public:
     static constexpr int kTouchCancelTag = 1112;
@@ -15,4 +19,9 @@ public:
     static void createTouchCancelLayer();
     // Removes one layer; nothing when none is up.
     static void removeTouchCancelLayer();
+
+    // The running scene's main layer (its child "running_scene"), or the
+    // scene itself when it has none; null when no scene runs. What the UI
+    // kit puts over the game (touch-cancel layers, toasts) goes there.
+    static eng::Node* mainLayer();
 };
