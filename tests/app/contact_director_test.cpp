@@ -32,9 +32,9 @@ TEST(ContactDirectorTest, WithoutASceneTheRunOperationsIdleAndAnswerDefaults) {
     director->pushEnemy(nullptr);
 }
 
-TEST(ContactDirectorTest, ManagersAreCreatedOnceAndKept) {
-    static testsupport::TempDir dataDir;
-    eng::FileUtils::getInstance()->setWritablePath(dataDir.path());
+using ContactManagersTest = ContactWorld;
+
+TEST_F(ContactManagersTest, ManagersAreCreatedOnceAndKept) {
     auto* director = GameDirector::getInstance();
     director->createManager();
     EnemyManager* enemies = director->getEnemyManager();
@@ -45,7 +45,6 @@ TEST(ContactDirectorTest, ManagersAreCreatedOnceAndKept) {
     ASSERT_NE(catalogue, nullptr);
     ASSERT_NE(data, nullptr);
     ASSERT_NE(sound, nullptr);
-    data->initManager();
     data->updateJewelTable(3, 11);
     director->createManager();
     EXPECT_EQ(director->getEnemyManager(), enemies);

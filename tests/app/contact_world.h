@@ -1,8 +1,8 @@
 #pragma once
-// ContactWorld: a game scene on the headless director with a field laid out
-// by hand. The scene is built as a later game scene of the process (the
-// intro is done), so it shows its content at once: the backdrop view with
-// the player and its first lines. The test then empties every built cell,
+// ContactWorld: the game-scene world (GameWorld) with a field laid out by
+// hand. The scene is built as a later game scene of the process (the intro
+// is done), so it shows its content at once: the backdrop view with the
+// player and its first lines. The test then empties every built cell,
 // puts enemies and pickups where the case needs them and places the player.
 // The store's levels that the player reads are set before the scene (and so
 // the player) is built; a fixture changes them through levels().
@@ -27,8 +27,8 @@
 #include "run/Enemy.h"
 #include "run/EnemyManager.h"
 #include "run/Player.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/TestDirector.h"
+#include "tests/support/game/GameWorld.h"
 
 namespace contactworld {
 
@@ -55,36 +55,33 @@ inline Levels freshLevels() {
 
 }  // namespace contactworld
 
-class ContactWorld : public ::testing::Test {
+class ContactWorld : public GameWorld {
 protected:
     static constexpr int kBaseDamage = 17;      // 5 x 1 + 12
     static constexpr int kCriticalDamage = 25;  // 17 + 8 with the starting sword
     static constexpr int kStartHealth = 500;    // armor level 1
 
-    void SetUp() override {
-        // One data directory for the process: settings and the store live there.
-        static testsupport::TempDir dataDir;
-        eng::FileUtils::getInstance()->setWritablePath(dataDir.path());
-        eng::Settings::getInstance()->setInt("first start", 1);
-        auto* director = GameDirector::getInstance();
-        director->createManager();
-        data_ = director->getDataManager();
-        ASSERT_NE(data_, nullptr);
-        data_->initManager();
+    // A fresh install, then the levels of the case.
+    void prepareInstall() override {
+        GameWorld::prepareInstall();
         contactworld::Levels levels = contactworld::freshLevels();
         for (const auto& [key, value] : this->levels()) levels[key] = value;
-        for (const auto& [key, value] : levels) data_->updateDataTable(key, value);
+        for (const auto& [key, value] : levels) store()->updateDataTable(key, value);
+    }
 
+    void SetUp() override {
+        GameWorld::SetUp();
+        data_ = store();
         eng::Random::getInstance()->seed(seed());
-        director->setIntroDone(true);
-        engine_.runScene(GameScene::createScene());
-        scene_ = dynamic_cast<GameScene*>(engine_.scene()->getChildByName("running_scene"));
+        GameDirector::getInstance()->setIntroDone(true);
+        openScene();
+        scene_ = scene();
         ASSERT_NE(scene_, nullptr);
         view_ = scene_->getView();
         ASSERT_NE(view_, nullptr);
         player_ = view_->getPlayer();
         ASSERT_NE(player_, nullptr);
-        manager_ = director->getEnemyManager();
+        manager_ = GameDirector::getInstance()->getEnemyManager();
         ASSERT_NE(manager_, nullptr);
         buildRowsTo(14);
         clearField();
@@ -96,6 +93,7 @@ protected:
         if (manager_ != nullptr) manager_->contactEnemyNull();
         director->setScene(nullptr);
         director->setTarget(nullptr);
+        GameWorld::TearDown();
     }
 
     // Levels that differ from a fresh store.
@@ -168,10 +166,6 @@ protected:
         return last;
     }
 
-    void stepSeconds(float seconds) { engine_.stepSeconds(seconds); }
-    void step(int frames = 1) { engine_.step(frames); }
-
-    testsupport::TestDirector engine_;
     GameScene* scene_ = nullptr;  // owned by the running scene
     GameView* view_ = nullptr;
     Player* player_ = nullptr;
