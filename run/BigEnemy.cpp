@@ -28,14 +28,9 @@ BigEnemy* BigEnemy::create() {
 
 bool BigEnemy::init() {
     if (!ObjectBase::init()) return false;
-    healthBack_ = FieldActions::spriteFromFile("effect/img_monsterhp_back.png");
-    healthBack_->setPosition(0.0f, 56.0f);
-    healthBack_->setVisible(false);
-    healthFill_ = FieldActions::spriteFromFile("effect/img_monsterhp.png");
-    healthFill_->setAnchorPoint({0.0f, 0.5f});
-    healthFill_->setPosition(0.0f, healthBack_->getContentSize().height / 2.0f);
-    healthFill_->setVisible(false);
-    healthBack_->addChild(healthFill_);
+    auto [back, fill] = FieldActions::createHealthBar(56.0f);
+    healthBack_ = back;
+    healthFill_ = fill;
     addChild(healthBack_, 10);
     return true;
 }

@@ -91,15 +91,10 @@ void Enemy::startFireAnimation() {
 }
 
 void Enemy::initHealthUI() {
-    healthBack_ = FieldActions::spriteFromFile("effect/img_monsterhp_back.png");
-    healthBack_->setPosition(0.0f, kHealthBarY);
-    healthBack_->setVisible(false);
+    auto [back, fill] = FieldActions::createHealthBar(kHealthBarY);
+    healthBack_ = back;
+    healthFill_ = fill;
     addChild(healthBack_, 10);
-    healthFill_ = FieldActions::spriteFromFile("effect/img_monsterhp.png");
-    healthFill_->setAnchorPoint({0.0f, 0.5f});
-    healthFill_->setPosition(0.0f, healthBack_->getContentSize().height / 2.0f);
-    healthFill_->setVisible(false);
-    healthBack_->addChild(healthFill_);
 }
 
 void Enemy::onHealthUI() {

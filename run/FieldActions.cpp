@@ -23,6 +23,18 @@ eng::Sprite* FieldActions::spriteFromFile(const std::string& file) {
     return sprite != nullptr ? sprite : eng::Sprite::create();
 }
 
+FieldActions::HealthBar FieldActions::createHealthBar(float y) {
+    eng::Sprite* back = spriteFromFile("effect/img_monsterhp_back.png");
+    back->setPosition(0.0f, y);
+    back->setVisible(false);
+    eng::Sprite* fill = spriteFromFile("effect/img_monsterhp.png");
+    fill->setAnchorPoint({0.0f, 0.5f});
+    fill->setPosition(0.0f, back->getContentSize().height / 2.0f);
+    fill->setVisible(false);
+    back->addChild(fill);
+    return {back, fill};
+}
+
 eng::Sprite* FieldActions::spriteFromFrame(const std::string& frameName) {
     eng::Sprite* sprite = nullptr;
     if (eng::SpriteFrameCache::getInstance()->hasSpriteFrame(frameName)) {

@@ -1,7 +1,8 @@
 #pragma once
 // FieldActions: small helpers the field objects share - frame animations
-// over lists of picture files, sprites for a type's picture, and sounds
-// played through the game's sound manager (which tests may leave absent).
+// over lists of picture files, sprites for a type's picture, the monsters'
+// health bar, and sounds played through the game's sound manager (which
+// tests may leave absent).
 
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ public:
     // an empty sprite when the picture is missing.
     static eng::Sprite* spriteFromFile(const std::string& file);
     static eng::Sprite* spriteFromFrame(const std::string& frameName);
+
+    // A monster's health bar: the back, centred at (0, y) and hidden, with
+    // the fill inside it (anchored at its left end, hidden, full). The
+    // caller adds the back to its node; the back owns the fill.
+    struct HealthBar {
+        eng::Sprite* back;
+        eng::Sprite* fill;
+    };
+    static HealthBar createHealthBar(float y);
 
     // Counted effect through the id-based player; -1 when not played.
     static int playEffect(const std::string& name);
