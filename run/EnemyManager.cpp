@@ -529,12 +529,13 @@ void EnemyManager::hideUpperEnemy(int row) {
 void EnemyManager::removeFire(int row) {
     int y = static_cast<int>(rowY(row));
     auto hidden = [&](eng::Node* torch) { return static_cast<int>(torch->getPositionY()) == y; };
-    for (eng::Node* torch : torches_) {
-        if (!hidden(torch)) continue;
-        lowestHiddenRowHeight_ = torch->getPositionY();
-        torch->removeFromParent();
+    auto keep = std::stable_partition(torches_.begin(), torches_.end(),
+                                      [&](eng::Node* torch) { return !hidden(torch); });
+    for (auto it = keep; it != torches_.end(); ++it) {
+        lowestHiddenRowHeight_ = (*it)->getPositionY();
+        (*it)->removeFromParent();
     }
-    torches_.erase(std::remove_if(torches_.begin(), torches_.end(), hidden), torches_.end());
+    torches_.erase(keep, torches_.end());
 }
 
 void EnemyManager::createGameOverEnemyTexture() {
