@@ -215,10 +215,7 @@ TEST_F(PauseWorld, HowToPlayShowsTheTutorialOverThePauseScreen) {
     startRun();
     PauseView* pause = openWithButton();
     tapNode(pause->getHowToPlayItem());
-    TutorialView* tutorial = nullptr;
-    for (eng::Node* child : pause->getChildren()) {
-        if (auto* found = dynamic_cast<TutorialView*>(child)) tutorial = found;
-    }
+    TutorialView* tutorial = childOfType<TutorialView>(pause);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->getLocalZOrder(), PauseView::kTutorialDepth);
     td().tap(621, 237);
@@ -226,8 +223,7 @@ TEST_F(PauseWorld, HowToPlayShowsTheTutorialOverThePauseScreen) {
     td().tap(621, 237);
     step();
     EXPECT_EQ(pause->getChildByName("tutorial"), nullptr);
-    for (eng::Node* child : pause->getChildren())
-        EXPECT_EQ(dynamic_cast<TutorialView*>(child), nullptr);
+    EXPECT_EQ(childOfType<TutorialView>(pause), nullptr);
     EXPECT_EQ(pauseView(), pause) << "the tutorial's taps did not reach the pause buttons";
     EXPECT_TRUE(engine()->isPaused());
 }
@@ -236,16 +232,12 @@ TEST_F(PauseWorld, CreditsSwallowTouchesUntilClosed) {
     startRun();
     PauseView* pause = openWithButton();
     tapNode(pause->getCreditItem());
-    CreditView* credits = nullptr;
-    for (eng::Node* child : pause->getChildren()) {
-        if (auto* found = dynamic_cast<CreditView*>(child)) credits = found;
-    }
+    CreditView* credits = childOfType<CreditView>(pause);
     ASSERT_NE(credits, nullptr);
     tapNode(pause->getContinueItem());  // under the credits' dimmer
     EXPECT_EQ(pauseView(), pause) << "continue under the credits does nothing";
     tapNode(credits->getCloseItem());
-    for (eng::Node* child : pause->getChildren())
-        EXPECT_EQ(dynamic_cast<CreditView*>(child), nullptr);
+    EXPECT_EQ(childOfType<CreditView>(pause), nullptr);
     tapNode(pause->getContinueItem());
     EXPECT_EQ(pauseView(), nullptr);
 }
@@ -266,11 +258,8 @@ TEST_F(PauseWorld, HomeAbandonsTheRunAndOpensANewSceneAtTheTitle) {
     ASSERT_NE(scene(), old);
     EXPECT_FALSE(scene()->isHomeOpen());
     EXPECT_NE(scene()->getTitleMenu(), nullptr);
-    bool title = false;
-    for (eng::Node* child : scene()->getView()->getChildren()) {
-        title = title || dynamic_cast<TitleView*>(child) != nullptr;
-    }
-    EXPECT_TRUE(title) << "the new scene opens at the title";
+    EXPECT_NE(childOfType<TitleView>(scene()->getView()), nullptr)
+        << "the new scene opens at the title";
     stepSeconds(3.0f);
     EXPECT_EQ(GameDirector::getInstance()->getDataManager()->selectDataTable(kBestKey), 5);
     EXPECT_EQ(javaCalls("submitScore"), 0u);

@@ -32,10 +32,7 @@ protected:
     }
     template <typename View>
     View* overlay() const {
-        for (eng::Node* child : scene()->getChildren()) {
-            if (auto* view = dynamic_cast<View*>(child)) return view;
-        }
-        return nullptr;
+        return childOfType<View>(scene());
     }
 };
 

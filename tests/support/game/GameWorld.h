@@ -19,6 +19,7 @@
 
 #include "app/GameScene.h"
 #include "bridge/JavaSide.h"
+#include "engine/scene/Node.h"
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
 #include "progress/DataManager.h"
@@ -28,7 +29,6 @@ class SoundManager;
 
 namespace eng {
 class Director;
-class Node;
 }  // namespace eng
 
 class GameWorld : public ::testing::Test {
@@ -71,6 +71,15 @@ protected:
     void holdJoystick(float dx, float dy, int id = 0);
     // A tap at the centre of `node`, then a frame.
     void tapNode(eng::Node* node);
+
+    // The first child of `parent` that is a View, or null.
+    template <typename View>
+    static View* childOfType(const eng::Node* parent) {
+        for (eng::Node* child : parent->getChildren()) {
+            if (auto* view = dynamic_cast<View*>(child)) return view;
+        }
+        return nullptr;
+    }
 
     // The Java calls so far ("method(arg,arg)"), which are then forgotten.
     std::vector<std::string> takeJavaCalls();
