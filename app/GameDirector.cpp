@@ -92,16 +92,19 @@ void GameDirector::applyPlayerDamage(int damage, eng::Vec2 direction) {
     if (scene_ != nullptr && getPlayer() != nullptr) scene_->applyPlayerDamage(damage, direction);
 }
 
-void GameDirector::applyStraight() {
-    if (Player* player = getPlayer()) player->skillStraight();
+bool GameDirector::applyStraight() {
+    Player* player = getPlayer();
+    return player != nullptr && player->skillStraight();
 }
 
-void GameDirector::applyGuard() {
-    if (Player* player = getPlayer()) player->skillGuard();
+bool GameDirector::applyGuard() {
+    Player* player = getPlayer();
+    return player != nullptr && player->skillGuard();
 }
 
-void GameDirector::applyPowerAttack() {
-    if (Player* player = getPlayer()) player->skillPowerAttack();
+bool GameDirector::applyPowerAttack() {
+    Player* player = getPlayer();
+    return player != nullptr && player->skillPowerAttack();
 }
 
 void GameDirector::applyAutoRun() {

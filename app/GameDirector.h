@@ -45,9 +45,10 @@ public:
     bool contectCheck(int dx, int dy, bool move);
     void pushEnemy(eng::Node* node);
     void applyPlayerDamage(int damage, eng::Vec2 direction);
-    void applyStraight();
-    void applyGuard();
-    void applyPowerAttack();
+    // The three skills: true when the player started the skill.
+    bool applyStraight();
+    bool applyGuard();
+    bool applyPowerAttack();
     void applyAutoRun();
     void addJewel(int kind, eng::Vec2 position);
     void addHealthPoint();

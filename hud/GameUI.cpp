@@ -615,10 +615,9 @@ void GameUI::enabledSkillButton(const std::string& levelKey, SkillButton* button
 namespace {
 
 // Fires a skill when its button allows it; true when the player started it.
-bool fireSkill(SkillButton* button, bool (Player::*skill)()) {
+bool fireSkill(SkillButton* button, bool (GameDirector::*skill)()) {
     if (button->isLocked() || !button->isReady()) return false;
-    Player* player = GameDirector::getInstance()->getPlayer();
-    if (player == nullptr || !(player->*skill)()) return false;
+    if (!(GameDirector::getInstance()->*skill)()) return false;
     button->cooldownInit();
     button->onUpdate();
     return true;
@@ -627,13 +626,13 @@ bool fireSkill(SkillButton* button, bool (Player::*skill)()) {
 }  // namespace
 
 void GameUI::applyStraight() {
-    fireSkill(straightButton_, &Player::skillStraight);
+    fireSkill(straightButton_, &GameDirector::applyStraight);
 }
 void GameUI::applyGuard() {
-    fireSkill(shieldButton_, &Player::skillGuard);
+    fireSkill(shieldButton_, &GameDirector::applyGuard);
 }
 void GameUI::applyPowerAttack() {
-    fireSkill(powerAttackButton_, &Player::skillPowerAttack);
+    fireSkill(powerAttackButton_, &GameDirector::applyPowerAttack);
 }
 
 // --- end of a run -----------------------------------------------------------------------------

@@ -16,9 +16,9 @@ TEST(ContactDirectorTest, WithoutASceneTheRunOperationsIdleAndAnswerDefaults) {
     EXPECT_TRUE(director->contectCheck(0, 1, true));
     // None of these may reach a missing scene, player or HUD.
     director->applyPlayerDamage(10, {0.0f, 1.0f});
-    director->applyStraight();
-    director->applyGuard();
-    director->applyPowerAttack();
+    EXPECT_FALSE(director->applyStraight()) << "no player: no skill can start";
+    EXPECT_FALSE(director->applyGuard());
+    EXPECT_FALSE(director->applyPowerAttack());
     director->applyAutoRun();
     director->addHealthPoint();
     director->createSkillPopup(3, false);
@@ -75,7 +75,7 @@ TEST_F(ContactShakeTest, TheDirectorReachesTheScenesPlayer) {
     EXPECT_EQ(director->getPlayer(), player_);
     placePlayer(6, 2);
     EXPECT_EQ(director->getPlayerGrid(), (std::pair<float, float>{6.0f, 2.0f}));
-    director->applyGuard();
+    EXPECT_TRUE(director->applyGuard()) << "the director reports the player's answer";
     EXPECT_EQ(player_->getSkillState(), Player::kNormal);
     director->applyAutoRun();
     EXPECT_FALSE(director->isPlayerNormalState());
