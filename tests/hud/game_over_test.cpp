@@ -167,12 +167,8 @@ protected:
         for (int kind = 1; kind <= 7; ++kind) total += store()->selectJewelTable(kind);
         return total;
     }
-    void tapBox() {
-        eng::MenuItemImage* box = view()->getRewardBox();
-        const eng::Size size = box->getContentSize();
-        const eng::Vec2 at = box->convertToWorldSpace({size.width / 2, size.height / 2});
-        td().tap(at.x, at.y);
-    }
+    // A tap on the horse's box, then a frame.
+    void tapBox() { tapNode(view()->getRewardBox()); }
 };
 
 TEST_F(HorseBox, ADrawOf520CarriesTheBoxAnd521DoesNot) {
@@ -186,13 +182,11 @@ TEST_F(HorseBox, TheBoxPaysOnlyOnceTheHomeScreenIsOpen) {
     const int before = jewelTotal();
     stepSeconds(3.0f);  // the horse walks in from the right edge
     tapBox();
-    step();
     EXPECT_NE(view()->getRewardBox(), nullptr) << "the title screen pays nothing";
     EXPECT_EQ(jewelTotal(), before);
 
     tapTitle();
     tapBox();
-    step();
     EXPECT_EQ(view()->getRewardBox(), nullptr) << "claimed: the box is gone";
     const int gained = jewelTotal() - before;
     EXPECT_GE(gained, 3);
