@@ -7,93 +7,114 @@
 
 namespace eng {
 
+namespace {
+// Outside frames, removed entries are compacted once they are this many and
+// at least half the list, so removing n actions costs O(n) in all.
+constexpr size_t kCompactAtLeast = 64;
+}  // namespace
+
 ActionManager::~ActionManager() = default;
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (action == nullptr || target == nullptr) return;
-    Entry entry;
-    entry.action = action;
-    entry.target = target;
+    auto entry = std::make_unique<Entry>();
+    entry->action = action;
+    entry->raw = action;
+    entry->target = target;
+    liveByTarget_[target].push_back(entry.get());
     entries_.push_back(std::move(entry));
-    ++liveCountByTarget_[target];
     action->startWithTarget(target);
+}
+
+const std::vector<ActionManager::Entry*>* ActionManager::liveEntriesOf(const Node* target) const {
+    auto it = liveByTarget_.find(target);
+    return it == liveByTarget_.end() ? nullptr : &it->second;
+}
+
+void ActionManager::unindex(Entry& entry) {
+    auto it = liveByTarget_.find(entry.target);
+    if (it == liveByTarget_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &entry), list.end());
+    if (list.empty()) liveByTarget_.erase(it);
 }
 
 void ActionManager::markRemoved(Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
-    needsSweep_ = true;
-    entry.action->cancel();
-    auto it = liveCountByTarget_.find(entry.target);
-    if (it != liveCountByTarget_.end() && --it->second == 0) liveCountByTarget_.erase(it);
+    ++removedCount_;
+    unindex(entry);
+    entry.raw->cancel();
+    toRelease_.push_back(std::move(entry.action));
 }
 
 void ActionManager::removeAction(Action* action) {
     for (auto& entry : entries_) {
-        if (!entry.removed && entry.action.get() == action) {
-            markRemoved(entry);
+        if (!entry->removed && entry->raw == action) {
+            markRemoved(*entry);
             break;
         }
     }
-    sweepIfIdle();
+    settleIfIdle();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    if (liveCountByTarget_.count(target) == 0) return;
-    for (auto& entry : entries_) {
-        if (!entry.removed && entry.target == target && entry.action->getTag() == tag) {
-            markRemoved(entry);
-            break;
+    if (const auto* live = liveEntriesOf(target)) {
+        for (Entry* entry : *live) {
+            if (entry->raw->getTag() == tag) {
+                markRemoved(*entry);
+                break;
+            }
         }
     }
-    sweepIfIdle();
+    settleIfIdle();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    if (liveCountByTarget_.count(target) == 0) return;
-    for (auto& entry : entries_) {
-        if (!entry.removed && entry.target == target && entry.action->getTag() == tag) {
-            markRemoved(entry);
+    if (const auto* live = liveEntriesOf(target)) {
+        std::vector<Entry*> matching;
+        for (Entry* entry : *live) {
+            if (entry->raw->getTag() == tag) matching.push_back(entry);
         }
+        for (Entry* entry : matching) markRemoved(*entry);
     }
-    sweepIfIdle();
+    settleIfIdle();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    if (liveCountByTarget_.count(target) == 0) return;
-    for (auto& entry : entries_) {
-        if (entry.target == target) markRemoved(entry);
+    auto it = liveByTarget_.find(target);
+    if (it != liveByTarget_.end()) {
+        std::vector<Entry*> live = std::move(it->second);
+        liveByTarget_.erase(it);
+        for (Entry* entry : live) markRemoved(*entry);
     }
-    sweepIfIdle();
+    settleIfIdle();
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& entry : entries_) markRemoved(entry);
-    sweepIfIdle();
+    for (auto& entry : entries_) markRemoved(*entry);
+    settleIfIdle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    if (liveCountByTarget_.count(target) == 0) return nullptr;
-    for (const auto& entry : entries_) {
-        if (!entry.removed && entry.target == target && entry.action->getTag() == tag) {
-            return entry.action.get();
+    if (const auto* live = liveEntriesOf(target)) {
+        for (const Entry* entry : *live) {
+            if (entry->raw->getTag() == tag) return entry->raw;
         }
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = liveCountByTarget_.find(target);
-    return it == liveCountByTarget_.end() ? 0 : it->second;
+    const auto* live = liveEntriesOf(target);
+    return live == nullptr ? 0 : live->size();
 }
 
 size_t ActionManager::getNumberOfRunningActionsByTag(int tag, const Node* target) const {
-    if (liveCountByTarget_.count(target) == 0) return 0;
-    size_t count = 0;
-    for (const auto& entry : entries_) {
-        if (!entry.removed && entry.target == target && entry.action->getTag() == tag) ++count;
-    }
-    return count;
+    const auto* live = liveEntriesOf(target);
+    if (live == nullptr) return 0;
+    return static_cast<size_t>(std::count_if(
+        live->begin(), live->end(), [tag](const Entry* e) { return e->raw->getTag() == tag; }));
 }
 
 void ActionManager::update(float dt) {
@@ -101,41 +122,42 @@ void ActionManager::update(float dt) {
     // Actions started during this frame take their first step next frame.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        const Entry& entry = entries_[i];
-        if (!entry.removed && entry.target->isActive()) stepEntry(i, dt);
+        Entry& entry = *entries_[i];
+        if (!entry.removed && entry.target->isActive()) stepEntry(entry, dt);
     }
     --tickDepth_;
-    sweepIfIdle();
+    if (tickDepth_ == 0 && removedCount_ > 0) compact();
+    settleIfIdle();
 }
 
-void ActionManager::stepEntry(size_t index, float dt) {
-    // entries_ may grow (and move) while the action runs: hold what we need.
-    RefPtr<Action> action = entries_[index].action;
-    RefPtr<Node> target = entries_[index].target;
+void ActionManager::stepEntry(Entry& entry, float dt) {
+    // The action may remove itself or its node: hold both for the step.
+    RefPtr<Action> action = entry.action;
+    RefPtr<Node> target = entry.target;
     action->step(dt);
-    Entry& entry = entries_[index];
     if (!entry.removed && action->isDone()) {
         action->stop();
         markRemoved(entry);
     }
 }
 
-void ActionManager::sweepIfIdle() {
-    if (tickDepth_ == 0 && needsSweep_) sweep();
+void ActionManager::settleIfIdle() {
+    if (tickDepth_ != 0) return;
+    if (removedCount_ >= kCompactAtLeast && removedCount_ * 2 >= entries_.size()) compact();
+    // Releasing an action may destroy objects that remove more actions; those
+    // land in a fresh list and are settled by their own call.
+    while (!toRelease_.empty()) {
+        std::vector<RefPtr<Action>> releasing;
+        releasing.swap(toRelease_);
+        releasing.clear();
+    }
 }
 
-void ActionManager::sweep() {
-    needsSweep_ = false;
-    // Releasing an action may destroy objects that remove more actions:
-    // take the dead entries out first, release them after.
-    auto firstDead = std::stable_partition(entries_.begin(), entries_.end(),
-                                           [](const Entry& e) { return !e.removed; });
-    std::vector<Entry> dead;
-    dead.swap(dead_);
-    std::move(firstDead, entries_.end(), std::back_inserter(dead));
-    entries_.erase(firstDead, entries_.end());
-    dead.clear();
-    if (dead_.empty()) dead.swap(dead_);  // keep the buffer for the next sweep
+void ActionManager::compact() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const std::unique_ptr<Entry>& e) { return e->removed; }),
+                   entries_.end());
+    removedCount_ = 0;
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 // released after it.
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -45,21 +46,28 @@ public:
 
 private:
     struct Entry {
-        RefPtr<Action> action;
+        RefPtr<Action> action;  // null once removed (moved to the release list)
+        Action* raw = nullptr;
         Node* target = nullptr;
         bool removed = false;
     };
 
     void markRemoved(Entry& entry);
-    void stepEntry(size_t index, float dt);
-    void sweepIfIdle();
-    void sweep();
+    void stepEntry(Entry& entry, float dt);
+    const std::vector<Entry*>* liveEntriesOf(const Node* target) const;
+    void unindex(Entry& entry);
+    void settleIfIdle();
+    void compact();
 
-    std::vector<Entry> entries_;
-    std::unordered_map<const Node*, unsigned> liveCountByTarget_;
-    std::vector<Entry> dead_;
+    // In the order the actions were started; entries keep their address, so
+    // the per-target index can point at them. Removed entries are compacted
+    // away after a frame, or outside frames once they are half the list.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    size_t removedCount_ = 0;
+    std::unordered_map<const Node*, std::vector<Entry*>> liveByTarget_;
+    // Removed actions wait here until no frame is running, then are released.
+    std::vector<RefPtr<Action>> toRelease_;
     int tickDepth_ = 0;
-    bool needsSweep_ = false;
 };
 
 }  // namespace eng

@@ -10,6 +10,9 @@ namespace {
 // Frame times add up in floats: a due time within this margin counts as reached,
 // so a 0.1 s timer fires on the 6th frame of 1/60 s and not the 7th.
 constexpr double kTimeEpsilon = 1e-5;
+// Outside ticks, removed timers are compacted once they are this many and at
+// least half the list.
+constexpr size_t kCompactAtLeast = 64;
 }  // namespace
 
 Scheduler::~Scheduler() = default;
@@ -49,45 +52,56 @@ void Scheduler::scheduleForNode(TimerCallback callback, Node* node, float interv
 
 void Scheduler::add(std::unique_ptr<Timer> timer) {
     if (Timer* old = find(timer->key, timer->target)) markRemoved(*old);
-    ++liveCountByTarget_[timer->target];
+    liveByTarget_[timer->target].push_back(timer.get());
     timers_.push_back(std::move(timer));
-    if (tickDepth_ == 0 && needsSweep_) sweep();
+    settleIfIdle();
 }
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const void* target) const {
-    if (liveCountByTarget_.find(target) == liveCountByTarget_.end()) return nullptr;
-    for (const auto& timer : timers_) {
-        if (!timer->removed && timer->target == target && timer->key == key) return timer.get();
+    auto it = liveByTarget_.find(target);
+    if (it == liveByTarget_.end()) return nullptr;
+    for (Timer* timer : it->second) {
+        if (timer->key == key) return timer;
     }
     return nullptr;
+}
+
+void Scheduler::unindex(Timer& timer) {
+    auto it = liveByTarget_.find(timer.target);
+    if (it == liveByTarget_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &timer), list.end());
+    if (list.empty()) liveByTarget_.erase(it);
 }
 
 void Scheduler::markRemoved(Timer& timer) {
     if (timer.removed) return;
     timer.removed = true;
-    needsSweep_ = true;
-    auto it = liveCountByTarget_.find(timer.target);
-    if (it != liveCountByTarget_.end() && --it->second == 0) liveCountByTarget_.erase(it);
+    ++removedCount_;
+    unindex(timer);
+    if (tickDepth_ == 0) toRelease_.push_back(std::move(timer.callback));
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (Timer* timer = find(key, target)) markRemoved(*timer);
-    if (tickDepth_ == 0) sweep();
+    settleIfIdle();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     pausedTargets_.erase(target);
-    if (liveCountByTarget_.find(target) == liveCountByTarget_.end()) return;
-    for (auto& timer : timers_) {
-        if (timer->target == target) markRemoved(*timer);
+    auto it = liveByTarget_.find(target);
+    if (it != liveByTarget_.end()) {
+        std::vector<Timer*> live = std::move(it->second);
+        liveByTarget_.erase(it);
+        for (Timer* timer : live) markRemoved(*timer);
     }
-    if (tickDepth_ == 0) sweep();
+    settleIfIdle();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto& timer : timers_) markRemoved(*timer);
     pausedTargets_.clear();
-    if (tickDepth_ == 0) sweep();
+    settleIfIdle();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -96,16 +110,16 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 
 void Scheduler::pauseTarget(const void* target) {
     pausedTargets_.insert(target);
-    for (auto& timer : timers_) {
-        if (timer->target == target) timer->paused = true;
-    }
+    auto it = liveByTarget_.find(target);
+    if (it == liveByTarget_.end()) return;
+    for (Timer* timer : it->second) timer->paused = true;
 }
 
 void Scheduler::resumeTarget(const void* target) {
     pausedTargets_.erase(target);
-    for (auto& timer : timers_) {
-        if (timer->target == target) timer->paused = false;
-    }
+    auto it = liveByTarget_.find(target);
+    if (it == liveByTarget_.end()) return;
+    for (Timer* timer : it->second) timer->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
@@ -126,7 +140,8 @@ void Scheduler::update(float dt) {
         if (isLive(timer)) advance(timer, dt);
     }
     --tickDepth_;
-    if (tickDepth_ == 0) sweep();
+    if (tickDepth_ == 0 && removedCount_ > 0) compact();
+    settleIfIdle();
 }
 
 void Scheduler::advance(Timer& timer, float dt) {
@@ -159,27 +174,36 @@ void Scheduler::fire(Timer& timer, float dt) {
     // A last run is cancelled first, so the callback may schedule the same key again.
     if (last) markRemoved(timer);
     // The callback may cancel or replace this very timer: it stays allocated
-    // (only marked) until the sweep after the tick.
+    // (only marked) until the tick is over.
     timer.callback(dt);
 }
 
-void Scheduler::sweep() {
-    if (!needsSweep_) return;
-    needsSweep_ = false;
+void Scheduler::settleIfIdle() {
+    if (tickDepth_ != 0) return;
+    if (removedCount_ >= kCompactAtLeast && removedCount_ * 2 >= timers_.size()) compact();
     // Destroying a callback may release objects whose destructors cancel more
-    // timers: take the dead ones out first, destroy them after.
-    std::vector<std::unique_ptr<Timer>> dead;
-    auto firstDead = std::stable_partition(timers_.begin(), timers_.end(),
-                                           [](const auto& t) { return !t->removed; });
-    std::move(firstDead, timers_.end(), std::back_inserter(dead));
-    timers_.erase(firstDead, timers_.end());
-    dead.clear();
+    // timers; those land in a fresh list and are settled by their own call.
+    while (!toRelease_.empty()) {
+        std::vector<TimerCallback> releasing;
+        releasing.swap(toRelease_);
+        releasing.clear();
+    }
+}
+
+void Scheduler::compact() {
+    // Take the removed timers out first and destroy them (and their
+    // callbacks) after the list is consistent again.
+    std::vector<std::unique_ptr<Timer>> removed;
+    auto firstRemoved = std::stable_partition(timers_.begin(), timers_.end(),
+                                              [](const auto& t) { return !t->removed; });
+    std::move(firstRemoved, timers_.end(), std::back_inserter(removed));
+    timers_.erase(firstRemoved, timers_.end());
+    removedCount_ = 0;
+    removed.clear();
 }
 
 size_t Scheduler::getTimerCount() const {
-    size_t live = 0;
-    for (const auto& timer : timers_) live += timer->removed ? 0 : 1;
-    return live;
+    return timers_.size() - removedCount_;
 }
 
 }  // namespace eng

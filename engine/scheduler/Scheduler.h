@@ -75,16 +75,25 @@ private:
     void add(std::unique_ptr<Timer> timer);
     Timer* find(const std::string& key, const void* target) const;
     void markRemoved(Timer& timer);
+    void unindex(Timer& timer);
     void advance(Timer& timer, float dt);
     void fire(Timer& timer, float dt);
     bool isLive(const Timer& timer) const;
-    void sweep();
+    void settleIfIdle();
+    void compact();
 
+    // In the order they were scheduled (the order they fire in a tick).
+    // Removed timers are compacted away after a tick, or outside ticks once
+    // they are half the list, so cancelling n timers costs O(n) in all.
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::unordered_map<const void*, unsigned> liveCountByTarget_;
+    size_t removedCount_ = 0;
+    // The live timers of each target, for lookups by key and target.
+    std::unordered_map<const void*, std::vector<Timer*>> liveByTarget_;
     std::unordered_set<const void*> pausedTargets_;
+    // Callbacks of removed timers wait here until no tick is running: a
+    // callback may cancel its own timer while it runs.
+    std::vector<TimerCallback> toRelease_;
     int tickDepth_ = 0;
-    bool needsSweep_ = false;
 };
 
 }  // namespace eng
