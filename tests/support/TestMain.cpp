@@ -3,13 +3,15 @@
 // drivers) unless the caller already set it, so a test binary behaves the
 // same under ctest, run by hand, or in a debugger.
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
-void setDefault(const char* name, const char* value) { setenv(name, value, /*overwrite=*/0); }
+void setDefault(const char* name, const char* value) {
+    setenv(name, value, /*overwrite=*/0);
+}
 
 }  // namespace
 
