@@ -340,11 +340,9 @@ void GameScene::rebuildHiddenRows(int times) {
 }
 
 void GameScene::scrollBackStep() {
-    // Three hidden rows come back for every three rows the view scrolls down.
-    if (view_->getPositionY() < gameOverViewHeight_ - 3.0f * kRowHeight) {
-        gameOverViewHeight_ -= 3.0f * kRowHeight;
-        rebuildHiddenRows(3);
-    }
+    // Once the view has scrolled three rows down, three more hidden rows come
+    // back on every frame, ahead of the scroll, until their records run out.
+    if (view_->getPositionY() < gameOverViewHeight_ - 3.0f * kRowHeight) rebuildHiddenRows(3);
     if (EnemyManager* lines = field()) lines->removeGameOverEnemyTexture();
     if (static_cast<int>(view_->getPositionY()) == 0) unschedule("view move");
 }

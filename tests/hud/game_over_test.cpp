@@ -151,6 +151,22 @@ TEST_F(GameOver, ATapDuringTheScrollShowsTheTitlesAtOnceAndTheNewSceneThreeSecon
     EXPECT_NE(td().scene(), runScene);
 }
 
+TEST_F(GameOver, OnceThreeRowsHaveScrolledEveryFrameRebuildsThreeMoreHiddenRows) {
+    startRun();
+    const float top = 123.0f * 60;  // a 0.74 s scroll back
+    view()->setPosition(0, top);
+    EnemyManager* field = GameDirector::getInstance()->getEnemyManager();
+    scene()->gameOver();
+    stepSeconds(1.5f);
+    for (int frame = 0; frame < 60 && view()->getPositionY() >= top - 3 * 123.0f; ++frame) step();
+    ASSERT_GT(view()->getPositionY(), 123.0f) << "still scrolling";
+    for (int frame = 0; frame < 3; ++frame) {
+        const float lowest = field->getLowestHiddenRowHeight();
+        step();
+        EXPECT_FLOAT_EQ(field->getLowestHiddenRowHeight(), lowest + 3 * 123.0f) << frame;
+    }
+}
+
 class HorseBox : public GameWorld {
 protected:
     // Opens scenes until one's horse carries a box (about one view in five).
