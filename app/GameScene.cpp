@@ -310,6 +310,9 @@ void GameScene::gameOver() {
     gameOver_ = true;
 
     ui_->removeTouch();
+    // The back key too: a pause screen over the ending would hand back a live
+    // pause button there.
+    ui_->removeKey();
     view_->removeTouch();
     ui_->unscheduleAllCallbacks();
     view_->unscheduleAllCallbacks();

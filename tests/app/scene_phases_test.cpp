@@ -12,6 +12,7 @@
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
 #include "hud/Joystick.h"
+#include "screens/PauseView.h"
 #include "screens/ToastManager.h"
 #include "tests/support/game/GameWorld.h"
 
@@ -54,6 +55,8 @@ TEST_F(ScenePhases, GameOverLeadsToTheEndingAndANewSceneAtTheTitle) {
     scene()->gameOver();
     EXPECT_TRUE(scene()->isGameOver());
     EXPECT_FALSE(ui()->hasTouchListener());
+    td().pressKey(eng::KeyCode::BACK);
+    EXPECT_EQ(childOfType<PauseView>(ui()), nullptr) << "no pause screen over the ending";
     // View at y 0: the titles come 1.5 s after the end of the run.
     stepSeconds(1.45f);
     bool titles = false;
