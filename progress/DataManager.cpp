@@ -359,16 +359,13 @@ void DataManager::addCoinOne() {
     addCoin(1);
 }
 
+// Each change of the count becomes a reset to zero when the count was edited.
 void DataManager::addCoin(int amount) {
-    resetCoinWhenTampered();
-    coin_ = static_cast<int32_t>(static_cast<uint32_t>(coin_) + static_cast<uint32_t>(amount));
-    storeCoinWords();
+    setCoin(static_cast<int32_t>(static_cast<uint32_t>(coin_) + static_cast<uint32_t>(amount)));
 }
 
 void DataManager::minusCoin(int amount) {
-    resetCoinWhenTampered();
-    coin_ = static_cast<int32_t>(static_cast<uint32_t>(coin_) - static_cast<uint32_t>(amount));
-    storeCoinWords();
+    setCoin(static_cast<int32_t>(static_cast<uint32_t>(coin_) - static_cast<uint32_t>(amount)));
 }
 
 void DataManager::setCoin(int value) {

@@ -381,8 +381,15 @@ TEST_F(DataManagerTest, CoinSurvivesARestartAndResetsWhenEdited) {
     store.initCoin();
     EXPECT_FALSE(store.isCoinValue());
     store.addCoin(2);
-    EXPECT_EQ(store.getCoin(), 2) << "an edited count restarts from zero";
+    EXPECT_EQ(store.getCoin(), 0) << "a change of an edited count resets it to zero instead";
     EXPECT_TRUE(store.isCoinValue());
+    store.addCoin(2);
+    EXPECT_EQ(store.getCoin(), 2) << "and the next change counts from there";
+
+    RawDatabase(databaseFile()).exec("update CVSAFDFE set DATA = 77 where ID = 1");
+    store.initCoin();
+    store.minusCoin(7);
+    EXPECT_EQ(store.getCoin(), 0);
 
     RawDatabase(databaseFile()).exec("update CVSAFDFE set DATA = 500 where ID = 1");
     store.initCoin();
