@@ -107,13 +107,14 @@ bool GameScene::contectCheckDirection(int dx, int dy, bool move) {
     const int newRow = row + 1;
     player->moveToGrid(newColumn, newRow);
     moveView();
+    EnemyManager* manager = field();
     if (newRow > kVisibleRowsAbove - 1) {
         if (ui_ != nullptr) ui_->onShadow();
-        if (EnemyManager* manager = field()) {
-            manager->hideUpperEnemy(newRow - kVisibleRowsAbove);
-            manager->enemyAttackOn(newColumn, newRow);
-        }
+        if (manager != nullptr) manager->hideUpperEnemy(newRow - kVisibleRowsAbove);
     }
+    // On every row, not only below the first nine: the old cell's attackers
+    // must stop, or they would go on striking from two cells away.
+    if (manager != nullptr) manager->enemyAttackOn(newColumn, newRow);
     return true;
 }
 

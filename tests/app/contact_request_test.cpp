@@ -149,6 +149,18 @@ TEST_F(ContactRequestTest, ADiagonalAtTheWallMovesStraightDown) {
     EXPECT_EQ(playerCell(), std::make_pair(0, 4)) << "the column stays inside the field";
 }
 
+TEST_F(ContactRequestTest, ADiagonalMoveHandsTheAttacksToTheNewNeighbours) {
+    Enemy* oldNeighbour = placeEnemy(5, 3, 1000);
+    Enemy* newNeighbour = placeEnemy(2, 4, 1000);
+    manager_->enemyAttackOn(4, 3);
+    ASSERT_EQ(manager_->getContactRight(), oldNeighbour);
+    EXPECT_TRUE(director()->contectCheck(-1, 1, true));  // into (3, 4), in the first rows
+    EXPECT_EQ(playerCell(), std::make_pair(3, 4));
+    EXPECT_EQ(manager_->getContactLeft(), newNeighbour) << "the new cell's neighbour attacks";
+    EXPECT_EQ(oldNeighbour->getActionByTag(Enemy::kAttackTag), nullptr)
+        << "an enemy two cells away no longer strikes";
+}
+
 TEST_F(ContactRequestTest, DuringTheBoostDownBecomesARequestOnTheOwnCell) {
     data_->updateDataTable(contactworld::kWindLevel, 1);
     auto* jewel = ItemJewel::create(2);
