@@ -504,7 +504,6 @@ void GameUI::removeSkillPopup() {
     if (skillNotice_ == nullptr) return;
     eng::Sprite* notice = skillNotice_;
     skillNotice_ = nullptr;
-    notice->stopAllActions();
     notice->runAction(
         eng::Sequence::create({eng::FadeOut::create(1.0f), eng::RemoveSelf::create()}));
 }

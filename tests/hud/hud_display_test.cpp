@@ -70,6 +70,23 @@ TEST_F(HudDisplay, ASecondSkillNoticeReplacesTheFirstAtOnce) {
     EXPECT_EQ(ui()->getSkillNotice(), nullptr) << "a passing notice goes by itself";
 }
 
+TEST_F(HudDisplay, ARemovedNoticeFinishesGrowingWhileItFades) {
+    startRun();
+    ui()->createSkillPopup(5, true);
+    eng::Sprite* notice = ui()->getSkillNotice();
+    stepSeconds(0.1f);
+    ui()->removeSkillPopup();
+    EXPECT_EQ(ui()->getSkillNotice(), nullptr);
+    stepSeconds(0.4f);
+    ASSERT_EQ(notice->getParent(), ui()) << "still fading";
+    EXPECT_NEAR(notice->getScale(), 1.0f, 1e-3f);
+    EXPECT_LT(notice->getOpacity(), 255);
+    stepSeconds(0.6f);
+    for (eng::Node* child : ui()->getChildren()) {
+        EXPECT_NE(child->getImageName(), "skillpopup/img_horsecarriage.png") << "removed itself";
+    }
+}
+
 struct LayoutCase {
     const char* name;
     int settingKey;
