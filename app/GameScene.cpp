@@ -354,7 +354,9 @@ void GameScene::installSkipTouch() {
     if (skipListener_ != nullptr) return;
     skipListener_ = eng::EventListenerTouchOneByOne::create();
     skipListener_->onTouchBegan = [this](eng::Touch*, eng::Event*) {
-        skipScroll();
+        // Back at the top there is nothing left to skip: the HUD's own timer
+        // brings (or has brought) the ending, which a skip would show twice.
+        if (static_cast<int>(view_->getPositionY()) != 0) skipScroll();
         return true;
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(skipListener_, this);

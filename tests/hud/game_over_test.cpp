@@ -167,6 +167,15 @@ TEST_F(GameOver, OnceThreeRowsHaveScrolledEveryFrameRebuildsThreeMoreHiddenRows)
     }
 }
 
+TEST_F(GameOver, ATapOnceTheViewIsBackAtTheTopDoesNotShowTheTitlesTwice) {
+    startRun();  // the view at y 0: nothing to scroll back
+    scene()->gameOver();
+    for (int frame = 0; frame < 120 && !hasText(ui(), "GAME OVER"); ++frame) step();
+    td().tap(621, 1104);
+    step();
+    EXPECT_EQ(countNodes(ui(), [](eng::Node* n) { return n->getText() == "GAME OVER"; }), 1);
+}
+
 class HorseBox : public GameWorld {
 protected:
     // Opens scenes until one's horse carries a box (about one view in five).
