@@ -13,6 +13,7 @@
 #include "hud/GameView.h"
 #include "hud/Joystick.h"
 #include "screens/PauseView.h"
+#include "screens/UpdateTutorialView.h"
 #include "screens/ToastManager.h"
 #include "tests/support/game/GameWorld.h"
 
@@ -128,6 +129,8 @@ TEST_F(ScenePhases, TheUpdateCountCountsHomeOpeningsUpToTwo) {
         tapTitle();
         EXPECT_EQ(eng::Settings::getInstance()->getInt("update count", 0), std::min(opening, 2))
             << "opening " << opening;
+        EXPECT_EQ(childOfType<UpdateTutorialView>(scene()) != nullptr, opening == 2)
+            << "the update hint shows on the second opening only";
     }
 }
 
