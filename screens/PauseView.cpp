@@ -30,13 +30,24 @@ SoundManager* soundManager() {
     return GameDirector::getInstance()->getSoundManager();
 }
 
-// One state of a switch. The toggle shows it but never activates it, so it
-// makes no click: the switches are silent and only run their operation.
-eng::MenuItem* switchImage(const std::string& base) {
-    return MenuItemImageSound::create(base + ".png", base + "_prs.png", nullptr);
+// The pictures of one state of a switch: normal and pressed.
+struct SwitchLook {
+    std::string normal;
+    std::string pressed;
+};
+
+// A look with the usual "_prs" pressed picture.
+SwitchLook withPressed(const std::string& base) {
+    return {base + ".png", base + "_prs.png"};
 }
 
-eng::MenuItemToggle* makeSwitch(const std::string& first, const std::string& second,
+// One state of a switch. The toggle shows it but never activates it, so it
+// makes no click: the switches are silent and only run their operation.
+eng::MenuItem* switchImage(const SwitchLook& look) {
+    return MenuItemImageSound::create(look.normal, look.pressed, nullptr);
+}
+
+eng::MenuItemToggle* makeSwitch(const SwitchLook& first, const SwitchLook& second,
                                 eng::Vec2 position, std::function<void()> operation) {
     eng::MenuItemToggle* toggle = eng::MenuItemToggle::createWithCallback(
         [operation = std::move(operation)](eng::Ref*) { operation(); }, switchImage(first),
@@ -107,11 +118,14 @@ void PauseView::buildMenu() {
     homeItem_ = makeButton(p + "btn_home", {0.5f, 0.0f}, {621.0f, 727.0f}, [this] { onGoHome(); });
     continueItem_ =
         makeButton(p + "btn_back", {0.0f, 0.0f}, {145.0f, 735.0f}, [this] { onGoBack(); });
-    musicSwitch_ = makeSwitch(p + "btn_musicon", p + "btn_musicoff", {621.0f, 1123.0f},
-                              [this] { onSoundBgm(); });
-    soundSwitch_ = makeSwitch(p + "btn_soundon", p + "btn_soundoff", {621.0f, 999.0f},
-                              [this] { onSoundEffect(); });
-    controlSwitch_ = makeSwitch(p + "btn_lefthandon", p + "btn_lefthandoff", {621.0f, 592.0f},
+    musicSwitch_ = makeSwitch(withPressed(p + "btn_musicon"), withPressed(p + "btn_musicoff"),
+                              {621.0f, 1123.0f}, [this] { onSoundBgm(); });
+    soundSwitch_ = makeSwitch(withPressed(p + "btn_soundon"), withPressed(p + "btn_soundoff"),
+                              {621.0f, 999.0f}, [this] { onSoundEffect(); });
+    // The left-hand pictures have no pressed variant: each is its own.
+    const std::string leftOn = p + "btn_lefthandon.png";
+    const std::string leftOff = p + "btn_lefthandoff.png";
+    controlSwitch_ = makeSwitch({leftOn, leftOn}, {leftOff, leftOff}, {621.0f, 592.0f},
                                 [this] { onKeyChange(); });
     creditItem_ =
         makeButton(p + "btn_credit", {1.0f, 1.0f}, {1175.0f, 2141.0f}, [this] { onCredit(); });

@@ -17,6 +17,7 @@
 #include "engine/platform/SimpleAudioPlayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
@@ -29,6 +30,7 @@
 #include "screens/SoundManager.h"
 #include "screens/TitleView.h"
 #include "screens/TutorialView.h"
+#include "tests/screens/Pictures.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace {
@@ -226,6 +228,20 @@ TEST_F(PauseWorld, HowToPlayShowsTheTutorialOverThePauseScreen) {
     EXPECT_EQ(childOfType<TutorialView>(pause), nullptr);
     EXPECT_EQ(pauseView(), pause) << "the tutorial's taps did not reach the pause buttons";
     EXPECT_TRUE(engine()->isPaused());
+}
+
+// Every state of every item, pressed looks included, with the credits and
+// the tutorial open over the screen.
+TEST_F(PauseWorld, EveryPictureOfTheScreenAndItsPanelsLoads) {
+    startRun();
+    PauseView* pause = openWithButton();
+    tapNode(pause->getCreditItem());
+    pause->onHowToPlay();
+    EXPECT_EQ(missingPictures(pause), std::vector<std::string>{});
+    auto* control = dynamic_cast<eng::MenuItemImage*>(pause->getControlSwitch()->getSelectedItem());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->getSelectedImage()->getImageName(), "pausepage/btn_lefthandoff.png")
+        << "the left-hand pictures are their own pressed looks";
 }
 
 TEST_F(PauseWorld, CreditsSwallowTouchesUntilClosed) {

@@ -19,6 +19,7 @@
 #include "progress/DataManager.h"
 #include "screens/MenuItemImageSound.h"
 #include "screens/TitleView.h"
+#include "tests/screens/Pictures.h"
 #include "tests/screens/UiKitWorld.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/RecordingJavaSide.h"
@@ -104,8 +105,10 @@ TEST_F(TitleWorld, RatingBadgeOnEveryFourthDisplayPopupOnlyTheFirstTime) {
 
 TEST_F(TitleWorld, BadgeSitsBelowTheTopFadesInAndKeepsHopping) {
     eng::Settings::getInstance()->setInt("rating", 3);
-    eng::Sprite* badge = display()->getRatingBadge();
+    TitleView* view = display();
+    eng::Sprite* badge = view->getRatingBadge();
     ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(missingPictures(view), std::vector<std::string>{}) << "buttons, pressed looks, badge";
     EXPECT_EQ(badge->getAnchorPoint(), eng::Vec2(0.0f, 1.0f));
     EXPECT_EQ(badge->getPositionX(), 160.0f);
     EXPECT_NEAR(badge->getPositionY(), 2208.0f - 60.0f, 15.0f) << "its first hop is under way";
