@@ -210,6 +210,18 @@ TEST_F(PauseWorld, ControlSwitchMovesTheJoystickAtOnceAndReopensInItsState) {
     EXPECT_EQ(ui()->getJoystick()->getPositionX(), right);
 }
 
+TEST_F(PauseWorld, ButtonsClickAndSwitchesStaySilent) {
+    startRun();
+    PauseView* pause = openWithButton();
+    auto* simple = eng::SimpleAudioPlayer::getInstance();
+    simple->stopAllEffects();
+    tapNode(pause->getMusicSwitch());
+    tapNode(pause->getControlSwitch());
+    EXPECT_EQ(simple->getPlayingEffectCount(), 0u) << "a switch makes no click";
+    tapNode(pause->getCreditItem());
+    EXPECT_EQ(simple->getPlayingEffectCount(), 1u) << "a button clicks";
+}
+
 // --- sub-panels
 // --------------------------------------------------------------------------------------
 
