@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (warnings as errors) and runs
-# every test; then the same tests again under AddressSanitizer and UBSan.
+# Installs what is missing, checks the formatting, builds everything
+# (warnings as errors) and runs every test; then the same tests again under
+# AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 jobs=$(nproc)
+
+bash scripts/check-format.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRYPTAL_WERROR=ON
 cmake --build build -j"$jobs"
