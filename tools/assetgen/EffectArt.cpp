@@ -11,9 +11,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool startsWith(const std::string& s, const std::string& prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
 int numberAfter(const std::string& s, const std::string& prefix) {
     return std::atoi(s.c_str() + prefix.size());
 }
@@ -221,25 +218,25 @@ void whiteCircle(const Painter& p) {
 }  // namespace
 
 bool EffectArt::draw(Painter& p, const std::string& path) {
-    if (startsWith(path, "attack_effect/img_hit"))
+    if (path.starts_with("attack_effect/img_hit"))
         hit(p, numberAfter(path, "attack_effect/img_hit"));
-    else if (startsWith(path, "effect/sword_effect/")) {
-        const bool critical = startsWith(path, "effect/sword_effect/cri_");
+    else if (path.starts_with("effect/sword_effect/")) {
+        const bool critical = path.starts_with("effect/sword_effect/cri_");
         const std::string rest = path.substr(critical ? 28 : 24);  // "1.png" or "1_22.png"
         slash(p, rest[0] - '0', rest[1] == '_' ? std::atoi(rest.c_str() + 2) : 0, critical);
-    } else if (startsWith(path, "effect/beam_animation/img_beam"))
+    } else if (path.starts_with("effect/beam_animation/img_beam"))
         beam(p, numberAfter(path, "effect/beam_animation/img_beam"));
-    else if (startsWith(path, "effect/attack_animation/img_attack"))
+    else if (path.starts_with("effect/attack_animation/img_attack"))
         smash(p, numberAfter(path, "effect/attack_animation/img_attack"));
-    else if (startsWith(path, "effect/horse_effect/img_horse"))
+    else if (path.starts_with("effect/horse_effect/img_horse"))
         dust(p, numberAfter(path, "effect/horse_effect/img_horse"));
-    else if (startsWith(path, "effect/wingeffect/img_wing"))
+    else if (path.starts_with("effect/wingeffect/img_wing"))
         wind(p, numberAfter(path, "effect/wingeffect/img_wing"));
-    else if (startsWith(path, "effect/img_wing"))
+    else if (path.starts_with("effect/img_wing"))
         wings(p, numberAfter(path, "effect/img_wing"));
-    else if (startsWith(path, "effect/img_boostereffect"))
+    else if (path.starts_with("effect/img_boostereffect"))
         boosterOverlay(p, numberAfter(path, "effect/img_boostereffect"));
-    else if (startsWith(path, "effect/img_dieeffect"))
+    else if (path.starts_with("effect/img_dieeffect"))
         dieEffect(p, numberAfter(path, "effect/img_dieeffect"));
     else if (path == "effect/img_explode.png")
         explode(p);
@@ -258,11 +255,11 @@ bool EffectArt::draw(Painter& p, const std::string& path) {
         p.fill(hex(0xe8faff));
     } else if (path == "effect/particle.png")
         particle(p);
-    else if (startsWith(path, "effect/inventorytap_glow/"))
+    else if (path.starts_with("effect/inventorytap_glow/"))
         tabGlow(p);
     else if (path == "boxopen/img_whitecircle.png")
         whiteCircle(p);
-    else if (startsWith(path, "boxopen/img_boxopen")) {
+    else if (path.starts_with("boxopen/img_boxopen")) {
         const int f = numberAfter(path, "boxopen/img_boxopen");
         Figures::chest(p, p.width() * 0.08, p.height() * 0.15, p.width() * 0.84, p.height() * 0.78,
                        f / 3.0);

@@ -9,10 +9,6 @@
 namespace assetgen {
 namespace {
 
-bool startsWith(const std::string& s, const std::string& prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
 // The number just before ".png" or before the n-th "_" group: "img_light2_1_3.png".
 int numberAfter(const std::string& s, const std::string& prefix) {
     return std::atoi(s.c_str() + prefix.size());
@@ -130,9 +126,9 @@ void questionMark(const Painter& p) {
 
 bool FieldArt::draw(Painter& p, const std::string& path) {
     const double w = p.width(), h = p.height();
-    if (startsWith(path, "character/img_character")) {
+    if (path.starts_with("character/img_character")) {
         Figures::knight(p, 4, 2, w - 8, h - 4, numberAfter(path, "character/img_character"));
-    } else if (startsWith(path, "inventory/inventory_stat/img_bigcharacter")) {
+    } else if (path.starts_with("inventory/inventory_stat/img_bigcharacter")) {
         p.ellipse(w / 2, h * 0.95, w * 0.36, h * 0.035);
         p.fill({0, 0, 0, 0.45});
         Figures::knight(p, w * 0.08, h * 0.02, w * 0.84, h * 0.96,
@@ -140,16 +136,16 @@ bool FieldArt::draw(Painter& p, const std::string& path) {
     } else if (path == "cryptallight/img_cryptalside1.png" ||
                path == "cryptallight/img_cryptalside2.png") {
         wallPiece(p, path == "cryptallight/img_cryptalside2.png");
-    } else if (startsWith(path, "cryptallight/img_light")) {
+    } else if (path.starts_with("cryptallight/img_light")) {
         const std::string rest = path.substr(std::string("cryptallight/img_light").size());
         torchLight(p, rest[0] - '0', rest[2] - '0', rest[4] - '0');
-    } else if (startsWith(path, "fire/img_fire")) {
+    } else if (path.starts_with("fire/img_fire")) {
         bossFire(p, numberAfter(path, "fire/img_fire"));
-    } else if (startsWith(path, "jewels/img_jewel")) {
+    } else if (path.starts_with("jewels/img_jewel")) {
         Figures::jewel(p, w / 2, h / 2, w * 0.4, numberAfter(path, "jewels/img_jewel"));
-    } else if (startsWith(path, "jewels/img_sparkle")) {
+    } else if (path.starts_with("jewels/img_sparkle")) {
         sparkle(p, numberAfter(path, "jewels/img_sparkle") - 1);
-    } else if (startsWith(path, "effect/glow_effect/img_jewelglow")) {
+    } else if (path.starts_with("effect/glow_effect/img_jewelglow")) {
         jewelGlow(p, Figures::jewelColour(numberAfter(path, "effect/glow_effect/img_jewelglow")));
     } else if (path == "effect/glow_effect/img_boxglow.png") {
         jewelGlow(p, hex(0xffe080));
@@ -163,9 +159,9 @@ bool FieldArt::draw(Painter& p, const std::string& path) {
         cart(p);
     } else if (path == "horse/img_horseglow.png" || path == "horse/img_cartglow.png") {
         jewelGlow(p, hex(0xfff0b0));
-    } else if (startsWith(path, "swordcollection_ui/img_swordquestionmark")) {
+    } else if (path.starts_with("swordcollection_ui/img_swordquestionmark")) {
         questionMark(p);
-    } else if (startsWith(path, "swordcollection_ui/")) {
+    } else if (path.starts_with("swordcollection_ui/")) {
         Figures::sword(p, 0, 0, w, h, numberAfter(path, "swordcollection_ui/"));
     } else {
         return false;

@@ -11,10 +11,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool startsWith(const std::string& s, const std::string& prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
 Rgba skillColour(const std::string& s) {
     return s == "straight" ? hex(0x3a9ae0) : s == "shield" ? hex(0x3ac0a0) : hex(0xe04a30);
 }
@@ -199,21 +195,21 @@ bool HudArt::draw(Painter& p, const std::string& path) {
         shadow(p, path == "gamepage_ui/img_shadow_up.png");
     } else if (path == "joystick/img_joystick.png" || path == "joystick/img_joystick_prs.png") {
         stick(p, path == "joystick/img_joystick_prs.png");
-    } else if (startsWith(path, "joystick/img_joystick_")) {
+    } else if (path.starts_with("joystick/img_joystick_")) {
         const std::string d = path.substr(22, path.size() - 26);
         joystickBase(p, directionDegrees(d));
-    } else if (startsWith(path, "skillui/img_enable_")) {
+    } else if (path.starts_with("skillui/img_enable_")) {
         skillLocked(p, path.substr(19, path.size() - 23));
-    } else if (startsWith(path, "skillui/img_")) {
+    } else if (path.starts_with("skillui/img_")) {
         std::string s = path.substr(12, path.size() - 16);
         if (s.size() > 3 && s.compare(s.size() - 3, 3, "_bg") == 0)
             skillFill(p, s.substr(0, s.size() - 3));
         else
             skillIcon(p, s);
-    } else if (startsWith(path, "effect/skil_glow/img_")) {
+    } else if (path.starts_with("effect/skil_glow/img_")) {
         const std::string s = path.substr(21, path.find("_glow") - 21);
         ringGlow(p, skillColour(s));
-    } else if (startsWith(path, "skillpopup/img_")) {
+    } else if (path.starts_with("skillpopup/img_")) {
         skillNotice(p, path.substr(15, path.size() - 19));
     } else {
         return false;

@@ -10,9 +10,6 @@
 namespace assetgen {
 namespace {
 
-bool startsWith(const std::string& s, const std::string& prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
 bool pressed(const std::string& path) {
     return path.find("_prs.png") != std::string::npos;
 }
@@ -213,16 +210,16 @@ bool InventoryArt::draw(Painter& p, const std::string& path) {
         frameBackground(p);
     else if (path == "inventory/img_jewels.png")
         jewelStrip(p);
-    else if (startsWith(path, "inventory/btn_")) {
+    else if (path.starts_with("inventory/btn_")) {
         const std::string tab = path.substr(14, path.find_first_of("_.", 14) - 14);
         tabButton(p, tab, pressed(path));
-    } else if (startsWith(path, heart + "icon_"))
+    } else if (path.starts_with(heart + "icon_"))
         itemIcon(p, path.substr(heart.size() + 5, path.size() - heart.size() - 9));
     else if (path == heart + "img_items_bg.png")
         itemsBackground(p);
     else if (path == stat + "img_stat_bg.png")
         statBackground(p);
-    else if (startsWith(path, stat + "btn_") && path.find("upgrade") == std::string::npos) {
+    else if (path.starts_with(stat + "btn_") && path.find("upgrade") == std::string::npos) {
         const std::string rest = path.substr(stat.size() + 4);
         statButton(p, rest.substr(0, rest.find_first_of("_.")), pressed(path));
     } else if (path == stat + "icon_skillupgarde_shield.png")

@@ -11,10 +11,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool startsWith(const std::string& s, const std::string& prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
 // Frame n of the sheet sits at x = 2 + 114 ((n - 1) mod 8), y = 2 + 114 ((n - 1) div 8), 112 x 112.
 void sheet(const Painter& p) {
     for (int n = 1; n <= 33; ++n) {
@@ -209,7 +205,7 @@ bool MonsterArt::draw(Painter& p, const std::string& path) {
         sheet(p);
         return true;
     }
-    if (startsWith(path, "monster/img_bigmonster")) {
+    if (path.starts_with("monster/img_bigmonster")) {
         std::string kind = path.substr(std::string("monster/img_bigmonster").size());
         const int quarter = kind[kind.size() - 5] - '0';
         kind = kind.substr(0, kind.size() - 5);
@@ -217,11 +213,11 @@ bool MonsterArt::draw(Painter& p, const std::string& path) {
         bigQuarter(p, kind, quarter);
         return true;
     }
-    if (startsWith(path, "monster/img_bossmonster")) {  // the third dragon's death frames
+    if (path.starts_with("monster/img_bossmonster")) {  // the third dragon's death frames
         boss(p, 3, path == "monster/img_bossmonster3.png" ? 1 : 2, true);
         return true;
     }
-    if (startsWith(path, "monster/img_boss")) {
+    if (path.starts_with("monster/img_boss")) {
         const int number = path[16] - '0';
         const std::string tail = path.substr(18);
         boss(p, number, tail == "2.png" ? 2 : 1, tail == "die.png");

@@ -12,9 +12,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool startsWith(const std::string& s, const std::string& prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
 int lastDigit(const std::string& s) {
     return s[s.size() - 5] - '0';
 }
@@ -415,19 +412,19 @@ bool TitleArt::draw(Painter& p, const std::string& path) {
         endingSky(p);
     else if (path == "titlepage/img_cryptalenterance.png")
         entrance(p);
-    else if (startsWith(path, "titlepage/img_dragon"))
+    else if (path.starts_with("titlepage/img_dragon"))
         dragonSilhouette(p, lastDigit(path));
-    else if (startsWith(path, "titlepage/img_horse"))
+    else if (path.starts_with("titlepage/img_horse"))
         titleHorse(p, lastDigit(path));
-    else if (startsWith(path, "titlepage/img_star"))
+    else if (path.starts_with("titlepage/img_star"))
         star(p, lastDigit(path) - 1);
     else if (path == "titlepage/img_rateus.png")
         rateUs(p);
-    else if (startsWith(path, "gamepage/img_fire"))
+    else if (path.starts_with("gamepage/img_fire"))
         fire(p, lastDigit(path));
-    else if (startsWith(path, "gamepage/img_cloud"))
+    else if (path.starts_with("gamepage/img_cloud"))
         cloud(p, lastDigit(path));
-    else if (startsWith(path, "titlepage/btn_") && path.find("btn_tap") == std::string::npos &&
+    else if (path.starts_with("titlepage/btn_") && path.find("btn_tap") == std::string::npos &&
              path.find("btn_play") == std::string::npos) {
         std::string what = path.substr(std::string("titlepage/btn_").size());
         const bool pressed = what.find("_prs") != std::string::npos;
