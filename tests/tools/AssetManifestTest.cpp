@@ -22,15 +22,10 @@ using assetgen::AssetEntry;
 using assetgen::AssetKind;
 using assetgen::AssetManifest;
 
-// CRYPTAL_ASSET_DIR names the tree; the build's own tree is the default.
+// CRYPTAL_ASSET_DIR names the tree (the test main defaults it to the build's own).
 std::string assetDir() {
     const char* dir = std::getenv("CRYPTAL_ASSET_DIR");
-    if (dir && *dir) return dir;
-#ifdef CRYPTAL_DEFAULT_ASSET_DIR
-    return CRYPTAL_DEFAULT_ASSET_DIR;
-#else
-    return "";
-#endif
+    return dir ? dir : "";
 }
 
 std::string fullPath(const AssetEntry& e) {

@@ -14,12 +14,9 @@
 namespace {
 
 std::string fontPath() {
+    // The test main defaults CRYPTAL_ASSET_DIR to the build's own tree.
     const char* dir = std::getenv("CRYPTAL_ASSET_DIR");
-    std::string root = dir && *dir ? dir : "";
-#ifdef CRYPTAL_DEFAULT_ASSET_DIR
-    if (root.empty()) root = CRYPTAL_DEFAULT_ASSET_DIR;
-#endif
-    return (std::filesystem::path(root) / "fonts/SadanaSquare.ttf").string();
+    return (std::filesystem::path(dir ? dir : "") / "fonts/SadanaSquare.ttf").string();
 }
 
 // Labels round their size to whole points before opening the font.
