@@ -62,9 +62,8 @@ bool Joystick::checkRectByPoint(eng::Vec2 point) const {
 
 float Joystick::calculDirection(eng::Vec2 point) {
     const eng::Vec2 offset = point - getPosition();
-    const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-    eng::Vec2 unit;
-    if (distance > 0.0f) unit = eng::Vec2{offset.x / distance, offset.y / distance};
+    const float distance = offset.length();
+    const eng::Vec2 unit = offset.normalized();
     const float radius = getRadius();
     const float reach = distance < radius ? distance : radius;
     stick_->setPosition(unit.x * reach, unit.y * reach);
