@@ -5,8 +5,6 @@
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
@@ -18,7 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "progress/DataManager.h"
 #include "run/EnemyManager.h"
-#include "screens/SoundManager.h"
+#include "run/FieldActions.h"
 #include "screens/StaticFunction.h"
 
 namespace {
@@ -34,12 +32,6 @@ constexpr float kLungeSeconds = 0.04f;
 constexpr float kSwingDegrees = -200.0f;
 constexpr float kSwingSeconds = 0.05f;
 constexpr uint8_t kHiddenOpacity = 76;  // 30 % while an inventory view covers the player
-
-void playEffect(const std::string& name) {
-    if (SoundManager* sound = GameDirector::getInstance()->getSoundManager()) {
-        sound->playEffect(name, false);
-    }
-}
 
 }  // namespace
 
@@ -158,9 +150,8 @@ void Player::dieAnimation() {
     std::vector<std::string> frames;
     for (int i = 1; i <= 5; ++i)
         frames.push_back("effect/img_dieeffect" + std::to_string(i) + ".png");
-    effect->runAction(
-        eng::Sequence::create({eng::Animate::create(eng::Animation::createWithFiles(frames, 0.15f)),
-                               eng::FadeOut::create(0.0f)}));
+    effect->runAction(eng::Sequence::create(
+        {FieldActions::animateFiles(frames, 0.15f), eng::FadeOut::create(0.0f)}));
 }
 
 // --- life in a scene --------------------------------------------------------------------
@@ -234,5 +225,6 @@ void Player::swingSword() {
                                eng::CallFunc::create([sword] { sword->setRotation(0.0f); })});
     swing->setTag(kSwingTag);
     sword->runAction(swing);
-    playEffect(eng::Random::getInstance()->randomInt(1, 2) == 1 ? "attack1.wav" : "attack2.wav");
+    FieldActions::playEffect(eng::Random::getInstance()->randomInt(1, 2) == 1 ? "attack1.wav"
+                                                                              : "attack2.wav");
 }

@@ -7,8 +7,6 @@
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -23,8 +21,8 @@
 #include "engine/scene/Sprite.h"
 #include "progress/DataManager.h"
 #include "run/EnemyManager.h"
+#include "run/FieldActions.h"
 #include "run/Player.h"
-#include "screens/SoundManager.h"
 #include "screens/StaticFunction.h"
 
 namespace {
@@ -49,12 +47,6 @@ const eng::Color3B kRed{255, 0, 0};
 const eng::Color3B kWhite{255, 255, 255};
 const eng::Color3B kCriticalRed{255, 30, 0};
 
-void playEffect(const std::string& name) {
-    if (SoundManager* sound = GameDirector::getInstance()->getSoundManager()) {
-        sound->playEffect(name, false);
-    }
-}
-
 std::vector<std::string> numberedFiles(const std::string& stem, const std::vector<int>& numbers) {
     std::vector<std::string> files;
     for (int n : numbers) files.push_back(stem + std::to_string(n) + ".png");
@@ -67,17 +59,14 @@ std::vector<std::string> numberedFiles(const std::string& stem, int first, int l
     return numberedFiles(stem, numbers);
 }
 
-eng::Animate* animate(const std::vector<std::string>& files, float seconds) {
-    return eng::Animate::create(eng::Animation::createWithFiles(files, seconds));
-}
-
 // A sprite that plays its frames once and removes itself.
 void playOnce(eng::Sprite* sprite, const std::vector<std::string>& files, float seconds) {
-    sprite->runAction(eng::Sequence::create({animate(files, seconds), eng::RemoveSelf::create()}));
+    sprite->runAction(eng::Sequence::create(
+        {FieldActions::animateFiles(files, seconds), eng::RemoveSelf::create()}));
 }
 
 void playForever(eng::Sprite* sprite, const std::vector<std::string>& files, float seconds) {
-    sprite->runAction(eng::RepeatForever::create(animate(files, seconds)));
+    sprite->runAction(FieldActions::animateFilesForever(files, seconds));
 }
 
 void removeAfter(eng::Node* node, float seconds) {
@@ -198,7 +187,7 @@ bool Player::skillStraight() {
     }
     straightAdvancing_ = true;
     straightSteps_ = 0;
-    playEffect("skill_straight.wav");
+    FieldActions::playEffect("skill_straight.wav");
     scheduleOnce([this, damage](float) { startStraightSweep(damage); }, 0.34f, "skill delay");
     return true;
 }
@@ -261,7 +250,7 @@ bool Player::skillGuard() {
     addShieldSprites(seconds);
     director->refreshHealthUI();
     scheduleOnce([this](float) { endGuard(); }, seconds, "guard end");
-    playEffect("skill_guard.wav");
+    FieldActions::playEffect("skill_guard.wav");
     return true;
 }
 
@@ -296,7 +285,7 @@ void Player::endGuard() {
     bonusMaxHealthPoint_ = 0;
     auto* director = GameDirector::getInstance();
     director->refreshHealthUI();
-    playEffect("skill_guard_end.wav");
+    FieldActions::playEffect("skill_guard_end.wav");
     if (GameScene* scene = director->getScene()) {
         if (scene->getChildByName(kGuardBackgroundName) != nullptr) {
             scene->removeChildByName(kGuardBackgroundName);
@@ -328,7 +317,7 @@ bool Player::skillPowerAttack() {
             GameDirector::getInstance()->offBoostEffect();
         },
         0.5f, "attack end shake");
-    playEffect("skill_powerattack.wav");
+    FieldActions::playEffect("skill_powerattack.wav");
     showRedNumber(damage, gridColumn_, gridRow_ + 1);
     return true;
 }
@@ -358,7 +347,7 @@ void Player::startBoost() {
     addChild(wind, -1, std::string(kWindEffectName));
     playForever(wind, numberedFiles("effect/wingeffect/img_wing", 1, 7), 0.13f);
 
-    playEffect("wind.mp3");
+    FieldActions::playEffect("wind.mp3");
     schedule([this, rows](float) { boostTick(rows); }, kTickSeconds, "start boost");
 }
 
@@ -440,7 +429,7 @@ void Player::startAutoRun() {
 
     rememberedHealth_ = healthPoint_;
     schedule([this, ticks](float) { autoRunTick(ticks); }, kTickSeconds, "autorun");
-    playEffect("item_horse.wav");
+    FieldActions::playEffect("item_horse.wav");
 }
 
 void Player::autoRunTick(int ticks) {
