@@ -3,7 +3,6 @@
 // neighbours' attacks), the sword slash and damage numbers, and the damage
 // attacking enemies deal to the player. Methods of GameScene.
 
-#include <cmath>
 #include <string>
 
 #include "app/GameDirector.h"
@@ -93,7 +92,7 @@ bool GameScene::contectCheckDirection(int dx, int dy, bool move) {
         if (player->isNormalState()) {
             const eng::Vec2 from = player->getPosition();
             eng::Vec2 toward = EnemyManager::gridToPosition(column + dx, row + dy) - from;
-            const float length = std::sqrt(toward.x * toward.x + toward.y * toward.y);
+            const float length = toward.length();
             if (length > 0.0f) toward = toward * (kNumberDistance / length);
             eng::Label* number = StaticFunction::createNumperJumpDown(view_, third, from + toward);
             styleBlowNumber(number, player->isCritical());
