@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "tools/assetgen/Figures.h"
@@ -8,8 +9,6 @@
 // wind, dust, death and explosions, screen overlays, health bars and glows.
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int numberAfter(const std::string& s, const std::string& prefix) {
     return std::atoi(s.c_str() + prefix.size());
@@ -88,7 +87,7 @@ void smash(const Painter& p, int frame) {
     }
     burst(p, cx, cy, w * 0.35, 10, hex(0xff5020), t);
     for (int i = 0; i < 10; ++i) {  // flying rubble
-        const double a = kPi * (1.05 + hash01(i, 3) * 0.9),
+        const double a = std::numbers::pi * (1.05 + hash01(i, 3) * 0.9),
                      d = w * (0.1 + t * 0.45 * (0.5 + hash01(i, 4)));
         p.roundRect(cx + std::cos(a) * d - 6, cy + std::sin(a) * d * 0.8 - 6, 12, 12, 3);
         p.fill(hex(0x6a6058, 1 - t * 0.8));
@@ -137,7 +136,7 @@ void boosterOverlay(const Painter& p, int frame) {
     cairo_fill(p.cr());
     cairo_pattern_destroy(pat);
     for (int i = 0; i < 40; ++i) {  // speed lines toward the edges
-        const double a = hash01(i, frame) * 2 * kPi, r0 = h * 0.38,
+        const double a = hash01(i, frame) * 2 * std::numbers::pi, r0 = h * 0.38,
                      r1 = h * (0.5 + hash01(i, 7) * 0.2);
         cairo_move_to(p.cr(), w / 2 + std::cos(a) * r0, h / 2 + std::sin(a) * r0);
         cairo_line_to(p.cr(), w / 2 + std::cos(a) * r1, h / 2 + std::sin(a) * r1);
@@ -161,7 +160,7 @@ void dieEffect(const Painter& p, int frame) {
     const double c = p.width() / 2.0, t = (frame - 1) / 4.0;
     p.glow(c, c, c * (0.4 + t * 0.6), hex(0xffffff, 0.9 - t * 0.5));
     for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4 + t, d = c * (0.2 + t * 0.7);
+        const double a = i * std::numbers::pi / 4 + t, d = c * (0.2 + t * 0.7);
         p.star(c + std::cos(a) * d, c + std::sin(a) * d, 12 * (1 - t * 0.5), 3, 4);
         p.fill(hex(0xfff4c0, 1 - t * 0.6));
     }

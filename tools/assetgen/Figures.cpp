@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const Rgba kInk = hex(0x120c0a);
 
 // Hue in degrees, saturation and value in [0, 1].
@@ -136,7 +136,8 @@ void goblin(const Painter& p, double cx, double cy, double s, double k) {
     mouth(p, cx, cy + s * 0.1, s * 0.2, s * 0.07);
     teeth(p, cx, cy + s * 0.1, s * 0.16, 2 + static_cast<int>(k), s * 0.04);
     if (k >= 2) {  // a helmet of scrap iron
-        cairo_arc(p.cr(), cx, cy - s * 0.08, s * 0.25, kPi * 1.05, kPi * 1.95);
+        cairo_arc(p.cr(), cx, cy - s * 0.08, s * 0.25, std::numbers::pi * 1.05,
+                  std::numbers::pi * 1.95);
         cairo_close_path(p.cr());
         shaded(p, cx, cy - s * 0.35, cx, cy - s * 0.1, hex(0x8a8f96));
     }
@@ -354,7 +355,7 @@ void Figures::knight(const Painter& p, double x, double y, double w, double h, i
         p.ellipse(cx, hy + u * 0.4, hr * 0.9, hr * 0.9);
         shaded(p, cx, hy - hr, cx, hy + hr, hex(0xf0c8a0));  // face
         eyes(p, cx, hy + u * 0.5, u * 1.1, u * 0.35, hex(0x202020), false);
-        cairo_arc(cr, cx, hy, hr, kPi, 2 * kPi);
+        cairo_arc(cr, cx, hy, hr, std::numbers::pi, 2 * std::numbers::pi);
         cairo_close_path(cr);
         shaded(p, cx, hy - hr, cx, hy, a);
     } else {
@@ -444,7 +445,7 @@ void Figures::jewel(const Painter& p, double cx, double cy, double r, int kind) 
     } else {
         cairo_new_sub_path(cr);
         for (int i = 0; i < n; ++i) {
-            const double a = -kPi / 2 + i * 2 * kPi / n;
+            const double a = -std::numbers::pi / 2 + i * 2 * std::numbers::pi / n;
             const double rr = (kind == 3) ? r * (i % 2 ? 0.62 : 0.92) : r * 0.88;
             cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
         }
@@ -457,7 +458,7 @@ void Figures::jewel(const Painter& p, double cx, double cy, double r, int kind) 
     p.ellipse(cx, cy, r, r);
     cairo_clip(cr);
     for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4;
+        const double a = i * std::numbers::pi / 4;
         cairo_move_to(cr, cx + r * 0.35 * std::cos(a), cy + r * 0.35 * std::sin(a));
         cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "tools/assetgen/Figures.h"
@@ -8,8 +9,6 @@
 // their glows and the skill notices.
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Rgba skillColour(const std::string& s) {
     return s == "straight" ? hex(0x3a9ae0) : s == "shield" ? hex(0x3ac0a0) : hex(0xe04a30);
@@ -62,7 +61,7 @@ void skillLocked(const Painter& p, const std::string& s) {
     p.roundRect(c - 26, c + 10, 52, 40, 8);  // padlock
     p.fillLinear(0, c + 10, 0, c + 50, {{0, hex(0xe8c050)}, {1, hex(0x8a6018)}}, true);
     p.stroke(hex(0x2a1a08), 3);
-    cairo_arc(p.cr(), c, c + 10, 16, kPi, 2 * kPi);
+    cairo_arc(p.cr(), c, c + 10, 16, std::numbers::pi, 2 * std::numbers::pi);
     p.stroke(hex(0xd0d0d8), 7);
 }
 
@@ -119,11 +118,11 @@ void joystickBase(const Painter& p, int litDegrees) {
     p.ellipse(c, c, r - 18, r - 18);
     p.stroke(hex(0x000000, 0.4), 4);
     for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4;
+        const double a = i * std::numbers::pi / 4;
         const bool on = litDegrees >= 0 && std::abs(i * 45 - litDegrees) < 1;
         if (on) {
             cairo_move_to(p.cr(), c, c);
-            cairo_arc(p.cr(), c, c, r - 4, a - kPi / 8, a + kPi / 8);
+            cairo_arc(p.cr(), c, c, r - 4, a - std::numbers::pi / 8, a + std::numbers::pi / 8);
             cairo_close_path(p.cr());
             p.fillRadial(c, c, r * 0.3, r, {{0, hex(0xffe060, 0)}, {1, hex(0xffe060, 0.7)}});
         }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "tools/assetgen/Figures.h"
@@ -8,8 +9,6 @@
 // 113 x 113, and the three dragon bosses with their death pictures.
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Frame n of the sheet sits at x = 2 + 114 ((n - 1) mod 8), y = 2 + 114 ((n - 1) div 8), 112 x 112.
 void sheet(const Painter& p) {
@@ -88,7 +87,7 @@ void bigEnemy(const Painter& p, const std::string& kind) {
         const Rgba body = k == 4 ? hex(0x8a8a7a) : k == 5 ? hex(0x5a3a8a) : hex(0xa01818);
         if (k == 5) {
             for (int i = 0; i < 6; ++i) {  // tentacles
-                const double a = kPi * (0.15 + i * 0.14);
+                const double a = std::numbers::pi * (0.15 + i * 0.14);
                 cairo_move_to(cr, cx + std::cos(a) * 40, s * 0.55);
                 cairo_curve_to(cr, cx + std::cos(a) * 90, s * 0.7, cx + std::cos(a) * 60, s * 0.9,
                                cx + std::cos(a) * 100, s * 0.95);
@@ -189,7 +188,7 @@ void boss(const Painter& p, int number, int frame, bool dying) {
     }
     if (dying) {  // cracks of light as it falls apart
         for (int i = 0; i < 6; ++i) {
-            const double a = i * kPi / 3 + 0.3;
+            const double a = i * std::numbers::pi / 3 + 0.3;
             cairo_move_to(cr, cx, h * 0.5);
             cairo_line_to(cr, cx + std::cos(a) * 60, h * 0.5 + std::sin(a) * 50);
             cairo_line_to(cr, cx + std::cos(a + 0.2) * 110, h * 0.5 + std::sin(a + 0.2) * 90);

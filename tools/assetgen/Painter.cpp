@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The two faces the art writes with, loaded once from the Debian font packages so
 // that every machine draws the same glyphs; when a file is missing cairo's own
@@ -63,10 +62,10 @@ void Painter::set(const Rgba& c) const {
 void Painter::roundRect(double x, double y, double w, double h, double r) const {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr_);
-    cairo_arc(cr_, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr_, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr_, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr_, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_arc(cr_, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
+    cairo_arc(cr_, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
+    cairo_arc(cr_, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(cr_, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
     cairo_close_path(cr_);
 }
 
@@ -76,7 +75,7 @@ void Painter::ellipse(double cx, double cy, double rx, double ry) const {
     cairo_translate(cr_, cx, cy);
     cairo_scale(cr_, rx, ry);
     cairo_new_sub_path(cr_);
-    cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr_);
 }
 
@@ -84,7 +83,7 @@ void Painter::star(double cx, double cy, double outer, double inner, int points,
                    double turn) const {
     cairo_new_sub_path(cr_);
     for (int i = 0; i < points * 2; ++i) {
-        const double a = turn - kPi / 2 + i * kPi / points;
+        const double a = turn - std::numbers::pi / 2 + i * std::numbers::pi / points;
         const double r = (i % 2 == 0) ? outer : inner;
         cairo_line_to(cr_, cx + r * std::cos(a), cy + r * std::sin(a));
     }
@@ -135,7 +134,7 @@ void Painter::glowEllipse(double cx, double cy, double rx, double ry, const Rgba
     cairo_save(cr_);
     cairo_translate(cr_, cx, cy);
     cairo_scale(cr_, rx, ry);
-    cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
     fillRadial(0, 0, 0, 1, {{0, c}, {0.45, c.withAlpha(c.a * 0.45)}, {1, c.withAlpha(0)}});
     cairo_restore(cr_);
 }

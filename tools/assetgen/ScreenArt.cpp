@@ -1,5 +1,6 @@
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 
 #include "tools/assetgen/Figures.h"
@@ -9,8 +10,6 @@
 // tutorial pages, the consent popups' pieces and the promotion view's marks.
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 const Rgba kGreen = hex(0x3aa845), kGold = hex(0xe0a028), kBlue = hex(0x3a72c8),
            kGrey = hex(0x8a8a92);
@@ -77,7 +76,7 @@ void logo(const Painter& p) {
     // A sword behind the name, point down.
     cairo_save(p.cr());
     cairo_translate(p.cr(), w / 2 + 60, h * 0.5);
-    cairo_rotate(p.cr(), kPi);
+    cairo_rotate(p.cr(), std::numbers::pi);
     Figures::sword(p, -60, -230, 120, 460, 28);
     cairo_restore(p.cr());
     p.text("CRYPTAL", w / 2, h * 0.46, 190, hex(0xf4d27a), hex(0x3a1a08), 12, Face::Serif);
@@ -203,7 +202,7 @@ void tutorialPage1(const Painter& p) {
     bodyText(p, grid, 3, 400, 24);
     joystickSketch(p, 190, 640, 90);
     for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4;
+        const double a = i * std::numbers::pi / 4;
         arrow(p, 190 + std::cos(a) * 100, 640 + std::sin(a) * 100, 190 + std::cos(a) * 130,
               640 + std::sin(a) * 130, hex(0xffe040), 4);
     }
@@ -275,15 +274,16 @@ void capPiece(const Painter& p, const Rgba& fill, const Rgba& edge, double radiu
     cairo_t* cr = p.cr();
     // The top cap: rounded corners at the top, open at the bottom where the middle joins.
     cairo_move_to(cr, 0, h);
-    cairo_arc(cr, radius, radius, radius, kPi, 1.5 * kPi);
-    cairo_arc(cr, w - radius, radius, radius, 1.5 * kPi, 2 * kPi);
+    cairo_arc(cr, radius, radius, radius, std::numbers::pi, 1.5 * std::numbers::pi);
+    cairo_arc(cr, w - radius, radius, radius, 1.5 * std::numbers::pi, 2 * std::numbers::pi);
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     p.fill(fill);
     if (edge.a > 0) {
         cairo_move_to(cr, 1.5, h);
-        cairo_arc(cr, radius, radius, radius - 1.5, kPi, 1.5 * kPi);
-        cairo_arc(cr, w - radius, radius, radius - 1.5, 1.5 * kPi, 2 * kPi);
+        cairo_arc(cr, radius, radius, radius - 1.5, std::numbers::pi, 1.5 * std::numbers::pi);
+        cairo_arc(cr, w - radius, radius, radius - 1.5, 1.5 * std::numbers::pi,
+                  2 * std::numbers::pi);
         cairo_line_to(cr, w - 1.5, h);
         p.stroke(edge, 3);
     }
@@ -302,7 +302,7 @@ void midPiece(const Painter& p, const Rgba& fill, const Rgba& edge) {
 void spinner(const Painter& p) {
     const double c = p.width() / 2.0;
     for (int i = 0; i < 12; ++i) {
-        const double a = i * kPi / 6;
+        const double a = i * std::numbers::pi / 6;
         cairo_move_to(p.cr(), c + std::cos(a) * c * 0.45, c + std::sin(a) * c * 0.45);
         cairo_line_to(p.cr(), c + std::cos(a) * c * 0.85, c + std::sin(a) * c * 0.85);
         p.stroke(hex(0x48dc69, 0.15 + 0.07 * i), 7);

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <numbers>
 
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = SoundSynth::kRate;
 using Buffer = std::vector<float>;
 
@@ -49,7 +49,7 @@ double wave(Wave w, double phase) {
     const double p = phase - std::floor(phase);
     switch (w) {
         case Wave::Sine:
-            return std::sin(2 * kPi * p);
+            return std::sin(2 * std::numbers::pi * p);
         case Wave::Triangle:
             return 1 - 4 * std::fabs(p - 0.5);
         case Wave::Square:
@@ -90,7 +90,7 @@ void noiseSweep(Buffer& b, double at, double len, double f0, double f1, double q
     for (size_t i = 0; i < n && start + i < b.size(); ++i) {
         const double t = i / kRate;
         const double f = f0 * std::pow(f1 / f0, t / len);
-        const double k = 2 * std::sin(kPi * std::min(f, kRate / 6) / kRate);
+        const double k = 2 * std::sin(std::numbers::pi * std::min(f, kRate / 6) / kRate);
         const double high = noise.next() - low - q * band;
         band += k * high;
         low += k * band;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "tools/assetgen/Figures.h"
@@ -9,8 +10,6 @@
 // and the round title buttons.
 namespace assetgen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int lastDigit(const std::string& s) {
     return s[s.size() - 5] - '0';
@@ -92,7 +91,7 @@ void litWindow(const Painter& p, double cx, double cy, double w, double h) {
     p.glow(cx, cy, w * 1.4, hex(0xffb040, 0.35));
     cairo_move_to(p.cr(), cx - w / 2, cy + h / 2);
     cairo_line_to(p.cr(), cx - w / 2, cy - h / 2 + w / 2);
-    cairo_arc(p.cr(), cx, cy - h / 2 + w / 2, w / 2, kPi, 2 * kPi);
+    cairo_arc(p.cr(), cx, cy - h / 2 + w / 2, w / 2, std::numbers::pi, 2 * std::numbers::pi);
     cairo_line_to(p.cr(), cx + w / 2, cy + h / 2);
     cairo_close_path(p.cr());
     p.fillLinear(0, cy - h / 2, 0, cy + h / 2, {{0, hex(0xffe890)}, {1, hex(0xff9a30)}}, true);
@@ -253,7 +252,7 @@ void entrance(const Painter& p) {
     const double dx = 540, dw = 162, top = h - 330;
     cairo_move_to(p.cr(), dx, h);
     cairo_line_to(p.cr(), dx, top + dw / 2);
-    cairo_arc(p.cr(), dx + dw / 2, top + dw / 2, dw / 2, kPi, 2 * kPi);
+    cairo_arc(p.cr(), dx + dw / 2, top + dw / 2, dw / 2, std::numbers::pi, 2 * std::numbers::pi);
     cairo_line_to(p.cr(), dx + dw, h);
     cairo_close_path(p.cr());
     p.fillLinear(0, top, 0, h, {{0, hex(0x07060a)}, {1, hex(0x1a1418)}}, true);
@@ -285,7 +284,8 @@ void cloud(const Painter& p, int n) {
     const int puffs = 4 + n;
     for (int i = 0; i < puffs; ++i) {
         const double x = w * (0.15 + 0.7 * i / (puffs - 1)), r = h * (0.22 + hash01(i, n) * 0.18);
-        const double y = h * 0.58 - r * 0.3 - std::sin(i * kPi / (puffs - 1)) * h * 0.12;
+        const double y =
+            h * 0.58 - r * 0.3 - std::sin(i * std::numbers::pi / (puffs - 1)) * h * 0.12;
         p.ellipse(x, y, r * 1.2, r);
         p.fillLinear(0, y - r, 0, y + r, {{0, hex(0xe8ecff, 0.85)}, {1, hex(0x8a90b8, 0.75)}});
     }
@@ -385,7 +385,7 @@ void roundTitleButton(const Painter& p, const std::string& what, bool pressed) {
         p.roundRect(cx - r * 0.5, cy + r * 0.6, r, r * 0.25, 4);
         p.fill(ink);
         for (int s : {-1, 1}) {
-            cairo_arc(cr, cx + s * r * 0.75, cy - r * 0.45, r * 0.28, 0, 2 * kPi);
+            cairo_arc(cr, cx + s * r * 0.75, cy - r * 0.45, r * 0.28, 0, 2 * std::numbers::pi);
             p.stroke(ink, r * 0.12);
         }
     } else {  // ranking: a podium of three bars
