@@ -3,6 +3,7 @@
 // colours and the 2D affine transform. Design coordinates have their origin
 // at the bottom left with y pointing up.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -134,6 +135,20 @@ struct Transform {
 
     // True when the transform only scales and translates (no rotation or skew).
     bool isAxisAligned() const { return b == 0.0f && c == 0.0f; }
+
+    // The smallest axis-aligned rectangle holding the four transformed corners of r.
+    Rect applyToRect(const Rect& r) const {
+        const Vec2 corners[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
+                                 apply({r.maxX(), r.maxY()}), apply({r.minX(), r.maxY()})};
+        float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+        for (const Vec2& p : corners) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
 };
 
 }  // namespace eng

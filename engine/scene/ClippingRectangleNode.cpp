@@ -1,7 +1,5 @@
 #include "engine/scene/ClippingRectangleNode.h"
 
-#include <algorithm>
-
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -20,19 +18,7 @@ ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion)
 
 Rect ClippingRectangleNode::worldClipRect(const Node& node, const Rect& localRect,
                                           const Transform& parentTransform) {
-    const Transform world = parentTransform * node.getNodeToParentTransform();
-    const Vec2 corners[4] = {world.apply({localRect.minX(), localRect.minY()}),
-                             world.apply({localRect.maxX(), localRect.minY()}),
-                             world.apply({localRect.maxX(), localRect.maxY()}),
-                             world.apply({localRect.minX(), localRect.maxY()})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return (parentTransform * node.getNodeToParentTransform()).applyToRect(localRect);
 }
 
 void ClippingRectangleNode::visit(Renderer& renderer, const VisitState& state) {

@@ -358,18 +358,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
 }
 
 Rect Node::getBoundingBox() const {
-    Transform t = getNodeToParentTransform();
-    Vec2 corners[4] = {t.apply({0.0f, 0.0f}), t.apply({contentSize_.width, 0.0f}),
-                       t.apply({0.0f, contentSize_.height}),
-                       t.apply({contentSize_.width, contentSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return getNodeToParentTransform().applyToRect(Rect(Vec2(), contentSize_));
 }
 
 // --- appearance --------------------------------------------------------------------------
