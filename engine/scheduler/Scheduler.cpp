@@ -19,14 +19,7 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::schedule(TimerCallback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
-    auto timer = std::make_unique<Timer>();
-    timer->callback = std::move(callback);
-    timer->target = target;
-    timer->key = key;
-    timer->interval = std::max(0.0f, interval);
-    timer->repeat = repeat;
-    timer->delay = std::max(0.0f, delay);
-    timer->delayPending = delay > 0.0f || interval <= 0.0f;
+    auto timer = makeTimer(std::move(callback), target, interval, repeat, delay, key);
     timer->paused = paused || pausedTargets_.count(target) > 0;
     add(std::move(timer));
 }
@@ -38,16 +31,23 @@ void Scheduler::schedule(TimerCallback callback, void* target, float interval, b
 
 void Scheduler::scheduleForNode(TimerCallback callback, Node* node, float interval, unsigned repeat,
                                 float delay, const std::string& key) {
+    auto timer = makeTimer(std::move(callback), node, interval, repeat, delay, key);
+    timer->node = node;
+    add(std::move(timer));
+}
+
+std::unique_ptr<Scheduler::Timer> Scheduler::makeTimer(TimerCallback callback, void* target,
+                                                       float interval, unsigned repeat, float delay,
+                                                       const std::string& key) {
     auto timer = std::make_unique<Timer>();
     timer->callback = std::move(callback);
-    timer->target = node;
-    timer->node = node;
+    timer->target = target;
     timer->key = key;
     timer->interval = std::max(0.0f, interval);
     timer->repeat = repeat;
     timer->delay = std::max(0.0f, delay);
     timer->delayPending = delay > 0.0f || interval <= 0.0f;
-    add(std::move(timer));
+    return timer;
 }
 
 void Scheduler::add(std::unique_ptr<Timer> timer) {

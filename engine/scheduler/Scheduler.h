@@ -72,6 +72,9 @@ private:
         bool removed = false;
     };
 
+    // A live timer with its clamped interval and delay; the caller sets node and pause.
+    static std::unique_ptr<Timer> makeTimer(TimerCallback callback, void* target, float interval,
+                                            unsigned repeat, float delay, const std::string& key);
     void add(std::unique_ptr<Timer> timer);
     Timer* find(const std::string& key, const void* target) const;
     void markRemoved(Timer& timer);
