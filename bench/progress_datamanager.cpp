@@ -18,6 +18,7 @@
 #include <string>
 
 #include "progress/DataManager.h"
+#include "progress/SqliteHandle.h"
 
 namespace {
 
@@ -45,33 +46,36 @@ BENCHMARK(BM_UpdateDataTable_OpenPerCall);
 // The same bound statements as the store's, on one connection for the whole run.
 class KeptOpen {
 public:
-    KeptOpen() { sqlite3_open(store().getDatabasePath().c_str(), &db_); }
-    ~KeptOpen() { sqlite3_close(db_); }
-    KeptOpen(const KeptOpen&) = delete;
-    KeptOpen& operator=(const KeptOpen&) = delete;
+    KeptOpen() {
+        sqlite3* raw = nullptr;
+        sqlite3_open(store().getDatabasePath().c_str(), &raw);
+        db_.reset(raw);
+    }
 
     int select(int id) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_, "select DATA from CVSAFDFE where ID = ?", -1, &statement, nullptr);
-        sqlite3_bind_int(statement, 1, id);
+        const SqliteStatement statement = prepare("select DATA from CVSAFDFE where ID = ?");
+        sqlite3_bind_int(statement.get(), 1, id);
         int value = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
+        while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+            value = sqlite3_column_int(statement.get(), 0);
+        }
         return value;
     }
     bool update(int id, int value) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_, "update CVSAFDFE set DATA = ? where ID=?;", -1, &statement,
-                           nullptr);
-        sqlite3_bind_int(statement, 1, value);
-        sqlite3_bind_int(statement, 2, id);
-        const bool done = sqlite3_step(statement) == SQLITE_DONE;
-        sqlite3_finalize(statement);
-        return done;
+        const SqliteStatement statement = prepare("update CVSAFDFE set DATA = ? where ID=?;");
+        sqlite3_bind_int(statement.get(), 1, value);
+        sqlite3_bind_int(statement.get(), 2, id);
+        return sqlite3_step(statement.get()) == SQLITE_DONE;
     }
 
 private:
-    sqlite3* db_ = nullptr;
+    SqliteStatement prepare(const char* sql) {
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
+        return SqliteStatement(raw);
+    }
+
+    SqliteConnection db_;
 };
 
 void BM_SelectDataTable_KeptOpen(benchmark::State& state) {

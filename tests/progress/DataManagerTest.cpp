@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "progress/DataManager.h"
+#include "progress/SqliteHandle.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -30,29 +31,30 @@ struct StoreSnapshot {
 
 class RawDatabase {
 public:
-    explicit RawDatabase(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
-    ~RawDatabase() { sqlite3_close(db_); }
-    RawDatabase(const RawDatabase&) = delete;
-    RawDatabase& operator=(const RawDatabase&) = delete;
+    explicit RawDatabase(const std::string& path) {
+        sqlite3* raw = nullptr;
+        sqlite3_open(path.c_str(), &raw);
+        db_.reset(raw);
+    }
 
     void exec(const std::string& sql) {
         char* message = nullptr;
-        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+        int rc = sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &message);
         ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << (message ? message : "");
     }
     std::vector<std::vector<std::string>> rows(const std::string& sql) {
         std::vector<std::vector<std::string>> result;
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
-        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        sqlite3_stmt* raw = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &raw, nullptr), SQLITE_OK) << sql;
+        const SqliteStatement statement(raw);
+        while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
             std::vector<std::string> row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                const unsigned char* text = sqlite3_column_text(statement, i);
+            for (int i = 0; i < sqlite3_column_count(statement.get()); ++i) {
+                const unsigned char* text = sqlite3_column_text(statement.get(), i);
                 row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
             }
             result.push_back(row);
         }
-        sqlite3_finalize(statement);
         return result;
     }
     StoreSnapshot snapshot() {
@@ -70,7 +72,7 @@ public:
     }
 
 private:
-    sqlite3* db_ = nullptr;
+    SqliteConnection db_;
 };
 
 class DataManagerTest : public ::testing::Test {
