@@ -116,21 +116,9 @@ void SdlRenderer::drawRotated(const Texture& texture, const Rect& source, const 
     float v0 = source.minY() / th, v1 = source.maxY() / th;  // v0 = top of the picture
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
-    const Vec2 corners[4] = {{dest.minX(), dest.maxY()},
-                             {dest.maxX(), dest.maxY()},
-                             {dest.maxX(), dest.minY()},
-                             {dest.minX(), dest.minY()}};
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v0, v0, v1, v1};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = world.apply(corners[i]);
-        vertices[i].position = SDL_FPoint{p.x, designSize_.height - p.y};
-        vertices[i].color = sdlColour(colour);
-        vertices[i].tex_coord = SDL_FPoint{us[i], vs[i]};
-    }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture.getSdlTexture(renderer_), vertices, 4, kIndices, 6);
+    drawQuad(texture.getSdlTexture(renderer_), dest, world, colour, us, vs);
 }
 
 void SdlRenderer::fillRect(const Rect& dest, const Transform& world, Color4B colour) {
@@ -151,6 +139,12 @@ void SdlRenderer::fillRect(const Rect& dest, const Transform& world, Color4B col
 }
 
 void SdlRenderer::fillRotated(const Rect& dest, const Transform& world, Color4B colour) {
+    static const float kZero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    drawQuad(nullptr, dest, world, colour, kZero, kZero);
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* sdlTexture, const Rect& dest, const Transform& world,
+                           Color4B colour, const float us[4], const float vs[4]) {
     const Vec2 corners[4] = {{dest.minX(), dest.maxY()},
                              {dest.maxX(), dest.maxY()},
                              {dest.maxX(), dest.minY()},
@@ -160,10 +154,10 @@ void SdlRenderer::fillRotated(const Rect& dest, const Transform& world, Color4B 
         const Vec2 p = world.apply(corners[i]);
         vertices[i].position = SDL_FPoint{p.x, designSize_.height - p.y};
         vertices[i].color = sdlColour(colour);
-        vertices[i].tex_coord = SDL_FPoint{0.0f, 0.0f};
+        vertices[i].tex_coord = SDL_FPoint{us[i], vs[i]};
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, kIndices, 6);
 }
 
 // The world rectangle's edges are rounded to whole points: a clip shows

@@ -72,6 +72,10 @@ private:
     void drawRotated(const Texture& texture, const Rect& source, const Rect& dest,
                      const Transform& world, Color4B colour, bool flipX, bool flipY);
     void fillRotated(const Rect& dest, const Transform& world, Color4B colour);
+    // One quad of dest under world, corners from top left clockwise with the given texture
+    // coordinates; a null texture fills it with the colour.
+    void drawQuad(SDL_Texture* sdlTexture, const Rect& dest, const Transform& world, Color4B colour,
+                  const float us[4], const float vs[4]);
 
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
