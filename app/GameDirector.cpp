@@ -80,8 +80,8 @@ Player* GameDirector::getPlayer() const {
 }
 
 bool GameDirector::contectCheck(int dx, int dy, bool move) {
-    if (scene_ == nullptr || getPlayer() == nullptr) return true;
-    return scene_->contectCheckDirection(dx, dy, move);
+    // The scene answers true itself while it has no player.
+    return scene_ == nullptr || scene_->contectCheckDirection(dx, dy, move);
 }
 
 void GameDirector::pushEnemy(eng::Node* node) {
@@ -89,7 +89,8 @@ void GameDirector::pushEnemy(eng::Node* node) {
 }
 
 void GameDirector::applyPlayerDamage(int damage, eng::Vec2 direction) {
-    if (scene_ != nullptr && getPlayer() != nullptr) scene_->applyPlayerDamage(damage, direction);
+    // The scene ignores the blow while it has no player.
+    if (scene_ != nullptr) scene_->applyPlayerDamage(damage, direction);
 }
 
 bool GameDirector::applyStraight() {
