@@ -1,5 +1,6 @@
 #include "screens/UiToolMethods.h"
 
+#include "app/GameScene.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -8,7 +9,7 @@
 eng::Node* UiToolMethods::mainLayer() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
-    eng::Node* layer = scene->getChildByName("running_scene");
+    eng::Node* layer = scene->getChildByName(GameScene::kLayerName);
     return layer ? layer : scene;
 }
 
