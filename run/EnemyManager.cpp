@@ -557,8 +557,7 @@ void EnemyManager::createGameOverEnemy(int type, int column, int y, int quarter)
     enemy->initTextureFrame(type);
     if (fieldLayer_ != nullptr) fieldLayer_->addChild(enemy);
     cells_.push_back(enemy);
-    enemy->setPosition(kCellSize * static_cast<float>(column) + kFirstColumnX,
-                       static_cast<float>(y));
+    enemy->setPosition(gridToPosition(column, 0).x, static_cast<float>(y));
     if (quarter >= 1 && quarter <= 4) {
         eng::Vec2 offset = kQuarterOffsets[quarter - 1];
         enemy->movePosition(static_cast<int>(offset.x), static_cast<int>(offset.y));
