@@ -28,11 +28,10 @@ std::string gameCorePath() {
 class JvmEnvironment : public testing::Environment {
 public:
     void SetUp() override {
+        // The test main defaults it to the classes the build compiled.
         const char* classes = std::getenv("CRYPTAL_JAVA_CLASSES");
-        if (classes == nullptr || *classes == '\0') {
-            classes = CRYPTAL_JAVA_CLASSES_DIR;
-        }
-        std::string classPath = std::string("-Djava.class.path=") + classes;
+        std::string classPath =
+            std::string("-Djava.class.path=") + (classes != nullptr ? classes : "");
         std::string corePath = "-Dcryptal.gamecore=" + gameCorePath();
         JavaVMOption options[] = {
             {const_cast<char*>("-Xcheck:jni"), nullptr},
