@@ -31,6 +31,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/TemporaryDirectory.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
@@ -74,15 +75,13 @@ double medianOf(std::vector<double> values) {
 // The running game: the director, the scene, the autoplayer and a renderer.
 struct Game {
     std::unique_ptr<eng::SdlRenderer> renderer;
-    std::string dataDir;
+    eng::TemporaryDirectory dataDir{"cryptal-bench-"};
     int rowsPlayed = 0;  // rows of finished runs
     int runRows = 0;     // the current run's distance
     const void* runScene = nullptr;
 
     Game() {
-        char pattern[] = "/tmp/cryptal-bench-XXXXXX";
-        dataDir = std::string(mkdtemp(pattern)) + "/";
-        eng::FileUtils::getInstance()->setWritablePath(dataDir);
+        eng::FileUtils::getInstance()->setWritablePath(dataDir.path());
         eng::FileUtils::getInstance()->setSearchPaths({assetDirectory()});
         renderer = eng::SdlRenderer::createHeadless();
         auto* director = eng::Director::getInstance();

@@ -13,10 +13,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/platform/TemporaryDirectory.h"
 #include "progress/DataManager.h"
 #include "progress/SqliteHandle.h"
 
@@ -109,9 +109,9 @@ BENCHMARK(BM_HomeScreenRefresh_TwentyReads)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    char pattern[] = "/tmp/progress-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return EXIT_FAILURE;
-    benchDirectory() = std::string(pattern) + "/";
+    const eng::TemporaryDirectory scratch("progress-bench-");
+    if (scratch.path().empty()) return EXIT_FAILURE;
+    benchDirectory() = scratch.path();
 
     // Keep the figures on the real standard output; the store's lines go nowhere.
     std::fflush(stdout);
@@ -127,6 +127,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::filesystem::remove_all(pattern);
     return EXIT_SUCCESS;
 }

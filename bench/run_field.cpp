@@ -19,6 +19,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/TemporaryDirectory.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "run/Enemy.h"
@@ -33,8 +34,8 @@ constexpr int kKill = 1 << 30;
 class FieldRun {
 public:
     FieldRun() {
-        static const std::string dir = makeDataDir();
-        eng::FileUtils::getInstance()->setWritablePath(dir);
+        static const eng::TemporaryDirectory dataDir("run-field-bench-");
+        eng::FileUtils::getInstance()->setWritablePath(dataDir.path());
         auto* director = GameDirector::getInstance();
         director->createManager();
         manager_ = director->getEnemyManager();
@@ -77,12 +78,6 @@ private:
     void killBoss() {
         int row = manager_->getBossMarkerRow() + 5;  // four fire rows, then the boss
         manager_->contectCheckPlayerToEnemy(4, row, kKill, false);
-    }
-
-    static std::string makeDataDir() {
-        char pattern[] = "/tmp/run_field_bench_XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        return dir != nullptr ? std::string(dir) + "/" : std::string("/tmp/");
     }
 
     EnemyManager* manager_ = nullptr;

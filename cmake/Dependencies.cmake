@@ -11,14 +11,42 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_package(RapidJSON REQUIRED)
 find_package(Threads REQUIRED)
 
-# The JDK is pinned: another JDK may live beside it under /usr/lib/jvm.
-set(CRYPTAL_JDK "/usr/lib/jvm/java-17-openjdk-amd64" CACHE PATH "JDK used for the JNI bridge and its tests")
-find_program(JAVAC_EXECUTABLE javac HINTS "${CRYPTAL_JDK}/bin" NO_DEFAULT_PATH REQUIRED)
+# One JDK for javac, the JNI headers and libjvm: $JAVA_HOME (or -DJAVA_HOME)
+# when given, else the JDK whose javac is on the PATH. Several JDKs may be
+# installed side by side; the search of FindJNI alone could mix them.
+find_package(Java 11 REQUIRED COMPONENTS Development)
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  file(REAL_PATH "${Java_JAVAC_EXECUTABLE}" javac_file)
+  cmake_path(GET javac_file PARENT_PATH java_bin_dir)
+  cmake_path(GET java_bin_dir PARENT_PATH java_home_dir)
+  set(JAVA_HOME "${java_home_dir}" CACHE PATH "JDK of the JNI bridge and its tests")
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
 add_library(jni_headers INTERFACE)
-target_include_directories(jni_headers INTERFACE "${CRYPTAL_JDK}/include" "${CRYPTAL_JDK}/include/linux")
+target_include_directories(jni_headers INTERFACE ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
 add_library(jvm_library INTERFACE)
-target_link_libraries(jvm_library INTERFACE "${CRYPTAL_JDK}/lib/server/libjvm.so")
-target_link_options(jvm_library INTERFACE "-Wl,-rpath,${CRYPTAL_JDK}/lib/server")
+get_filename_component(jvm_library_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
+target_link_libraries(jvm_library INTERFACE "${JAVA_JVM_LIBRARY}")
+target_link_options(jvm_library INTERFACE "-Wl,-rpath,${jvm_library_dir}")
+
+# Font files, from the Debian packages scripts/setup.sh installs: the asset
+# generator copies three into the asset tree and writes the pictures' words
+# with the two DejaVu faces; the text tests draw with Noto Sans Regular. Each
+# is looked for in the share/fonts/truetype folder of every system prefix;
+# setting the cache variable points it elsewhere.
+set(cryptal_font_roots "")
+foreach(prefix IN LISTS CMAKE_SYSTEM_PREFIX_PATH)
+  list(APPEND cryptal_font_roots "${prefix}/share/fonts/truetype")
+endforeach()
+function(cryptal_find_font variable file folder)
+  find_file(${variable} ${file} PATHS ${cryptal_font_roots} PATH_SUFFIXES ${folder}
+            NO_DEFAULT_PATH REQUIRED DOC "Font file ${file}")
+endfunction()
+cryptal_find_font(CRYPTAL_FONT_ROBOTO_CONDENSED_BOLD RobotoCondensed-Bold.ttf roboto/unhinted)
+cryptal_find_font(CRYPTAL_FONT_NOTO_SANS_BOLD NotoSans-Bold.ttf noto)
+cryptal_find_font(CRYPTAL_FONT_NOTO_SANS_REGULAR NotoSans-Regular.ttf noto)
+cryptal_find_font(CRYPTAL_FONT_DEJAVU_SANS_BOLD DejaVuSans-Bold.ttf dejavu)
+cryptal_find_font(CRYPTAL_FONT_DEJAVU_SERIF_BOLD DejaVuSerif-Bold.ttf dejavu)
 
 if(CRYPTAL_TESTS)
   find_package(GTest REQUIRED)

@@ -35,22 +35,29 @@ std::string defaultDataDir() {
     return "cryptal-data/";
 }
 
-// --asset-dir, else $CRYPTAL_ASSET_DIR, else the build's asset tree, else
-// ./assets beside the executable.
+// The folder that holds the running executable.
+std::filesystem::path executableDir(const char* argv0) {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path dir = base;
+        SDL_free(base);
+        return dir;
+    }
+    return argv0 ? std::filesystem::path(argv0).parent_path() : std::filesystem::path();
+}
+
+// --asset-dir, else $CRYPTAL_ASSET_DIR, else the tree found from the
+// executable: where an installed program keeps it (CRYPTAL_INSTALLED_ASSETS,
+// relative to the program's folder), where a build tree keeps it
+// (CRYPTAL_BUILT_ASSETS, likewise), else ./assets beside the executable.
 std::string assetDir(const eng::AppOptions& options, const char* argv0) {
     if (!options.assetDir.empty()) return options.assetDir;
     if (const char* env = std::getenv("CRYPTAL_ASSET_DIR"); env && *env) return env;
-#ifdef CRYPTAL_DEFAULT_ASSET_DIR
-    if (std::filesystem::is_directory(CRYPTAL_DEFAULT_ASSET_DIR)) return CRYPTAL_DEFAULT_ASSET_DIR;
-#endif
-    std::string base;
-    if (char* sdlBase = SDL_GetBasePath()) {
-        base = sdlBase;
-        SDL_free(sdlBase);
-    } else if (argv0) {
-        base = std::filesystem::path(argv0).parent_path().string() + "/";
+    const std::filesystem::path base = executableDir(argv0);
+    for (const char* relative : {CRYPTAL_INSTALLED_ASSETS, CRYPTAL_BUILT_ASSETS}) {
+        const std::filesystem::path candidate = (base / relative).lexically_normal();
+        if (std::filesystem::is_directory(candidate)) return candidate.string();
     }
-    return base + "assets";
+    return (base / "assets").string();
 }
 
 bool prepareFiles(const eng::AppOptions& options, const char* argv0) {

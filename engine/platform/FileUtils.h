@@ -9,7 +9,7 @@
 // half-written one.
 //
 //   auto* fu = eng::FileUtils::getInstance();
-//   fu->setWritablePath("/tmp/run1");
+//   fu->setWritablePath("run1-data");
 //   fu->writeStringToFile("hello", fu->getWritablePath() + "greeting.txt");
 //   std::string path = fu->fullPathForFilename("sound/pop.mp3");  // "" when absent
 

@@ -4,9 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/desktop/DesktopDeviceId.h"
@@ -110,17 +107,14 @@ public:
 class DesktopSide : public DirectorBridgeFixture {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/bridge_desktop_XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        writable_ = dir;
-        eng::FileUtils::getInstance()->setWritablePath(writable_);
+        ASSERT_FALSE(writable_.path().empty());
+        eng::FileUtils::getInstance()->setWritablePath(writable_.path());
         eng::Settings::getInstance()->reset();
         DirectorBridgeFixture::SetUp();
     }
     void TearDown() override {
         DirectorBridgeFixture::TearDown();
         eng::Settings::getInstance()->reset();
-        std::filesystem::remove_all(writable_);
     }
     std::unique_ptr<JavaSide> makeSide() override {
         auto recorder = std::make_unique<RecordingPresenter>();
@@ -130,7 +124,7 @@ protected:
     static void nextFrame() { eng::Director::getInstance()->mainLoop(1.0f / 60.0f); }
 
     RecordingPresenter* presenter = nullptr;
-    std::string writable_;
+    testsupport::TempDir writable_{"bridge-desktop-"};
 };
 
 TEST_F(DesktopSide, DeviceIdIsMadeOnceAndKept) {
@@ -174,7 +168,7 @@ TEST_F(DesktopSide, ShareSaysWhereTheScreenshotIsOnlyWhenItWasWritten) {
     DeviceCommunicator::initShare(640);
     auto capture = director->takePendingCapture();
     ASSERT_TRUE(capture.has_value());
-    EXPECT_EQ(capture->path, writable_ + "/screenshot.png");
+    EXPECT_EQ(capture->path, writable_.file("screenshot.png"));
     capture->callback(false, capture->path);
     EXPECT_TRUE(presenter->shown.empty());
 

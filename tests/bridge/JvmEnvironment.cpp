@@ -1,6 +1,7 @@
 #include "tests/bridge/JvmEnvironment.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -122,9 +123,8 @@ bool callJavaBool(const char* classPath, const char* method) {
 }
 
 CapturedStdout::CapturedStdout() {
-    char name[] = "/tmp/bridge_stdout_XXXXXX";
-    const int file = mkstemp(name);
-    path_ = name;
+    path_ = scratch_.file("stdout.txt");
+    const int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::fflush(stdout);
     saved_ = dup(STDOUT_FILENO);
     dup2(file, STDOUT_FILENO);

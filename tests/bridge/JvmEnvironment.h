@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace bridgetest {
 
 JNIEnv* env();
@@ -31,6 +33,7 @@ public:
     std::string finish();
 
 private:
+    testsupport::TempDir scratch_{"bridge-stdout-"};
     int saved_ = -1;
     std::string path_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/InputScript.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScriptLoad, ErrorsNameTheFile) {
-    std::string path = ::testing::TempDir() + "app_input_script_bad.txt";
+    const testsupport::TempDir scratch;
+    const std::string path = scratch.file("bad-script.txt");
     {
         std::ofstream out(path);
         out << "0 key back\n0.1 jump\n";

@@ -59,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                      o.autoplay = true;
                  })},
         GoodCase{"Paths",
-                 {"--data-dir", "/tmp/d", "--asset-dir", "a", "--screenshot", "s.png",
-                  "--dump-scene", "scene.json", "--input", "in.txt"},
+                 {"--data-dir", "data", "--asset-dir", "a", "--screenshot", "s.png", "--dump-scene",
+                  "scene.json", "--input", "in.txt"},
                  with([](AppOptions& o) {
-                     o.dataDir = "/tmp/d";
+                     o.dataDir = "data";
                      o.assetDir = "a";
                      o.screenshotPath = "s.png";
                      o.dumpScenePath = "scene.json";

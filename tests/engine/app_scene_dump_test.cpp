@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ protected:
         field->addChild(jewel);
 
         // z -1: drawn before the field although added after it.
-        label_ = eng::Label::createWithTTF(
-            "", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 24);
+        label_ = eng::Label::createWithTTF("", testsupport::testFontPath(), 24);
         ASSERT_NE(label_, nullptr);
         label_->setName("say \"hi\"\\");
         root_->addChild(label_, -1);

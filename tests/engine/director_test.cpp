@@ -156,15 +156,15 @@ TEST(DirectorTasks, FrameListenerMayRemoveItself) {
 TEST(DirectorCapture, RequestsWaitForThePlatformLoop) {
     TestDirector td;
     std::string reported;
-    td.director()->captureScreen("/tmp/a.png", [&](bool ok, const std::string& path) {
+    td.director()->captureScreen("shots/a.png", [&](bool ok, const std::string& path) {
         reported = (ok ? "ok " : "failed ") + path;
     });
     EXPECT_TRUE(td.director()->hasPendingCapture());
     auto request = td.director()->takePendingCapture();
     ASSERT_TRUE(request.has_value());
-    EXPECT_EQ(request->path, "/tmp/a.png");
+    EXPECT_EQ(request->path, "shots/a.png");
     request->callback(true, request->path);
-    EXPECT_EQ(reported, "ok /tmp/a.png");
+    EXPECT_EQ(reported, "ok shots/a.png");
     EXPECT_FALSE(td.director()->takePendingCapture().has_value());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/SimpleAudioPlayer.h"
+#include "engine/platform/TemporaryDirectory.h"
 #include "tests/support/WavTone.h"
 
 namespace {
@@ -28,8 +29,7 @@ protected:
         // The test environment names SDL's dummy driver; keep it when run bare.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         AudioPlayer::getInstance()->end();
-        dir_ = fs::temp_directory_path() / ("platform_audio_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        dir_ = scratch_.path();
         shortTone_ = (dir_ / "short.wav").string();
         longTone_ = (dir_ / "long.wav").string();
         garbage_ = (dir_ / "garbage.wav").string();
@@ -37,10 +37,7 @@ protected:
         testsupport::writeToneWav(longTone_, 3.0);
         std::ofstream(garbage_, std::ios::binary) << "RIFF this is no sound at all";
     }
-    void TearDown() override {
-        AudioPlayer::getInstance()->end();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { AudioPlayer::getInstance()->end(); }
     static AudioPlayer* player() { return AudioPlayer::getInstance(); }
     static eng::SimpleAudioPlayer* simple() { return eng::SimpleAudioPlayer::getInstance(); }
 
@@ -56,6 +53,7 @@ protected:
         return true;
     }
 
+    eng::TemporaryDirectory scratch_{"platform-audio-"};
     fs::path dir_;
     std::string shortTone_, longTone_, garbage_;
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/TemporaryDirectory.h"
 
 namespace {
 
@@ -13,18 +14,13 @@ namespace fs = std::filesystem;
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("platform_fileutils_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = scratch_.path();
         savedSearchPaths_ = fu()->getSearchPaths();
         savedWritable_ = fu()->getWritablePath();
     }
     void TearDown() override {
         fu()->setSearchPaths(savedSearchPaths_);
         fu()->setWritablePath(savedWritable_);
-        fs::remove_all(dir_);
     }
     static eng::FileUtils* fu() { return eng::FileUtils::getInstance(); }
     std::string path(const std::string& rel) const { return (dir_ / rel).string(); }
@@ -33,6 +29,7 @@ protected:
         std::ofstream(path(rel), std::ios::binary) << text;
     }
 
+    eng::TemporaryDirectory scratch_{"platform-fileutils-"};
     fs::path dir_;
     std::vector<std::string> savedSearchPaths_;
     std::string savedWritable_;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/TemporaryDirectory.h"
 
 namespace {
 
@@ -15,18 +16,11 @@ namespace fs = std::filesystem;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("platform_settings_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = scratch_.path();
         file_ = (dir_ / "settings.txt").string();
         settings()->setPath(file_);
     }
-    void TearDown() override {
-        settings()->reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { settings()->reset(); }
     static eng::Settings* settings() { return eng::Settings::getInstance(); }
     // Drops what is in memory and reads the file again, as a new process would.
     void reload() { settings()->setPath(file_); }
@@ -35,6 +29,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    eng::TemporaryDirectory scratch_{"platform-settings-"};
     fs::path dir_;
     std::string file_;
 };

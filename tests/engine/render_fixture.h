@@ -4,7 +4,6 @@
 // frame step.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,11 +11,13 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/platform/TemporaryDirectory.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tests/support/TestData.h"
 
 namespace rendertest {
 
@@ -26,7 +27,10 @@ constexpr eng::Color4B kBlue{0, 0, 255, 255};
 constexpr eng::Color4B kBlack{0, 0, 0, 255};
 constexpr eng::Color4B kWhite{255, 255, 255, 255};
 
-inline const char* kFont = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+// The face every text test draws with (Noto Sans Regular, found by the build).
+inline std::string textFont() {
+    return testsupport::testFontPath();
+}
 
 // A w x h picture whose left half is `left` and right half `right`.
 inline eng::Image halvesImage(int w, int h, eng::Color4B left, eng::Color4B right) {
@@ -61,10 +65,7 @@ protected:
         director_->reset();
         eng::TextureCache::getInstance()->removeAllTextures();
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("render_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        dir_ = scratch_.path();
         renderer_ = eng::SdlRenderer::createHeadless();
         ASSERT_NE(renderer_, nullptr);
         scene_ = eng::Scene::create();
@@ -76,8 +77,6 @@ protected:
         eng::TextureCache::getInstance()->removeAllTextures();
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
         renderer_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     // Writes the picture as a PNG in the test's folder; returns its full path.
@@ -102,6 +101,7 @@ protected:
     eng::Director* director_ = nullptr;
     eng::Scene* scene_ = nullptr;
     std::unique_ptr<eng::SdlRenderer> renderer_;
+    eng::TemporaryDirectory scratch_{"render-test-"};
     std::filesystem::path dir_;
 };
 

@@ -14,12 +14,12 @@
 
 #include "engine/render/Image.h"
 #include "render_fixture.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
 std::filesystem::path pngSuiteDir() {
-    const char* shared = std::getenv("CRYPTAL_SHARED_DIR");
-    return std::filesystem::path(shared != nullptr ? shared : "/work/shared") / "testdata" / "png";
+    return testsupport::testDataDir() / "png";
 }
 
 std::vector<std::string> pngSuiteFiles() {
@@ -70,34 +70,32 @@ TEST(PngSuiteDir, HoldsTheWholeSuite) {
 }
 
 TEST(Image, DecodesPixelsInOrderFromTheTopLeft) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("image_order_" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(rendertest::stackedImage(4, 4, rendertest::kRed, rendertest::kBlue)
-                    .saveToPng(path.string()));
+    const eng::TemporaryDirectory scratch("image-test-");
+    const std::string path = scratch.file("order.png");
+    ASSERT_TRUE(
+        rendertest::stackedImage(4, 4, rendertest::kRed, rendertest::kBlue).saveToPng(path));
     eng::Image image;
-    ASSERT_TRUE(image.initWithFile(path.string()));
+    ASSERT_TRUE(image.initWithFile(path));
     EXPECT_EQ(image.getPixel(0, 0), rendertest::kRed);
     EXPECT_EQ(image.getPixel(3, 3), rendertest::kBlue);
-    std::filesystem::remove(path);
 }
 
 TEST(Image, DecodesJpeg) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("image_" + std::to_string(::getpid()) + ".jpg");
+    const eng::TemporaryDirectory scratch("image-test-");
+    const std::string path = scratch.file("flat.jpg");
     ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0);
     SDL_FreeSurface(surface);
 
     eng::Image image;
-    ASSERT_TRUE(image.initWithFile(path.string()));
+    ASSERT_TRUE(image.initWithFile(path));
     EXPECT_EQ(image.getWidth(), 16);
     EXPECT_EQ(image.getHeight(), 8);
     const eng::Color4B c = image.getPixel(8, 4);
     EXPECT_NEAR(c.r, 200, 8);
     EXPECT_NEAR(c.g, 40, 8);
-    std::filesystem::remove(path);
 }
 
 TEST(Image, RejectsGarbageTruncationAndEmptyInput) {

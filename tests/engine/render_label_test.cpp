@@ -13,7 +13,7 @@ using namespace rendertest;
 class LabelTest : public SceneFixture {};
 
 TEST_F(LabelTest, ContentSizeIsTheTextSizeAndTextIsDrawn) {
-    auto* label = eng::Label::createWithTTF("HELLO", kFont, 72);
+    auto* label = eng::Label::createWithTTF("HELLO", textFont(), 72);
     EXPECT_EQ(label->getString(), "HELLO");
     EXPECT_EQ(label->getText(), "HELLO");
     const eng::Size size = label->getContentSize();
@@ -37,8 +37,8 @@ class OutlineTest : public LabelTest, public ::testing::WithParamInterface<int> 
 
 TEST_P(OutlineTest, OutlineGrowsEachDimensionByTwiceItsWidth) {
     const int width = GetParam();
-    auto* plain = eng::Label::createWithTTF("123", kFont, 55);
-    auto* outlined = eng::Label::createWithTTF("123", kFont, 55);
+    auto* plain = eng::Label::createWithTTF("123", textFont(), 55);
+    auto* outlined = eng::Label::createWithTTF("123", textFont(), 55);
     outlined->enableOutline(eng::Color4B(0, 0, 0, 255), width);
     EXPECT_EQ(outlined->getContentSize().width, plain->getContentSize().width + 2 * width);
     EXPECT_EQ(outlined->getContentSize().height, plain->getContentSize().height + 2 * width);
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, OutlineTest, ::testing::Values(1, 3, 6),
                          [](const auto& info) { return "w" + std::to_string(info.param); });
 
 TEST_F(LabelTest, OutlineIsDrawnAroundTheFill) {
-    auto* label = eng::Label::createWithTTF("I", kFont, 100);
+    auto* label = eng::Label::createWithTTF("I", textFont(), 100);
     label->setTextColor(eng::Color4B(255, 255, 255, 255));
     label->enableOutline(eng::Color4B(255, 0, 0, 255), 6);
     label->setPosition(300, 300);
@@ -69,8 +69,8 @@ TEST_F(LabelTest, OutlineIsDrawnAroundTheFill) {
 
 TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
     const std::string text = "one two three four five six seven eight nine ten";
-    auto* wide = eng::Label::createWithTTF(text, kFont, 32);
-    auto* wrapped = eng::Label::createWithTTF(text, kFont, 32);
+    auto* wide = eng::Label::createWithTTF(text, textFont(), 32);
+    auto* wrapped = eng::Label::createWithTTF(text, textFont(), 32);
     wrapped->setMaxLineWidth(200);
     EXPECT_LE(wrapped->getContentSize().width, 200.0f);
     EXPECT_GE(wrapped->getContentSize().height, 3 * wide->getContentSize().height);
@@ -87,8 +87,8 @@ struct BreakCase {
 class LineBreakTest : public LabelTest, public ::testing::WithParamInterface<BreakCase> {};
 
 TEST_P(LineBreakTest, SeparatorsBreakLinesOnce) {
-    auto* one = eng::Label::createWithTTF("Ab", kFont, 32);
-    auto* label = eng::Label::createWithTTF(GetParam().text, kFont, 32);
+    auto* one = eng::Label::createWithTTF("Ab", textFont(), 32);
+    auto* label = eng::Label::createWithTTF(GetParam().text, textFont(), 32);
     const float lineHeight = one->getContentSize().height;
     EXPECT_NEAR(label->getContentSize().height / lineHeight, GetParam().lines, 0.25);
 }
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Separators, LineBreakTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelTest, RerendersOnlyWhenTextOrStyleChanges) {
-    auto* label = eng::Label::createWithTTF("10", kFont, 40);
+    auto* label = eng::Label::createWithTTF("10", textFont(), 40);
     eng::Texture* first = label->getTexture();
     ASSERT_NE(first, nullptr);
     label->setString("10");
@@ -134,8 +134,8 @@ TEST_F(LabelTest, MissingFontGivesAnEmptyLabel) {
 
 TEST_F(LabelTest, FixedDimensionsAlignTheTextInside) {
     auto* label =
-        eng::Label::createWithTTF("x", kFont, 40, eng::Size(300, 100), eng::TextHAlignment::RIGHT,
-                                  eng::TextVAlignment::BOTTOM);
+        eng::Label::createWithTTF("x", textFont(), 40, eng::Size(300, 100),
+                                  eng::TextHAlignment::RIGHT, eng::TextVAlignment::BOTTOM);
     EXPECT_EQ(label->getContentSize(), eng::Size(300, 100));
     label->setAnchorPoint({0, 0});
     label->setPosition(100, 100);

@@ -242,13 +242,12 @@ TEST(SdlRendererTarget, SmallerSurfaceShowsTheDesignAreaScaled) {
     EXPECT_EQ(shot.getPixel(300, 500), rendertest::kRed) << "left half of the design";
     EXPECT_EQ(shot.getPixel(320, 500), rendertest::kBlack);
 
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("renderer_" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(renderer->savePng(path.string()));
+    const eng::TemporaryDirectory scratch("renderer-test-");
+    const std::string path = scratch.file("shot.png");
+    ASSERT_TRUE(renderer->savePng(path));
     eng::Image saved;
-    ASSERT_TRUE(saved.initWithFile(path.string()));
+    ASSERT_TRUE(saved.initWithFile(path));
     EXPECT_EQ(saved.getPixel(300, 500), rendertest::kRed);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -1,24 +1,12 @@
 #pragma once
-// TempDir: a fresh writable directory for one test, removed with everything
-// in it when the object goes. path() ends in '/' like the writable path.
+// TempDir: the tests' name for the engine's scratch directory, a fresh
+// folder under the system's temporary directory removed with everything in
+// it when the object goes. path() ends in '/' like the writable path.
 
-#include <string>
+#include "engine/platform/TemporaryDirectory.h"
 
 namespace testsupport {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    // path() + name.
-    std::string file(const std::string& name) const { return path_ + name; }
-
-private:
-    std::string path_;
-};
+using TempDir = eng::TemporaryDirectory;
 
 }  // namespace testsupport

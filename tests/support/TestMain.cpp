@@ -1,5 +1,5 @@
 // The entry point of every test binary. It gives each test the environment
-// the build knows (asset tree, shared test data, Java classes, dummy SDL
+// the build knows (asset tree, test data, a font, Java classes, dummy SDL
 // drivers) unless the caller already set it, so a test binary behaves the
 // same under ctest, run by hand, or in a debugger.
 
@@ -16,10 +16,10 @@ void setDefault(const char* name, const char* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setDefault("CRYPTAL_SHARED_DIR", CRYPTAL_TEST_SHARED_DIR);
+    setDefault("CRYPTAL_TEST_DATA", CRYPTAL_TEST_DATA_DIR);
+    setDefault("CRYPTAL_TEST_FONT", CRYPTAL_TEST_FONT_FILE);
     setDefault("CRYPTAL_ASSET_DIR", CRYPTAL_TEST_ASSET_DIR);
     setDefault("CRYPTAL_JAVA_CLASSES", CRYPTAL_TEST_JAVA_CLASSES);
-    setDefault("CRYPTAL_JDK", CRYPTAL_TEST_JDK);
     setDefault("SDL_AUDIODRIVER", "dummy");
     setDefault("SDL_VIDEODRIVER", "dummy");
     testing::InitGoogleTest(&argc, argv);

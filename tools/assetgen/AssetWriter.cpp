@@ -17,18 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Font files of the asset tree and the Debian files they are copied from.
+// Font files of the asset tree and the Debian files they are copied from
+// (found by the build).
 const char* fontSource(const std::string& path) {
-    if (path == "UserPrivacy/NotoSans-Bold.ttf")
-        return "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
-    if (path == "UserPrivacy/NotoSans-Regular.ttf") {
-        return "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-    }
+    if (path == "UserPrivacy/NotoSans-Bold.ttf") return CRYPTAL_FONT_NOTO_SANS_BOLD;
+    if (path == "UserPrivacy/NotoSans-Regular.ttf") return CRYPTAL_FONT_NOTO_SANS_REGULAR;
     // The display font is a condensed bold face: "GAME OVER" at 190 and the
     // jewel counts of the ending band ("X 99" every 162 points) fit its widths.
-    if (path == "fonts/SadanaSquare.ttf") {
-        return "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf";
-    }
+    if (path == "fonts/SadanaSquare.ttf") return CRYPTAL_FONT_ROBOTO_CONDENSED_BOLD;
     return nullptr;
 }
 

@@ -25,8 +25,8 @@ public:
 private:
     FaceCache() {
         FT_Init_FreeType(&lib_);
-        display_ = load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "sans-serif");
-        serif_ = load("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", "serif");
+        display_ = load(CRYPTAL_FONT_DEJAVU_SANS_BOLD, "sans-serif");
+        serif_ = load(CRYPTAL_FONT_DEJAVU_SERIF_BOLD, "serif");
     }
     cairo_font_face_t* load(const char* file, const char* fallback) {
         FT_Face ft = nullptr;

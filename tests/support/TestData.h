@@ -1,0 +1,18 @@
+#pragma once
+// Where the tests find what they read but do not make: the corpora copied
+// into tests/data/ and a system font. Both come from the environment, which
+// the test main defaults to what the build found, so a run by hand can point
+// them elsewhere.
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// tests/data/ ($CRYPTAL_TEST_DATA): PngSuite in png/, JSONTestSuite in json/.
+std::filesystem::path testDataDir();
+
+// A plain TrueType face for text tests ($CRYPTAL_TEST_FONT, Noto Sans Regular).
+std::string testFontPath();
+
+}  // namespace testsupport
