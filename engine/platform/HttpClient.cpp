@@ -8,12 +8,6 @@ namespace eng {
 
 namespace {
 
-size_t appendBody(char* data, size_t size, size_t count, void* userp) {
-    auto* body = static_cast<std::vector<char>*>(userp);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
-}
-
 long toMilliseconds(double seconds) {
     return static_cast<long>(seconds * 1000.0 + 0.5);
 }
@@ -31,11 +25,26 @@ struct HttpClient::Transfer {
     HttpRequest request;
     HttpCallback callback;
     std::vector<char> body;
+    bool bodyTooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
         if (headers) curl_slist_free_all(headers);
         if (easy) curl_easy_cleanup(easy);
+    }
+
+    // libcurl's write callback: keeps the body, or stops the transfer (a
+    // short count) once it would grow past the request's limit.
+    static size_t appendBody(char* data, size_t size, size_t count, void* userp) {
+        auto* t = static_cast<Transfer*>(userp);
+        const size_t bytes = size * count;
+        const size_t limit = t->request.getMaxBodySize();
+        if (limit > 0 && bytes > limit - t->body.size()) {
+            t->bodyTooLarge = true;
+            return 0;
+        }
+        t->body.insert(t->body.end(), data, data + bytes);
+        return bytes;
     }
 };
 
@@ -82,8 +91,12 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::makeTransfer(const HttpRequest
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(connect));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMilliseconds(total));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Transfer::appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    if (request.getMaxBodySize() > 0) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request.getMaxBodySize()));
+    }
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(t.get()));
     if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
@@ -130,6 +143,12 @@ HttpResponse HttpClient::finish(Transfer& t, int curlCode) {
     response.setResponseCode(status);
     response.setCurlCode(curlCode);
     response.setTimedOut(curlCode == CURLE_OPERATION_TIMEDOUT);
+    if (t.bodyTooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        // The part that arrived is not handed on: nobody reads half an answer.
+        response.setErrorBuffer("the answer is larger than " +
+                                std::to_string(t.request.getMaxBodySize()) + " bytes");
+        return response;
+    }
     response.setResponseData(std::move(t.body));
     if (curlCode != CURLE_OK) {
         response.setErrorBuffer(t.error[0] ? t.error

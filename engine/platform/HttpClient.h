@@ -5,7 +5,9 @@
 // frame from a director frame listener (it runs even while the director is
 // paused); no thread of ours is involved. Each answer reaches its callback on
 // the main thread, from inside that frame step, never from inside send().
-// Only http and https URLs are fetched (redirects included).
+// Only http and https URLs are fetched (redirects included), with libcurl's
+// certificate checks on. A request may cap its body (setMaxBodySize): a
+// longer answer is a failed request without a body.
 //
 //   eng::HttpRequest request(url, "policy");
 //   request.setTimeouts(5, 10);

@@ -2,12 +2,14 @@
 // HttpRequest: one GET request for HttpClient, a plain value.
 //
 // It carries the URL, a tag the caller chooses to tell its answers apart,
-// extra header lines and its own time-outs (seconds; 0 keeps the client's
-// defaults).
+// extra header lines, its own time-outs (seconds; 0 keeps the client's
+// defaults) and the largest body it accepts (0: no limit).
 //
 //   eng::HttpRequest request("http://127.0.0.1:8080/v3/l/hello", "hello");
 //   request.setTimeouts(5.0, 10.0);
+//   request.setMaxBodySize(1024 * 1024);
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,12 +41,18 @@ public:
         timeout_ = totalSeconds;
     }
 
+    // A longer answer body fails the request (as soon as the excess arrives,
+    // or at once when the server announces its length); 0 = no limit.
+    void setMaxBodySize(size_t bytes) { maxBodySize_ = bytes; }
+    size_t getMaxBodySize() const { return maxBodySize_; }
+
 private:
     std::string url_;
     std::string tag_;
     std::vector<std::string> headers_;
     double connectTimeout_ = 0.0;
     double timeout_ = 0.0;
+    size_t maxBodySize_ = 0;
 };
 
 }  // namespace eng

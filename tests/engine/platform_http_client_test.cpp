@@ -173,4 +173,50 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
     EXPECT_EQ(calls, 2) << "the answer to a cancelled request arrived anyway";
 }
 
+// A capped request takes a body up to its limit and fails on one byte more,
+// whether the server announces the length or only closes the connection.
+struct CapCase {
+    std::string name;
+    size_t bodyBytes;
+    bool announced;  // Content-Length sent
+    bool succeeds;
+};
+
+void PrintTo(const CapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HttpClientBodyCapTest : public HttpClientTest,
+                              public ::testing::WithParamInterface<CapCase> {};
+
+TEST_P(HttpClientBodyCapTest, AcceptsUpToTheLimitAndNotAByteMore) {
+    constexpr size_t kLimit = 64 * 1024;
+    const CapCase& c = GetParam();
+    HttpTestResponse body = respond(200, std::string(c.bodyBytes, 'x'));
+    body.omitLength = !c.announced;
+    server_.on("/body", body);
+    eng::HttpRequest request(server_.url("/body"), c.name);
+    request.setMaxBodySize(kLimit);
+    std::optional<eng::HttpResponse> answer;
+    client()->send(request, [&](const eng::HttpResponse& r) { answer = r; });
+    ASSERT_TRUE(runFramesUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer->isSucceed(), c.succeeds) << answer->getErrorBuffer();
+    if (c.succeeds) {
+        EXPECT_EQ(answer->getResponseData().size(), c.bodyBytes);
+    } else {
+        EXPECT_TRUE(answer->getResponseData().empty()) << "half an answer was handed on";
+        EXPECT_NE(answer->getErrorBuffer().find("larger than 65536 bytes"), std::string::npos)
+            << answer->getErrorBuffer();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpClientBodyCapTest,
+    ::testing::Values(CapCase{"AtTheLimitAnnounced", 64 * 1024, true, true},
+                      CapCase{"AtTheLimitUnannounced", 64 * 1024, false, true},
+                      CapCase{"OneByteOverAnnounced", 64 * 1024 + 1, true, false},
+                      CapCase{"OneByteOverUnannounced", 64 * 1024 + 1, false, false},
+                      CapCase{"FiftyMegabytesUnannounced", 50u << 20, false, false}),
+    [](const ::testing::TestParamInfo<CapCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -190,7 +190,9 @@ void LocalHttpServer::serve(int fd) {
             std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " +
                                reasonFor(response.status) + "\r\n";
             head += "Content-Type: " + response.contentType + "\r\n";
-            head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+            if (!response.omitLength) {
+                head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+            }
             for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
             head += "Connection: close\r\n\r\n";
             sendAll(fd, head + response.body);

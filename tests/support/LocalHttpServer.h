@@ -43,6 +43,7 @@ struct HttpTestResponse {
     std::string contentType = "text/plain";
     double delaySeconds = 0.0;  // wait this long before answering
     bool hang = false;          // never answer; the connection stays open until stop()
+    bool omitLength = false;    // no Content-Length: the body ends when the connection closes
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
