@@ -11,10 +11,12 @@
 #include <string>
 
 #include "app/GameApplication.h"
+#include "bridge/desktop/DesktopDevice.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/AppRunner.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
+#include "services/ServiceAddress.h"
 
 namespace {
 
@@ -76,6 +78,18 @@ bool prepareFiles(const eng::AppOptions& options, const char* argv0) {
     return true;
 }
 
+// The web services' address and what the device stand-in reports.
+bool applyDeviceOptions(const eng::AppOptions& options) {
+    if (!ServiceAddress::setOverride(options.servicesUrl)) {
+        std::cerr << "--services needs an http:// or https:// address without a query, got \""
+                  << options.servicesUrl << "\"\n";
+        return false;
+    }
+    DesktopDevice::setCountryCode(options.country);
+    if (options.adTracking) DesktopDevice::setAdTrackingAllowed(*options.adTracking);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +104,7 @@ int main(int argc, char** argv) {
         std::cout << eng::AppOptions::usage(programName(argv0));
         return 0;
     }
+    if (!applyDeviceOptions(options)) return 2;
     if (!prepareFiles(options, argv0)) return 1;
     if (options.seed) eng::Random::getInstance()->seed(*options.seed);
 

@@ -4,9 +4,9 @@
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/GSCommunicator.h"
 #include "bridge/IronSourceNatives.h"
+#include "bridge/desktop/DesktopDevice.h"
 #include "bridge/desktop/DesktopDeviceId.h"
 #include "bridge/desktop/DesktopGameServices.h"
-#include "bridge/desktop/DesktopLocale.h"
 #include "bridge/desktop/EngineDesktopPresenter.h"
 #include "bridge/desktop/UrlOpener.h"
 #include "engine/director/Director.h"
@@ -144,7 +144,7 @@ void DesktopJavaSide::playAdvert(DesktopAdvert::Kind kind) {
 void DesktopJavaSide::serveDeviceData() {
     for (const std::string& owner : {kCrossMarketing, kUserPrivacy}) {
         serve(owner, "getCountryCode()Ljava/lang/String;",
-              [](const auto&) { return JavaValue(DesktopLocale::countryCode()); });
+              [](const auto&) { return JavaValue(DesktopDevice::countryCode()); });
     }
     serve(kCrossMarketing, "getDeviceUniqueID()Ljava/lang/String;",
           [](const auto&) { return JavaValue(DesktopDeviceId::get()); });
@@ -154,11 +154,15 @@ void DesktopJavaSide::serveDeviceData() {
         UrlOpener::open(textArg(args, 0));
         return JavaValue{};
     });
-    // No advertising id on a desktop: no interest-based advertising.
-    serve(kUserPrivacy, "isAdid()Z", [](const auto&) { return JavaValue(false); });
+    serve(kUserPrivacy, "isAdid()Z",
+          [](const auto&) { return JavaValue(DesktopDevice::isAdTrackingAllowed()); });
     serve(kUserPrivacy, "getAdid()V", [](const auto&) { return JavaValue{}; });
+    // The device's setting is the opt-out: on means no interest-based ads.
     serve(kUserPrivacy, "openSettingView()V", [this](const auto&) {
-        presenter_->showToast("This computer has no advertising settings");
+        presenter_->showSwitchPanel("Settings - Ads", "Opt out of interest-based ads",
+                                    !DesktopDevice::isAdTrackingAllowed(), [](bool optedOut) {
+                                        DesktopDevice::setAdTrackingAllowed(!optedOut);
+                                    });
         return JavaValue{};
     });
 }

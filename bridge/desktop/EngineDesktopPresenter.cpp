@@ -1,6 +1,7 @@
 #include "bridge/desktop/EngineDesktopPresenter.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -91,6 +92,63 @@ void EngineDesktopPresenter::showPanel(const std::string& title,
     label->setPosition(eng::Vec2(550, 500));
     box->addChild(label);
     addToRunningScene(dim);
+}
+
+namespace {
+
+// The switch panel's parts, in design points.
+const eng::Rect kSwitchBox(221, 1504, 800, 160);
+const eng::Rect kDoneButton(421, 704, 400, 150);
+
+eng::LayerColor* makeButton(const eng::Rect& rect, eng::Color4B colour, const std::string& text) {
+    auto* button = eng::LayerColor::create(colour, rect.size.width, rect.size.height);
+    button->setPosition(rect.origin);
+    auto* label = makeLabel(text, 56, rect.size.width);
+    label->setPosition(eng::Vec2(rect.size.width / 2, rect.size.height / 2));
+    button->addChild(label, 1, "text");
+    return button;
+}
+
+void showSwitchState(eng::LayerColor* button, bool on) {
+    button->setColor(on ? eng::Color3B(60, 170, 90) : eng::Color3B(90, 90, 110));
+    static_cast<eng::Label*>(button->getChildByName("text"))->setString(on ? "ON" : "OFF");
+}
+
+}  // namespace
+
+void EngineDesktopPresenter::showSwitchPanel(const std::string& title,
+                                             const std::string& switchText, bool on,
+                                             std::function<void(bool)> onSwitch) {
+    std::printf("[desktop] %s: %s is %s\n", title.c_str(), switchText.c_str(), on ? "on" : "off");
+    struct Panel {
+        bool on;
+        eng::LayerColor* page = nullptr;    // owned by the scene
+        eng::LayerColor* toggle = nullptr;  // inside page
+    };
+    auto panel = std::make_shared<Panel>(Panel{on});
+    panel->page = makeBlockingLayer(
+        eng::Color4B(24, 26, 34, 250), [panel, switchText, onSwitch](eng::Vec2 at) {
+            if (kSwitchBox.containsPoint(at)) {
+                panel->on = !panel->on;
+                showSwitchState(panel->toggle, panel->on);
+                std::printf("[desktop] %s: %s\n", switchText.c_str(), panel->on ? "on" : "off");
+                if (onSwitch) onSwitch(panel->on);
+            } else if (kDoneButton.containsPoint(at)) {
+                removeSoon(panel->page);
+            }
+        });
+    const eng::Size size = designSize();
+    auto* heading = makeLabel(title + "\n(desktop stand-in of the device settings)", 64, 1100);
+    heading->setPosition(eng::Vec2(size.width / 2, 1900));
+    panel->page->addChild(heading);
+    auto* text = makeLabel(switchText, 56, 1000);
+    text->setPosition(eng::Vec2(size.width / 2, kSwitchBox.maxY() + 90));
+    panel->page->addChild(text);
+    panel->toggle = makeButton(kSwitchBox, eng::Color4B(90, 90, 110, 255), "");
+    showSwitchState(panel->toggle, on);
+    panel->page->addChild(panel->toggle);
+    panel->page->addChild(makeButton(kDoneButton, eng::Color4B(90, 90, 110, 255), "Done"));
+    addToRunningScene(panel->page);
 }
 
 void EngineDesktopPresenter::showToast(const std::string& text) {

@@ -1,8 +1,9 @@
 #pragma once
 // EngineDesktopPresenter: the desktop's popups, toasts, panels and advert
 // stand-in, drawn in the running scene with plain colour layers and labels
-// above everything else. A popup or panel closes with a tap; a toast goes
-// by itself; the advert screen counts down (also while the director is
+// above everything else. A popup or panel closes with a tap; the switch
+// panel flips with a tap on its switch and closes with its Done button; a
+// toast goes by itself; the advert screen counts down (also while the director is
 // paused, through a frame listener), follows the game into a new scene, and
 // offers a close button. Owned by DesktopJavaSide.
 
@@ -27,6 +28,8 @@ public:
     void showPopup(const std::string& text) override;
     void showToast(const std::string& text) override;
     void showPanel(const std::string& title, const std::vector<std::string>& lines) override;
+    void showSwitchPanel(const std::string& title, const std::string& switchText, bool on,
+                         std::function<void(bool)> onSwitch) override;
     void showAdvert(std::shared_ptr<DesktopAdvert> advert) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/app/AppOptions.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace eng {
@@ -55,6 +56,7 @@ std::string* stringTarget(AppOptions& o, const std::string& name) {
     if (name == "--screenshot") return &o.screenshotPath;
     if (name == "--dump-scene") return &o.dumpScenePath;
     if (name == "--input") return &o.inputPath;
+    if (name == "--services") return &o.servicesUrl;
     return nullptr;
 }
 
@@ -70,6 +72,23 @@ std::string applyValue(AppOptions& o, const std::string& name, const std::string
     if (std::string* target = stringTarget(o, name)) {
         if (value.empty()) return name + " needs a non-empty value";
         *target = value;
+        return {};
+    }
+    if (name == "--country") {
+        std::string code = value;
+        for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (code.size() != 2 || !std::isupper(static_cast<unsigned char>(code[0])) ||
+            !std::isupper(static_cast<unsigned char>(code[1]))) {
+            return "--country needs a two-letter country code such as FR, got \"" + value + "\"";
+        }
+        o.country = code;
+        return {};
+    }
+    if (name == "--ad-tracking") {
+        if (value != "on" && value != "off") {
+            return "--ad-tracking needs on or off, got \"" + value + "\"";
+        }
+        o.adTracking = value == "on";
         return {};
     }
     if (name == "--frames") {
@@ -89,7 +108,8 @@ std::string applyValue(AppOptions& o, const std::string& name, const std::string
 }
 
 bool takesValue(AppOptions& o, const std::string& name) {
-    return stringTarget(o, name) != nullptr || name == "--frames" || name == "--seed";
+    return stringTarget(o, name) != nullptr || name == "--frames" || name == "--seed" ||
+           name == "--country" || name == "--ad-tracking";
 }
 
 }  // namespace
@@ -144,7 +164,13 @@ std::string AppOptions::usage(const std::string& programName) {
            "                       SECONDS down|move|up ID X Y   (design points, y up)\n"
            "                       SECONDS key NAME              (back, left, 1, space ...)\n"
            "                     '#' starts a comment\n"
-           "  --autoplay         let the game play itself (for demos)\n";
+           "  --autoplay         let the game play itself (for demos)\n"
+           "  --services URL     base address of the game's web services (privacy policy\n"
+           "                     and cross-promotion), e.g. http://127.0.0.1:8080\n"
+           "  --country CC       the country the device reports (two letters, e.g. FR;\n"
+           "                     default: from the locale)\n"
+           "  --ad-tracking on|off  whether the device allows interest-based advertising\n"
+           "                     (default: off; the in-game advertising settings switch it)\n";
 }
 
 }  // namespace eng

@@ -24,6 +24,10 @@ struct AppOptions {
     std::string screenshotPath;
     std::string dumpScenePath;
     std::string inputPath;
+    // The desktop's stand-ins for the phone and its services.
+    std::string servicesUrl;         // base address of both web services
+    std::string country;             // two capital letters; empty = from the locale
+    std::optional<bool> adTracking;  // interest-based advertising allowed on the device
 
     struct ParseResult;
 

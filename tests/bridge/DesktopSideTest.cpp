@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/DeviceCommunicator.h"
+#include "bridge/desktop/DesktopDevice.h"
 #include "bridge/desktop/DesktopDeviceId.h"
 #include "bridge/desktop/DesktopGameServices.h"
 #include "bridge/desktop/DesktopJavaSide.h"
@@ -98,6 +99,10 @@ public:
         }
         shown.push_back(text);
     }
+    void showSwitchPanel(const std::string& title, const std::string& switchText, bool on,
+                         std::function<void(bool)>) override {
+        shown.push_back("switch:" + title + "|" + switchText + "|" + (on ? "on" : "off"));
+    }
     void showAdvert(std::shared_ptr<DesktopAdvert> advert) override { adverts.push_back(advert); }
 
     std::vector<std::string> shown;
@@ -143,6 +148,34 @@ TEST_F(DesktopSide, DeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(JavaSide::callString("com/brovik/crossmarketing/CrossMarketing", "getDeviceUniqueID",
                                    "()Ljava/lang/String;", ""),
               replaced);
+}
+
+const std::string kUserPrivacy = "com/brovik/userprivacy/UserPrivacy";
+const std::string kCrossMarketing = "com/brovik/crossmarketing/CrossMarketing";
+
+std::string reportedCountry(const std::string& classPath) {
+    return JavaSide::callString(classPath, "getCountryCode", "()Ljava/lang/String;", "?");
+}
+
+TEST_F(DesktopSide, TheDeviceReportsTheCountryGivenAtStartElseTheLocales) {
+    DesktopDevice::setCountryCode("FR");
+    EXPECT_EQ(reportedCountry(kUserPrivacy), "FR");
+    EXPECT_EQ(reportedCountry(kCrossMarketing), "FR") << "one device, one country";
+    DesktopDevice::setCountryCode("");
+    EXPECT_EQ(reportedCountry(kUserPrivacy), DesktopLocale::countryCode());
+}
+
+TEST_F(DesktopSide, TheAdvertisingSettingIsReportedAndOpensAsTheOptOutSwitch) {
+    DesktopDevice::setAdTrackingAllowed(true);
+    EXPECT_TRUE(JavaSide::callBool(kUserPrivacy, "isAdid", "()Z", false));
+    JavaSide::callVoid(kUserPrivacy, "openSettingView", "()V");
+    DesktopDevice::setAdTrackingAllowed(false);
+    EXPECT_FALSE(JavaSide::callBool(kUserPrivacy, "isAdid", "()Z", true));
+    JavaSide::callVoid(kUserPrivacy, "openSettingView", "()V");
+    EXPECT_THAT(presenter->shown,
+                ElementsAre("switch:Settings - Ads|Opt out of interest-based ads|off",
+                            "switch:Settings - Ads|Opt out of interest-based ads|on"))
+        << "advertising allowed means the opt-out is off";
 }
 
 TEST_F(DesktopSide, ScoresAndAchievementsAreRecordedAndShown) {
@@ -267,6 +300,27 @@ TEST_F(DesktopScreens, StandInInterstitialRunsWhileTheDirectorIsPaused) {
     td.stepSeconds(DesktopAdvert::kInterstitialSeconds + 0.5f);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(td.director()->isPaused());
+}
+
+TEST_F(DesktopScreens, AdvertisingSettingsPanelFlipsTheSettingAndClosesWithDone) {
+    const std::string userPrivacy = "com/brovik/userprivacy/UserPrivacy";
+    DesktopDevice::setAdTrackingAllowed(false);
+    JavaSide::callVoid(userPrivacy, "openSettingView", "()V");
+    EXPECT_EQ(overlays(), 1);
+    const auto allowed = [&] { return JavaSide::callBool(userPrivacy, "isAdid", "()Z", false); };
+    td.tap(621, 1584);  // the switch
+    EXPECT_TRUE(allowed()) << "switching the opt-out off allows interest-based ads";
+    td.tap(621, 1584);
+    EXPECT_FALSE(allowed());
+    td.tap(621, 1584);
+    td.tap(621, 1200);  // beside the switch: nothing
+    EXPECT_TRUE(allowed());
+    EXPECT_EQ(overlays(), 1);
+    td.tap(621, 779);  // Done
+    td.step(2);
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_TRUE(allowed()) << "closing the page keeps the setting";
+    DesktopDevice::setAdTrackingAllowed(false);
 }
 
 TEST_F(DesktopScreens, PopupClosesWithATap) {

@@ -42,6 +42,9 @@ TEST_P(AppOptionsGood, ParsesIntoTheExpectedOptions) {
     EXPECT_EQ(o.screenshotPath, e.screenshotPath);
     EXPECT_EQ(o.dumpScenePath, e.dumpScenePath);
     EXPECT_EQ(o.inputPath, e.inputPath);
+    EXPECT_EQ(o.servicesUrl, e.servicesUrl);
+    EXPECT_EQ(o.country, e.country);
+    EXPECT_EQ(o.adTracking, e.adTracking);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,6 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
                      o.seed = 4294967295u;
                  })},
         GoodCase{"SeedZeroIsASeed", {"--seed", "0"}, with([](AppOptions& o) { o.seed = 0u; })},
+        GoodCase{"DeviceStandIn",
+                 {"--services", "http://127.0.0.1:8080", "--country", "FR", "--ad-tracking", "on"},
+                 with([](AppOptions& o) {
+                     o.servicesUrl = "http://127.0.0.1:8080";
+                     o.country = "FR";
+                     o.adTracking = true;
+                 })},
+        GoodCase{
+            "CountryIsCapitalised", {"--country=de", "--ad-tracking=off"}, with([](AppOptions& o) {
+                o.country = "DE";
+                o.adTracking = false;
+            })},
         GoodCase{"LastValueWins", {"--frames", "3", "--frames", "9"}, with([](AppOptions& o) {
                      o.frames = 9;
                  })}),
@@ -109,14 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"FramesNegative", {"--frames", "-4"}, "-4"},
                       BadCase{"SeedTooLarge", {"--seed", "4294967296"}, "4294967296"},
                       BadCase{"SeedNegative", {"--seed", "-1"}, "--seed"},
-                      BadCase{"FlagWithValue", {"--headless=yes"}, "--headless"}),
+                      BadCase{"FlagWithValue", {"--headless=yes"}, "--headless"},
+                      BadCase{"CountryTooLong", {"--country", "FRA"}, "FRA"},
+                      BadCase{"CountryNotLetters", {"--country", "F1"}, "F1"},
+                      BadCase{"AdTrackingYes", {"--ad-tracking", "yes"}, "yes"},
+                      BadCase{"ServicesEmpty", {"--services="}, "--services"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptionsUsage, ListsEveryOption) {
     std::string text = AppOptions::usage("cryptal");
-    for (const char* option :
-         {"--help", "--headless", "--frames", "--data-dir", "--seed", "--screenshot",
-          "--dump-scene", "--input", "--autoplay", "--asset-dir"}) {
+    for (const char* option : {"--help", "--headless", "--frames", "--data-dir", "--seed",
+                               "--screenshot", "--dump-scene", "--input", "--autoplay",
+                               "--asset-dir", "--services", "--country", "--ad-tracking"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option << " missing from --help";
     }
 }

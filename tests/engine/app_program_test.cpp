@@ -111,11 +111,13 @@ TEST_P(ProgramMistakes, EndWithExitCodeTwoAndAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgramMistakes,
-    ::testing::Values(MistakeCase{"UnknownOption", "--turbo", "--turbo"},
-                      MistakeCase{"BadFrameCount", "--frames lots", "lots"},
-                      MistakeCase{"BadInputLine", "--input {script}", "line 3:"},
-                      MistakeCase{"MissingInputFile", "--input /nonexistent/in.txt",
-                                  "/nonexistent/in.txt"}),
+    ::testing::Values(
+        MistakeCase{"UnknownOption", "--turbo", "--turbo"},
+        MistakeCase{"BadFrameCount", "--frames lots", "lots"},
+        MistakeCase{"BadInputLine", "--input {script}", "line 3:"},
+        MistakeCase{"MissingInputFile", "--input /nonexistent/in.txt", "/nonexistent/in.txt"},
+        MistakeCase{"ServicesNotAnAddress", "--services ftp://host", "ftp://host"},
+        MistakeCase{"ServicesWithAQuery", "--services 'http://host?cc=FR'", "http://host?cc=FR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
