@@ -1,5 +1,6 @@
 #include "services/ServiceJson.h"
 
+#include <rapidjson/memorystream.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -17,7 +18,10 @@ bool ServiceJson::parse(std::string_view body, rapidjson::Document& document) {
     if (body.empty() || body.size() > kMaxBodyBytes || body.find('\0') != std::string_view::npos) {
         return false;
     }
-    document.Parse<kParseFlags>(body.data(), body.size());
+    // A plain memory stream, not Parse(text, length): that one skips a byte
+    // order mark and swallows a broken one ("\xEF\xBB{}" would parse).
+    rapidjson::MemoryStream stream(body.data(), body.size());
+    document.ParseStream<kParseFlags, rapidjson::UTF8<>>(stream);
     if (document.HasParseError()) {
         document.SetNull();
         return false;

@@ -5,7 +5,7 @@
 // longer answer never arrives whole), with RapidJSON's iterative parser (no
 // nesting is deep enough to overflow the stack), with its length given (a
 // NUL byte is not an end), checking that its strings are valid UTF-8, and
-// only as one complete JSON text. Members are then read by type: a member
+// only as one complete JSON text (no byte order mark). Members are then read by type: a member
 // of any other type reads as absent, so any value in any key is safe.
 //
 //   rapidjson::Document answer;
