@@ -8,13 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "screens/SoundManager.h"
 
-namespace {
-
-// 1242 x 2208: the portrait design area the whole game is laid out in.
-constexpr float kDesignWidth = 1242.0f;
-constexpr float kDesignHeight = 2208.0f;
-
-}  // namespace
+namespace {}  // namespace
 
 void GameApplication::initGLContextAttrs() {
     eng::GLContextAttrs attrs;
@@ -33,7 +27,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     // The engine draws no frame-rate statistics overlay: nothing to switch off.
     director->setAnimationInterval(1.0f / 60.0f);
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    director->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height);
     eng::Scene* scene = GameScene::createScene();
     if (scene == nullptr) return false;
     director->runWithScene(scene);

@@ -1,6 +1,7 @@
 #include "app/GameDirector.h"
 
 #include "app/GameScene.h"
+#include "core/GameNames.h"
 #include "engine/actions/RepeatForever.h"
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
@@ -12,9 +13,6 @@
 #include "screens/SoundManager.h"
 
 namespace {
-constexpr const char* kArmorLevelKey = "SDFEWF";
-constexpr const char* kGainLevelKey = "CVSDFSDFDVDF";
-constexpr int kSceneShakeTag = 333;
 
 // One heart restores 3 % plus 0.45 % per GAIN H.P level of the maximum
 // health at the stored armor level; from level 30 on it restores 1 point.
@@ -115,8 +113,8 @@ void GameDirector::applyAutoRun() {
 void GameDirector::addHealthPoint() {
     Player* player = getPlayer();
     if (player == nullptr || dataManager_ == nullptr) return;
-    const int armor = dataManager_->selectDataTable(kArmorLevelKey);
-    const int gain = dataManager_->selectDataTable(kGainLevelKey);
+    const int armor = dataManager_->selectDataTable(DataManager::kArmorLevelKey);
+    const int gain = dataManager_->selectDataTable(DataManager::kGainHpLevelKey);
     player->addHealthPoint(heartHealingFor(armor, gain));
     if (player->isNormalState()) createSkillPopup(3, false);
     dangerEffectCheck(player->getHealthPoint(), player->getBaseMaxHealthPoint());

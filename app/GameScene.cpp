@@ -5,6 +5,7 @@
 
 #include "app/GameDirector.h"
 #include "bridge/GSCommunicator.h"
+#include "core/GameNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -33,7 +34,6 @@
 namespace {
 
 const eng::Color4B kBackdrop{16, 25, 25, 255};
-constexpr const char* kFont = "fonts/SadanaSquare.ttf";
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kAdvanceSeconds = 0.08f;
 constexpr float kScrollPointsPerSecond = 10000.0f;  // the scroll back: 123 rows in about 1.5 s
@@ -55,7 +55,7 @@ eng::Scene* GameScene::createScene() {
     eng::Scene* scene = eng::Scene::create();
     GameScene* layer = GameScene::create();
     if (scene == nullptr || layer == nullptr) return nullptr;
-    scene->addChild(layer, 0, kLayerName);
+    scene->addChild(layer, 0, kRunningSceneLayerName);
     return scene;
 }
 
@@ -64,17 +64,12 @@ GameScene::~GameScene() {
 }
 
 GameScene* GameScene::create() {
-    auto* layer = new GameScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initAndAutorelease(new GameScene(), &GameScene::init);
 }
 
 bool GameScene::init() {
-    if (!LayerColor::initWithColor(kBackdrop, 1242.0f, 2208.0f)) return false;
+    if (!LayerColor::initWithColor(kBackdrop, eng::kDesignSize.width, eng::kDesignSize.height))
+        return false;
     director_ = GameDirector::getInstance();
     if (director_->isIntroDone()) {
         buildContent();
@@ -212,7 +207,7 @@ void GameScene::removeKey() {
 void GameScene::onBackKey() {
     ++backPresses_;
     if (backPresses_ > 1) eng::Director::getInstance()->end();
-    ToastManager::getInstance()->onToast("Press again to quit", kFont, 2.0f);
+    ToastManager::getInstance()->onToast("Press again to quit", kDisplayFont, 2.0f);
     scheduleOnce([this](float) { backPresses_ = 0; }, kBackResetSeconds, "back count reset");
 }
 
@@ -239,7 +234,8 @@ void GameScene::startRunInput() {
     view_->initTouch();
     DataManager* data = director_->getDataManager();
     Player* player = view_->getPlayer();
-    if (data != nullptr && player != nullptr && data->selectDataTable("CVCVCVCVC") > 0) {
+    if (data != nullptr && player != nullptr &&
+        data->selectDataTable(DataManager::kWindLevelKey) > 0) {
         player->startBoost();
     }
     auto* settings = eng::Settings::getInstance();
@@ -253,14 +249,15 @@ void GameScene::startRunInput() {
 
 void GameScene::moveView() {
     view_->runAction(eng::MoveTo::create(
-        kAdvanceSeconds, {view_->getPositionX(), view_->getPositionY() + kRowHeight}));
+        kAdvanceSeconds, {view_->getPositionX(), view_->getPositionY() + EnemyManager::kCellSize}));
     if (EnemyManager* lines = field()) lines->createEnemyLine();
     if (Player* player = view_->getPlayer()) ui_->setScore(player->getGridRow());
 }
 
 void GameScene::moveViewDouble() {
     view_->runAction(eng::MoveTo::create(
-        kAdvanceSeconds, {view_->getPositionX(), view_->getPositionY() + 2.0f * kRowHeight}));
+        kAdvanceSeconds,
+        {view_->getPositionX(), view_->getPositionY() + 2.0f * EnemyManager::kCellSize}));
     if (EnemyManager* lines = field()) {
         lines->createEnemyLine();
         lines->createEnemyLine();
@@ -345,7 +342,8 @@ void GameScene::rebuildHiddenRows(int times) {
 void GameScene::scrollBackStep() {
     // Once the view has scrolled three rows down, three more hidden rows come
     // back on every frame, ahead of the scroll, until their records run out.
-    if (view_->getPositionY() < gameOverViewHeight_ - 3.0f * kRowHeight) rebuildHiddenRows(3);
+    if (view_->getPositionY() < gameOverViewHeight_ - 3.0f * EnemyManager::kCellSize)
+        rebuildHiddenRows(3);
     if (EnemyManager* lines = field()) lines->removeGameOverEnemyTexture();
     if (static_cast<int>(view_->getPositionY()) == 0) unschedule("view move");
 }

@@ -71,8 +71,6 @@ public:
     int getBackPresses() const { return backPresses_; }
     float getGameOverViewHeight() const { return gameOverViewHeight_; }
 
-    static constexpr const char* kLayerName = "running_scene";
-    static constexpr float kRowHeight = 123.0f;  // one grid row in points
     static constexpr float kTitleViewY = -1246.0f;
 
 protected:

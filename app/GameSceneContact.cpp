@@ -74,13 +74,13 @@ bool GameScene::contectCheckDirection(int dx, int dy, bool move) {
     const int row = player->getGridRow();
     if (dx == 0 || dy == 0) {
         const int hit = contectCheck(dx, dy, damage, !move, true);
-        if (hit == 2) return true;
+        if (hit == EnemyManager::kContactClear) return true;
         if (player->isNormalState()) {
             eng::Label* number = StaticFunction::createNumperJumpDown(
                 view_, damage, EnemyManager::gridToPosition(column + dx, row + dy));
             styleBlowNumber(number, player->isCritical());
         }
-        return hit != 0;
+        return hit != EnemyManager::kContactBlocked;
     }
 
     // A diagonal strikes its cell and the two beside it, each with a third.
@@ -88,7 +88,8 @@ bool GameScene::contectCheckDirection(int dx, int dy, bool move) {
     const int diagonal = contectCheck(dx, dy, third, true, false);
     const int side = contectCheck(dx, 0, third, true, false);
     const int ahead = contectCheck(0, dy, third, true, false);
-    if (diagonal != 2 || side != 2 || ahead != 2) {
+    if (diagonal != EnemyManager::kContactClear || side != EnemyManager::kContactClear ||
+        ahead != EnemyManager::kContactClear) {
         if (player->isNormalState()) {
             const eng::Vec2 from = player->getPosition();
             eng::Vec2 toward = EnemyManager::gridToPosition(column + dx, row + dy) - from;
@@ -97,7 +98,10 @@ bool GameScene::contectCheckDirection(int dx, int dy, bool move) {
             eng::Label* number = StaticFunction::createNumperJumpDown(view_, third, from + toward);
             styleBlowNumber(number, player->isCritical());
         }
-        if (diagonal == 0 || side == 0 || ahead == 0) return false;
+        if (diagonal == EnemyManager::kContactBlocked || side == EnemyManager::kContactBlocked ||
+            ahead == EnemyManager::kContactBlocked) {
+            return false;
+        }
     }
     if (dy == -1) return true;  // the player never moves upward
 
@@ -120,25 +124,25 @@ bool GameScene::contectCheckDirection(int dx, int dy, bool move) {
 int GameScene::contectCheck(int dx, int dy, int damage, bool stay, bool side) {
     Player* player = view_ != nullptr ? view_->getPlayer() : nullptr;
     EnemyManager* manager = field();
-    if (player == nullptr || manager == nullptr) return 2;
+    if (player == nullptr || manager == nullptr) return EnemyManager::kContactClear;
     if ((dx == -1 && !player->isMoveLeft()) || (dx == 1 && !player->isMoveRight()) ||
         (dy == 1 && !player->isMoveDown())) {
-        return 0;
+        return EnemyManager::kContactBlocked;
     }
     const int column = player->getGridColumn() + dx;
     const int row = player->getGridRow() + dy;
-    if (column < 0 || column > kLastColumn || row < 0) return 2;
+    if (column < 0 || column > kLastColumn || row < 0) return EnemyManager::kContactClear;
     // Lines are built well ahead of the player; a row not built yet holds nothing.
-    if (row >= manager->getNextRow()) return 2;
+    if (row >= manager->getNextRow()) return EnemyManager::kContactClear;
 
     const int hit = manager->contectCheckPlayerToEnemy(column, row, damage, false);
-    if (hit == 0) {
+    if (hit == EnemyManager::kContactBlocked) {
         createContectEffect(dx, dy, player->getPosition());
         player->attackAni(dx, dy);
         player->swingSword();
-        return 0;
+        return hit;
     }
-    if (hit == 1) {
+    if (hit == EnemyManager::kContactKilled) {
         createContectEffect(dx, dy, player->getPosition());
         player->swingSword();
     }

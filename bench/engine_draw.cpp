@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kSpriteSize = 112;
 constexpr int kMaxSprites = 1000;
-constexpr float kDesignHeight = 2208.0f;
+constexpr int kScreenWidth = static_cast<int>(eng::kDesignSize.width);
+constexpr int kScreenHeight = static_cast<int>(eng::kDesignSize.height);
 
 // A sprite picture with soft edges, as game art has.
 eng::Image spriteImage() {
@@ -52,8 +53,8 @@ struct World {
 
     World() {
         std::mt19937 random(12345);
-        std::uniform_int_distribution<int> xs(0, 1242 - kSpriteSize);
-        std::uniform_int_distribution<int> ys(0, 2208 - kSpriteSize);
+        std::uniform_int_distribution<int> xs(0, kScreenWidth - kSpriteSize);
+        std::uniform_int_distribution<int> ys(0, kScreenHeight - kSpriteSize);
         for (int i = 0; i < kMaxSprites; ++i) {
             places.push_back(SDL_Rect{xs(random), ys(random), kSpriteSize, kSpriteSize});
         }
@@ -66,7 +67,7 @@ struct World {
             auto* sprite = eng::Sprite::createWithTexture(texture.get());
             const SDL_Rect& r = places[size_t(i)];
             sprite->setPosition(float(r.x + kSpriteSize / 2),
-                                kDesignHeight - float(r.y + kSpriteSize / 2));
+                                eng::kDesignSize.height - float(r.y + kSpriteSize / 2));
             root->addChild(sprite);
         }
         return root;

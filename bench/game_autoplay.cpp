@@ -27,6 +27,7 @@
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
+#include "core/GameNames.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
@@ -86,7 +87,7 @@ struct Game {
         renderer = eng::SdlRenderer::createHeadless();
         auto* director = eng::Director::getInstance();
         director->setAnimationInterval(kFrame);
-        director->setDesignResolutionSize(1242.0f, 2208.0f);
+        director->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height);
         eng::Random::getInstance()->seed(2024);
         eng::Settings::getInstance()->setInt("first start", 1);
         strengthenSwordsman();
@@ -98,14 +99,17 @@ struct Game {
         GameDirector::getInstance()->createManager();
         DataManager* store = GameDirector::getInstance()->getDataManager();
         store->initManager();
-        for (const char* key : {"SDFEWF", "ERERWEER"}) store->updateDataTable(key, 45);
-        for (const char* key : {"DFSDFDF", "DSFSVD", "CVDSVFB"}) store->updateDataTable(key, 10);
+        for (const char* key : {DataManager::kArmorLevelKey, DataManager::kDamageLevelKey})
+            store->updateDataTable(key, 45);
+        for (const char* key : {DataManager::kStraightLevelKey, DataManager::kShieldLevelKey,
+                                DataManager::kSmashLevelKey})
+            store->updateDataTable(key, 10);
     }
 
     GameScene* scene() const {
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
         if (running == nullptr) return nullptr;
-        return dynamic_cast<GameScene*>(running->getChildByName(GameScene::kLayerName));
+        return dynamic_cast<GameScene*>(running->getChildByName(kRunningSceneLayerName));
     }
 
     void frame() {

@@ -33,13 +33,14 @@ DataManager& store() {
 }
 
 void BM_SelectDataTable_OpenPerCall(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(store().selectDataTable("SDFEWF"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store().selectDataTable(DataManager::kArmorLevelKey));
 }
 BENCHMARK(BM_SelectDataTable_OpenPerCall);
 
 void BM_UpdateDataTable_OpenPerCall(benchmark::State& state) {
     int value = 0;
-    for (auto _ : state) store().updateDataTable("TWERDFWER", ++value);
+    for (auto _ : state) store().updateDataTable(DataManager::kBestDistanceKey, ++value);
 }
 BENCHMARK(BM_UpdateDataTable_OpenPerCall);
 
@@ -93,9 +94,12 @@ BENCHMARK(BM_UpdateDataTable_KeptOpen);
 
 // What a home-screen refresh costs: twenty reads, each opening the file.
 void BM_HomeScreenRefresh_TwentyReads(benchmark::State& state) {
-    const char* keys[] = {"TWERDFWER", "VSDFVSDF",     "ERERWEER", "SDFEWF",
-                          "DFSDFDF",   "DSFSVD",       "CVDSVFB",  "CVSDFSDFDVDF",
-                          "CVCVCVCVC", "CVCBFNDFGFNF", "QWEWSDW",  "CFEER"};
+    const char* keys[] = {DataManager::kBestDistanceKey,  DataManager::kSelectedSwordKey,
+                          DataManager::kDamageLevelKey,   DataManager::kArmorLevelKey,
+                          DataManager::kStraightLevelKey, DataManager::kShieldLevelKey,
+                          DataManager::kSmashLevelKey,    DataManager::kGainHpLevelKey,
+                          DataManager::kWindLevelKey,     DataManager::kCarriageLevelKey,
+                          DataManager::kBoxesKey,         DataManager::kKeysKey};
     for (auto _ : state) {
         int sum = 0;
         for (const char* key : keys) sum += store().selectDataTable(key);

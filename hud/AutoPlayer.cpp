@@ -4,6 +4,7 @@
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
+#include "core/GameNames.h"
 #include "engine/app/Application.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -51,7 +52,8 @@ eng::Vec2 vectorFor(int code) {
 bool isPickup(const Enemy* object) {
     if (object == nullptr) return false;
     const int type = object->getType();
-    return (type >= 101 && type <= 107) || type == 200 || type == 300 || type == 999;
+    return (type >= 101 && type <= 107) || type == Enemy::kHeartType || type == Enemy::kBoxType ||
+           type == Enemy::kHorseType;
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ void AutoPlayer::stop() {
 GameScene* AutoPlayer::runningGameScene() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (scene == nullptr) return nullptr;
-    return dynamic_cast<GameScene*>(scene->getChildByName(GameScene::kLayerName));
+    return dynamic_cast<GameScene*>(scene->getChildByName(kRunningSceneLayerName));
 }
 
 void AutoPlayer::resetForScene(GameScene* scene) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameNames.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/SadanaSquare.ttf";
 constexpr uint8_t kNoneCollected = 76;
 
 const eng::Vec2 kStarPositions[EndingBackdrop::kStarCount] = {
@@ -48,10 +48,11 @@ void EndingBackdrop::addStars(eng::Node* view) {
 }
 
 void EndingBackdrop::addJewelBand(eng::Node* view, const std::vector<int>& jewels) {
-    eng::LayerColor* band = eng::LayerColor::create(eng::Color4B(0, 0, 0, 153), 1242.0f, 230.0f);
+    eng::LayerColor* band =
+        eng::LayerColor::create(eng::Color4B(0, 0, 0, 153), eng::kDesignSize.width, 230.0f);
     band->setIgnoreAnchorPointForPosition(false);
     band->setAnchorPoint({0.0f, 1.0f});
-    band->setPosition(0.0f, 2208.0f);
+    band->setPosition(0.0f, eng::kDesignSize.height);
     band->setName(kBandName);
     view->addChild(band, 100);
     for (int kind = 1; kind <= 7; ++kind) {
@@ -62,7 +63,8 @@ void EndingBackdrop::addJewelBand(eng::Node* view, const std::vector<int>& jewel
             eng::Sprite::create("jewels/img_jewel" + std::to_string(kind) + ".png");
         jewel->setPosition(x, 148.0f);
         band->addChild(jewel);
-        eng::Label* label = eng::Label::createWithTTF("X " + std::to_string(count), kFont, 79);
+        eng::Label* label =
+            eng::Label::createWithTTF("X " + std::to_string(count), kDisplayFont, 79);
         label->setPosition(x, 61.0f);
         band->addChild(label);
         if (count == 0) {

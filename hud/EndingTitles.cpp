@@ -1,5 +1,6 @@
 #include "hud/EndingTitles.h"
 
+#include "core/GameNames.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseExponentialOut.h"
 #include "engine/actions/MoveTo.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/SadanaSquare.ttf";
 constexpr float kCentreX = 621.0f;
 constexpr float kDrop = 1000.0f;  // every element falls 1000 points
 constexpr float kDropSeconds = 0.3f;
@@ -27,7 +27,7 @@ void dropIn(eng::Node* hud, eng::Node* element, float toY, float delay) {
 }
 
 LabelNumberUpdate* counter(int target, int size) {
-    LabelNumberUpdate* label = LabelNumberUpdate::create(target, kFont, size);
+    LabelNumberUpdate* label = LabelNumberUpdate::create(target, kDisplayFont, size);
     label->suffix.push_back('m');  // push_back: GCC 12 misreads a short literal assignment here
     return label;
 }
@@ -36,10 +36,10 @@ LabelNumberUpdate* counter(int target, int size) {
 
 EndingTitles::Counters EndingTitles::addTo(eng::Node* hud, int distance, int best) {
     Counters counters;
-    dropIn(hud, eng::Label::createWithTTF("GAME OVER", kFont, 190), 1811.0f, 0.0f);
+    dropIn(hud, eng::Label::createWithTTF("GAME OVER", kDisplayFont, 190), 1811.0f, 0.0f);
     counters.distance = counter(distance, 77);
     dropIn(hud, counters.distance, 1681.0f, 0.1f);
-    dropIn(hud, eng::Label::createWithTTF("BEST SCORE", kFont, 120), 1490.0f, 0.5f);
+    dropIn(hud, eng::Label::createWithTTF("BEST SCORE", kDisplayFont, 120), 1490.0f, 0.5f);
     counters.best = counter(best, 75);
     dropIn(hud, counters.best, 1394.0f, 0.8f);
     return counters;

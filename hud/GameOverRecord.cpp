@@ -12,7 +12,7 @@ bool GameOverRecord::record(DataManager* store, int distance) {
 bool GameOverRecord::storeBest(DataManager* store, int distance) {
     if (store == nullptr) return false;
     // An equal distance writes nothing.
-    if (store->selectDataTable(kBestKey) >= distance) return false;
-    store->updateDataTable(kBestKey, distance);
+    if (store->selectDataTable(DataManager::kBestDistanceKey) >= distance) return false;
+    store->updateDataTable(DataManager::kBestDistanceKey, distance);
     return true;
 }

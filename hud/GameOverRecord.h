@@ -2,15 +2,13 @@
 // GameOverRecord: what the end of a run records, before anything is shown:
 // the distance goes to the leaderboard, the distance achievements it reached
 // are unlocked, and a distance beyond the stored best becomes the new best
-// ("TWERDFWER" in the game data store). Operations only; the HUD calls
+// (DataManager::kBestDistanceKey in the game data store). Operations only; the HUD calls
 // record() once per run.
 
 class DataManager;
 
 class GameOverRecord {
 public:
-    static constexpr const char* kBestKey = "TWERDFWER";
-
     GameOverRecord() = delete;
 
     // Submits and unlocks, then stores the best; true when it was a new best.

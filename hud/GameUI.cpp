@@ -7,6 +7,7 @@
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
 #include "bridge/IronSourceCommunicator.h"
+#include "core/GameNames.h"
 #include "crossmarketing/CrossMarketing.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -72,13 +73,7 @@ void changeToNewScene() {
 }  // namespace
 
 GameUI* GameUI::create() {
-    auto* ui = new GameUI();
-    if (!ui->init()) {
-        delete ui;
-        return nullptr;
-    }
-    ui->autorelease();
-    return ui;
+    return eng::initAndAutorelease(new GameUI(), &GameUI::init);
 }
 
 bool GameUI::init() {
@@ -119,7 +114,7 @@ void GameUI::buildHealthBar() {
     redBar_->setPosition(10.0f, middle);
     barFrame_->addChild(redBar_, 10);
 
-    healthCaption_ = eng::Label::createWithTTF("H.P", kFont, 72);
+    healthCaption_ = eng::Label::createWithTTF("H.P", kDisplayFont, 72);
     healthCaption_->setAnchorPoint({0.0f, 0.5f});
     healthCaption_->setPosition(30.0f, middle);
     barFrame_->addChild(healthCaption_, 10);
@@ -132,7 +127,7 @@ void GameUI::buildLabelsAndPause() {
     pauseButton_->setAnchorPoint({0.0f, 1.0f});
     pauseButton_->setPosition(72.0f, 2136.0f);
 
-    distanceLabel_ = eng::Label::createWithTTF("0M", kFont, 198);
+    distanceLabel_ = eng::Label::createWithTTF("0M", kDisplayFont, 198);
     distanceLabel_->setAnchorPoint({0.5f, 0.5f});
     distanceLabel_->setPosition(621.0f, 2087.0f);
     addChild(distanceLabel_, 10);
@@ -152,9 +147,12 @@ void GameUI::setRunElementsVisible(bool visible) {
 // --- phases --------------------------------------------------------------------------
 
 void GameUI::gameStart() {
-    enabledSkillButton("DFSDFDF", straightButton_, "skillui/img_enable_straight.png");
-    enabledSkillButton("DSFSVD", shieldButton_, "skillui/img_enable_shield.png");
-    enabledSkillButton("CVDSVFB", powerAttackButton_, "skillui/img_enable_attack.png");
+    enabledSkillButton(DataManager::kStraightLevelKey, straightButton_,
+                       "skillui/img_enable_straight.png");
+    enabledSkillButton(DataManager::kShieldLevelKey, shieldButton_,
+                       "skillui/img_enable_shield.png");
+    enabledSkillButton(DataManager::kSmashLevelKey, powerAttackButton_,
+                       "skillui/img_enable_attack.png");
     setRunElementsVisible(true);
     schedule([this](float dt) { uiUpdate(dt); }, "ui update");
     scheduleOnce([this](float) { showBottomShadow(); }, 0.5f, "shadow create");
@@ -465,7 +463,7 @@ void GameUI::onShadow() {
     topShadow_ = eng::Sprite::create("gamepage_ui/img_shadow_up.png");
     topShadow_->setScale(2.0f);
     topShadow_->setAnchorPoint({0.0f, 1.0f});
-    topShadow_->setPosition(0.0f, 2208.0f);
+    topShadow_->setPosition(0.0f, eng::kDesignSize.height);
     topShadow_->setOpacity(0);
     topShadow_->runAction(eng::FadeIn::create(1.0f));
     addChild(topShadow_, 0);
@@ -674,7 +672,7 @@ void GameUI::createEnding() {
         skipImage_ = nullptr;
     }
     DataManager* data = store();
-    const int best = data != nullptr ? data->selectDataTable(GameOverRecord::kBestKey) : 0;
+    const int best = data != nullptr ? data->selectDataTable(DataManager::kBestDistanceKey) : 0;
     const EndingTitles::Counters counters = EndingTitles::addTo(this, distance_, best);
     LabelNumberUpdate* distanceCounter = counters.distance;
     LabelNumberUpdate* bestCounter = counters.best;

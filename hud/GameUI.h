@@ -33,7 +33,6 @@ class LabelNumberUpdate;
 
 class GameUI : public eng::Node {
 public:
-    static constexpr const char* kFont = "fonts/SadanaSquare.ttf";
     static constexpr float kMoveCycle = 0.2f;  // seconds between two grid moves
     static constexpr float kMoveIdle = 10.0f;  // the move timer after a release
     static constexpr int kPauseDepth = 20;

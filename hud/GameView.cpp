@@ -60,13 +60,7 @@ GameView* GameView::create() {
 }
 
 GameView* GameView::createWithHorseDraw(int draw) {
-    auto* view = new GameView();
-    if (!view->initWithHorseDraw(draw)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return eng::initAndAutorelease(new GameView(), &GameView::initWithHorseDraw, draw);
 }
 
 bool GameView::initWithHorseDraw(int draw) {
@@ -128,7 +122,7 @@ void GameView::armClouds() {
 }
 
 void GameView::createCloud() {
-    const float top = runStarted_ ? 2208.0f : windowSize_.height + kTitleBottom;
+    const float top = runStarted_ ? eng::kDesignSize.height : windowSize_.height + kTitleBottom;
     auto* random = eng::Random::getInstance();
     const int n = random->randomInt(1, 4);
     const float r = static_cast<float>(static_cast<double>(random->randomUint32()) / 4294967296.0);

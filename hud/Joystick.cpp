@@ -13,13 +13,8 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 Joystick* Joystick::create(const std::string& baseImage, const std::string& stickImage,
                            eng::Vec2 direction) {
-    auto* joystick = new Joystick();
-    if (!joystick->initWithImages(baseImage, stickImage, direction)) {
-        delete joystick;
-        return nullptr;
-    }
-    joystick->autorelease();
-    return joystick;
+    return eng::initAndAutorelease(new Joystick(), &Joystick::initWithImages, baseImage, stickImage,
+                                   direction);
 }
 
 bool Joystick::initWithImages(const std::string& baseImage, const std::string& stickImage,

@@ -15,13 +15,7 @@ constexpr float kGlowRise = 110.0f;  // the glow sits above the icon's bottom ed
 }  // namespace
 
 SkillButton* SkillButton::create() {
-    auto* button = new SkillButton();
-    if (!button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return eng::initAndAutorelease(new SkillButton(), &SkillButton::init);
 }
 
 void SkillButton::settingData(eng::Sprite* fill, eng::Sprite* icon, float cooldown) {

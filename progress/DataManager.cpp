@@ -30,21 +30,21 @@ struct NamedRow {
 
 // The data table's rows: IDs, keys and first-start values are part of the file format.
 constexpr std::array<NamedRow, 15> kDataRows{{
-    {1, "CODFSDFE", 0},  // coin count
-    {2, "CVDGHETERWe", coinWordFirst(0)},
-    {3, "SDFCVEFSDFSD", coinWordSecond(0)},
-    {4, "TWERDFWER", 0},      // best distance
-    {5, "VSDFVSDF", 0},       // selected sword
-    {6, "ERERWEER", 1},       // damage level
-    {7, "SDFEWF", 1},         // armor level
-    {8, "DFSDFDF", 0},        // STRAIGHT level
-    {9, "DSFSVD", 0},         // SHIELD level
-    {10, "CVDSVFB", 0},       // SMASH level
-    {11, "CVSDFSDFDVDF", 1},  // GAIN H.P level
-    {12, "CVCVCVCVC", 0},     // WIND level
-    {13, "CVCBFNDFGFNF", 0},  // HORSE CARRIAGE level
-    {14, "QWEWSDW", 0},       // treasure boxes
-    {15, "CFEER", 0},         // keys
+    {1, DataManager::kCoinKey, 0},
+    {2, DataManager::kCoinCheckFirstKey, coinWordFirst(0)},
+    {3, DataManager::kCoinCheckSecondKey, coinWordSecond(0)},
+    {4, DataManager::kBestDistanceKey, 0},
+    {5, DataManager::kSelectedSwordKey, 0},
+    {6, DataManager::kDamageLevelKey, 1},
+    {7, DataManager::kArmorLevelKey, 1},
+    {8, DataManager::kStraightLevelKey, 0},
+    {9, DataManager::kShieldLevelKey, 0},
+    {10, DataManager::kSmashLevelKey, 0},
+    {11, DataManager::kGainHpLevelKey, 1},
+    {12, DataManager::kWindLevelKey, 0},
+    {13, DataManager::kCarriageLevelKey, 0},
+    {14, DataManager::kBoxesKey, 0},
+    {15, DataManager::kKeysKey, 0},
 }};
 
 constexpr std::array<NamedRow, 7> kJewelRows{{
@@ -59,13 +59,13 @@ constexpr std::array<NamedRow, 7> kJewelRows{{
 
 // Rows 6 to 15, in the order the cloud mirror writes and reads them.
 constexpr std::array<const char*, 10> kCloudRowKeys{
-    "ERERWEER",     "SDFEWF",    "DFSDFDF",      "DSFSVD",  "CVDSVFB",
-    "CVSDFSDFDVDF", "CVCVCVCVC", "CVCBFNDFGFNF", "QWEWSDW", "CFEER"};
+    DataManager::kDamageLevelKey, DataManager::kArmorLevelKey,    DataManager::kStraightLevelKey,
+    DataManager::kShieldLevelKey, DataManager::kSmashLevelKey,    DataManager::kGainHpLevelKey,
+    DataManager::kWindLevelKey,   DataManager::kCarriageLevelKey, DataManager::kBoxesKey,
+    DataManager::kKeysKey};
 constexpr int kMirroredSwordFirst = 1;
 constexpr int kMirroredSwordLast = 27;
 constexpr int kUltimateSword = 28;
-constexpr const char* kKeysKey = "CFEER";
-constexpr const char* kBoxesKey = "QWEWSDW";
 
 constexpr const char* kTableColumns =
     "(ID INT PRIMARY KEY     NOT NULL,NAME           TEXT    NOT NULL,DATA            INT     "
@@ -324,8 +324,8 @@ bool DataManager::storePurchase(int kindA, int countA, int kindB, int countB,
 namespace {
 
 bool takeKeyAndBox(sqlite3* db) {
-    const int keysId = DataManager::getDataTableId(kKeysKey);
-    const int boxesId = DataManager::getDataTableId(kBoxesKey);
+    const int keysId = DataManager::getDataTableId(DataManager::kKeysKey);
+    const int boxesId = DataManager::getDataTableId(DataManager::kBoxesKey);
     const int keys = readInt(db, kSelectData, keysId);
     const int boxes = readInt(db, kSelectData, boxesId);
     return writeBound(db, kUpdateData, {keys - 1, keysId}) &&

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseManager.h"
+#include "core/BaseManager.h"
 #include "progress/SqliteHandle.h"
 
 class DataManager : public BaseManager {
@@ -32,6 +32,24 @@ public:
     static constexpr const char* kSwordTable = "CVVDVDVD";
     static constexpr const char* kJewelTable = "CVRJTH";
     static constexpr int kJewelKinds = 7;
+
+    // The data table's row keys (its NAME column), rows 1 to 15 in order;
+    // callers name every stored value by one of these.
+    static constexpr const char* kCoinKey = "CODFSDFE";
+    static constexpr const char* kCoinCheckFirstKey = "CVDGHETERWe";
+    static constexpr const char* kCoinCheckSecondKey = "SDFCVEFSDFSD";
+    static constexpr const char* kBestDistanceKey = "TWERDFWER";
+    static constexpr const char* kSelectedSwordKey = "VSDFVSDF";
+    static constexpr const char* kDamageLevelKey = "ERERWEER";
+    static constexpr const char* kArmorLevelKey = "SDFEWF";
+    static constexpr const char* kStraightLevelKey = "DFSDFDF";
+    static constexpr const char* kShieldLevelKey = "DSFSVD";
+    static constexpr const char* kSmashLevelKey = "CVDSVFB";
+    static constexpr const char* kGainHpLevelKey = "CVSDFSDFDVDF";
+    static constexpr const char* kWindLevelKey = "CVCVCVCVC";
+    static constexpr const char* kCarriageLevelKey = "CVCBFNDFGFNF";
+    static constexpr const char* kBoxesKey = "QWEWSDW";
+    static constexpr const char* kKeysKey = "CFEER";
 
     // The file lives in the engine's writable directory.
     DataManager();

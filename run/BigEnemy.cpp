@@ -10,20 +10,12 @@
 
 namespace {
 
-constexpr float kLungeDistance = 20.0f;
-constexpr float kLungeTime = 0.04f;
 constexpr float kUpperBob = 14.0f;  // the upper half bobs with the idle squash
 
 }  // namespace
 
 BigEnemy* BigEnemy::create() {
-    auto* big = new BigEnemy();
-    if (!big->init()) {
-        delete big;
-        return nullptr;
-    }
-    big->autorelease();
-    return big;
+    return eng::initAndAutorelease(new BigEnemy(), &BigEnemy::init);
 }
 
 bool BigEnemy::init() {
@@ -109,16 +101,16 @@ void BigEnemy::attackAnimationStart(eng::Vec2 direction) {
         eng::Vec2 home = quarter->getPosition();
         savedPositions_.push_back(home);
         auto* lunge = eng::RepeatForever::create(eng::Sequence::create(
-            {eng::MoveTo::create(kLungeTime, home + direction * kLungeDistance),
-             eng::MoveTo::create(kLungeTime, home), eng::DelayTime::create(wait)}));
+            {eng::MoveTo::create(Enemy::kLungeTime, home + direction * Enemy::kLungeDistance),
+             eng::MoveTo::create(Enemy::kLungeTime, home), eng::DelayTime::create(wait)}));
         lunge->setTag(Enemy::kAttackTag);
         quarter->runAction(lunge);
     }
     auto* strike = eng::RepeatForever::create(eng::Sequence::create(
-        {eng::DelayTime::create(kLungeTime), eng::CallFunc::create([this, direction] {
+        {eng::DelayTime::create(Enemy::kLungeTime), eng::CallFunc::create([this, direction] {
              GameDirector::getInstance()->applyPlayerDamage(getDamage(), direction);
          }),
-         eng::DelayTime::create(wait + kLungeTime)}));
+         eng::DelayTime::create(wait + Enemy::kLungeTime)}));
     strike->setTag(Enemy::kAttackTag);
     runAction(strike);
 }

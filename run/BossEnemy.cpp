@@ -26,13 +26,7 @@ int BossEnemy::damageForBoss(int number) {
 }
 
 BossEnemy* BossEnemy::create(int number) {
-    auto* boss = new BossEnemy();
-    if (!boss->initBoss(number)) {
-        delete boss;
-        return nullptr;
-    }
-    boss->autorelease();
-    return boss;
+    return eng::initAndAutorelease(new BossEnemy(), &BossEnemy::initBoss, number);
 }
 
 bool BossEnemy::initBoss(int number) {

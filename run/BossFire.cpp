@@ -1,14 +1,13 @@
 #include "run/BossFire.h"
 
 BossFire* BossFire::create() {
-    auto* fire = new BossFire();
-    if (!fire->init()) {
-        delete fire;
-        return nullptr;
-    }
-    fire->ObjectBase::setHealthPoint(1);
-    fire->setDamage(0);
-    fire->initTextureFrame(kFireType);
-    fire->autorelease();
-    return fire;
+    return eng::initAndAutorelease(new BossFire(), &BossFire::init);
+}
+
+bool BossFire::init() {
+    if (!Enemy::init()) return false;
+    ObjectBase::setHealthPoint(1);
+    setDamage(0);
+    initTextureFrame(kFireType);
+    return true;
 }

@@ -15,6 +15,9 @@ public:
     void attackAnimationStart(eng::Vec2 direction) override { (void)direction; }
     void attackAnimationEnd() override {}
 
+protected:
+    bool init() override;  // an enemy of one health point and no damage, drawn as fire
+
 private:
     BossFire() = default;
 };

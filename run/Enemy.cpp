@@ -1,6 +1,7 @@
 #include "run/Enemy.h"
 
 #include "app/GameDirector.h"
+#include "core/GameNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
@@ -11,20 +12,11 @@ namespace {
 
 constexpr float kPictureY = -56.0f;   // the picture stands on the cell's lower edge
 constexpr float kHealthBarY = 56.0f;  // the bar floats over the cell's upper edge
-constexpr float kLungeDistance = 20.0f;
-constexpr float kLungeTime = 0.04f;
-constexpr int kSceneShakeTag = 333;
 
 }  // namespace
 
 Enemy* Enemy::create() {
-    auto* enemy = new Enemy();
-    if (!enemy->init()) {
-        delete enemy;
-        return nullptr;
-    }
-    enemy->autorelease();
-    return enemy;
+    return eng::initAndAutorelease(new Enemy(), &Enemy::init);
 }
 
 bool Enemy::init() {
@@ -48,13 +40,13 @@ std::string Enemy::pictureNameForType(int type, bool* isFrame) {
     if (type >= 1001 && type <= 6004) return "enemy_" + std::to_string(type);
     *isFrame = false;
     switch (type) {
-        case 200:
+        case kHeartType:
             return "item/img_heart.png";
-        case 300:
+        case kBoxType:
             return "item/img_box.png";
-        case 999:
+        case kHorseType:
             return "horse/img_horse.png";
-        case 1000:
+        case kCartType:
             return "horse/img_cart.png";
         case kFireType:
             return "fire/img_fire3.png";
@@ -199,8 +191,9 @@ void Enemy::objectDieAction(float spins, float dx, float height) {
     runAction(eng::RotateBy::create(1.5f, spins * 360.0f));
     if (dx == 0.0f) dx = static_cast<float>(random->randomInt(-300, 300));
     if (height == 0.0f) height = static_cast<float>(random->randomInt(1400, 1700));
-    // Falls off the bottom of the 2208-point design area.
-    runAction(eng::Sequence::create(
-        {eng::JumpBy::create(1.5f, {dx, -2208.0f}, height, 1), eng::RemoveSelf::create()}));
+    // Falls a whole screen height, off the bottom of the design area.
+    runAction(
+        eng::Sequence::create({eng::JumpBy::create(1.5f, {dx, -eng::kDesignSize.height}, height, 1),
+                               eng::RemoveSelf::create()}));
     FieldActions::playEffectSimpleMulty("pop.mp3");
 }

@@ -21,7 +21,16 @@ public:
     // Action tags of the attack loop and the idle loop.
     static constexpr int kAttackTag = 10;
     static constexpr int kIdleTag = 99;
+    // Type numbers of the pickups and the boss-room fire (see above).
+    static constexpr int kHeartType = 200;
+    static constexpr int kBoxType = 300;
+    static constexpr int kHorseType = 999;
+    static constexpr int kCartType = 1000;
     static constexpr int kFireType = 10000;
+    // The attack lunge of an enemy and of a big enemy: 20 points toward the
+    // player and back, 0.04 s each way.
+    static constexpr float kLungeDistance = 20.0f;
+    static constexpr float kLungeTime = 0.04f;
 
     static Enemy* create();
     const char* getTypeName() const override { return "Enemy"; }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/BaseManager.h"
+#include "core/BaseManager.h"
 
 namespace eng {
 struct Rect;

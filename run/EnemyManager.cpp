@@ -28,7 +28,6 @@ constexpr float kLeftTorchX = 34.0f;
 constexpr float kRightTorchX = 1208.0f;
 constexpr int kFireZ = 3;
 constexpr int kBossLevel = EnemyManager::kLevels + 1;  // the level after the 33rd
-const char* const kCarriageItemKey = "CVCBFNDFGFNF";   // HORSE CARRIAGE level
 
 // Offsets of the four quarter pictures toward the big enemy's centre.
 const eng::Vec2 kQuarterOffsets[] = {{6, -6}, {-5, -6}, {6, 5}, {-5, 5}};
@@ -144,7 +143,7 @@ void EnemyManager::endManager() {
 
 void EnemyManager::gameStart() {
     DataManager* data = GameDirector::getInstance()->getDataManager();
-    carriageEnabled_ = data != nullptr && data->selectDataTable(kCarriageItemKey) > 0;
+    carriageEnabled_ = data != nullptr && data->selectDataTable(DataManager::kCarriageLevelKey) > 0;
 }
 
 void EnemyManager::gameOver() {
@@ -428,17 +427,17 @@ int EnemyManager::contectCheckPlayerToEnemy(int column, int row, int damage, boo
     int index = gridToIndex(column, row);
     // Every operation stays within the built rows; a miss is a programming error.
     assert(index >= 0 && static_cast<size_t>(index) < cells_.size());
-    if (index < 0 || static_cast<size_t>(index) >= cells_.size()) return 2;
+    if (index < 0 || static_cast<size_t>(index) >= cells_.size()) return kContactClear;
     Enemy* object = cells_[static_cast<size_t>(index)];
-    if (object == nullptr || !object->isLife()) return 2;
+    if (object == nullptr || !object->isLife()) return kContactClear;
     object->applyDamage(damage);
-    if (object->isLife()) return 0;
+    if (object->isLife()) return kContactBlocked;
     if (BigEnemy* owner = object->getOwner()) {
         owner->objectDie(flag);
     } else {
         enemyDie(object, index, flag);
     }
-    return 1;
+    return kContactKilled;
 }
 
 void EnemyManager::skillApplyPowerAttack(int column, int row, int damage) {

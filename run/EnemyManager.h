@@ -19,7 +19,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/BaseManager.h"
+#include "core/BaseManager.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "run/EnemyOverIndex.h"
@@ -33,7 +33,9 @@ class Item;
 class EnemyManager : public BaseManager {
 public:
     static constexpr int kColumns = 9;
-    static constexpr float kCellSize = 123.0f;  // points per cell, both ways
+    // 123 points: one grid step, a row's height and a column's width; the
+    // view scrolls by it for every row the player goes down.
+    static constexpr float kCellSize = 123.0f;
     static constexpr int kLinesPerLevel = 25;
     static constexpr int kLevels = 33;        // the boss room follows level 33
     static constexpr int kBossRoomRows = 15;  // 4 fire rows, the boss row, 10 empty rows
@@ -43,6 +45,12 @@ public:
     static constexpr int kJewel = 1;
     static constexpr int kCarriage = 2;
     static constexpr int kBox = 3;
+
+    // What a blow toward a cell found, as contectCheckPlayerToEnemy and the
+    // game scene's contact checks report it.
+    static constexpr int kContactBlocked = 0;  // something still stands there (or a wall)
+    static constexpr int kContactKilled = 1;   // the blow killed what stood there
+    static constexpr int kContactClear = 2;    // nothing (alive) stands there
 
     EnemyManager();
     ~EnemyManager() override;
@@ -86,7 +94,8 @@ public:
     void setPatternQueue(std::vector<int> codes);
 
     // --- play -----------------------------------------------------------------------
-    // 2 empty or dead, 0 survived, 1 died.
+    // kContactBlocked when the object survived the blow, kContactKilled when
+    // it died, kContactClear when the cell was empty or its object dead.
     int contectCheckPlayerToEnemy(int column, int row, int damage, bool flag);
     void skillApplyPowerAttack(int column, int row, int damage);
     void enemyAttackOn(int column, int row);

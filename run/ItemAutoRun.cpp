@@ -7,13 +7,7 @@
 #include "run/FieldActions.h"
 
 ItemAutoRun* ItemAutoRun::create(int part) {
-    auto* half = new ItemAutoRun();
-    if (!half->initAutoRun(part)) {
-        delete half;
-        return nullptr;
-    }
-    half->autorelease();
-    return half;
+    return eng::initAndAutorelease(new ItemAutoRun(), &ItemAutoRun::initAutoRun, part);
 }
 
 bool ItemAutoRun::initAutoRun(int part) {

@@ -8,9 +8,6 @@
 
 class ItemAutoRun : public Item {
 public:
-    static constexpr int kHorseType = 999;
-    static constexpr int kCartType = 1000;
-
     static ItemAutoRun* create(int part);
     const char* getTypeName() const override { return "ItemAutoRun"; }
 

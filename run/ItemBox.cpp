@@ -5,24 +5,14 @@
 #include "progress/DataManager.h"
 #include "run/FieldActions.h"
 
-namespace {
-
-const char* const kBoxCountKey = "QWEWSDW";  // stored treasure boxes
-
-}  // namespace
+namespace {}  // namespace
 
 ItemBox* ItemBox::create() {
-    auto* box = new ItemBox();
-    if (!box->initBox()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return eng::initAndAutorelease(new ItemBox(), &ItemBox::initBox);
 }
 
 bool ItemBox::initBox() {
-    if (!initItem(300)) return false;
+    if (!initItem(kBoxType)) return false;
     addBlinkingGlow("effect/glow_effect/img_boxglow.png");
     onSideAttack();
     return true;
@@ -31,7 +21,8 @@ bool ItemBox::initBox() {
 void ItemBox::objectDie(bool flag) {
     (void)flag;
     if (DataManager* data = GameDirector::getInstance()->getDataManager()) {
-        data->updateDataTable(kBoxCountKey, data->selectDataTable(kBoxCountKey) + 1);
+        data->updateDataTable(DataManager::kBoxesKey,
+                              data->selectDataTable(DataManager::kBoxesKey) + 1);
     }
     dieAnimation();
     FieldActions::playEffect("item.wav");

@@ -4,13 +4,7 @@
 #include "run/FieldActions.h"
 
 ItemHeart* ItemHeart::create() {
-    auto* heart = new ItemHeart();
-    if (!heart->initItem(200)) {
-        delete heart;
-        return nullptr;
-    }
-    heart->autorelease();
-    return heart;
+    return eng::initAndAutorelease(new ItemHeart(), &ItemHeart::initItem, kHeartType);
 }
 
 void ItemHeart::objectDie(bool flag) {

@@ -8,13 +8,7 @@
 #include "run/FieldActions.h"
 
 ItemJewel* ItemJewel::create(int kind) {
-    auto* jewel = new ItemJewel();
-    if (!jewel->initJewel(kind)) {
-        delete jewel;
-        return nullptr;
-    }
-    jewel->autorelease();
-    return jewel;
+    return eng::initAndAutorelease(new ItemJewel(), &ItemJewel::initJewel, kind);
 }
 
 bool ItemJewel::initJewel(int kind) {

@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr const char* kArmorLevelKey = "SDFEWF";
-constexpr const char* kDamageLevelKey = "ERERWEER";
-constexpr const char* kSelectedSwordKey = "VSDFVSDF";
-
 constexpr float kCharacterY = -56.0f;  // the feet stand half a cell below the cell's centre
 constexpr float kSwordScale = 0.555f;
 constexpr float kLungePoints = 20.0f;
@@ -36,13 +32,7 @@ constexpr uint8_t kHiddenOpacity = 76;  // 30 % while an inventory view covers t
 }  // namespace
 
 Player* Player::create() {
-    auto* player = new Player();
-    if (!player->init()) {
-        delete player;
-        return nullptr;
-    }
-    player->autorelease();
-    return player;
+    return eng::initAndAutorelease(new Player(), &Player::init);
 }
 
 bool Player::init() {
@@ -51,7 +41,7 @@ bool Player::init() {
     dataManager_ = director->getDataManager();
     enemyManager_ = director->getEnemyManager();
     skillState_ = kNormal;
-    picture_ = eng::Sprite::create(characterPictureFor(storedLevel(kArmorLevelKey)));
+    picture_ = eng::Sprite::create(characterPictureFor(storedLevel(DataManager::kArmorLevelKey)));
     picture_->setAnchorPoint({0.5f, 0.0f});
     picture_->setPosition(0.0f, kCharacterY);
     addChild(picture_);
@@ -101,8 +91,8 @@ int Player::storedLevel(const char* key) const {
 }
 
 void Player::applyStats() {
-    setDamage(damageForLevel(storedLevel(kDamageLevelKey)));
-    setHealthPoint(maxHealthForArmor(storedLevel(kArmorLevelKey)));
+    setDamage(damageForLevel(storedLevel(DataManager::kDamageLevelKey)));
+    setHealthPoint(maxHealthForArmor(storedLevel(DataManager::kArmorLevelKey)));
 }
 
 // --- ObjectBase ---------------------------------------------------------------------------
@@ -157,7 +147,7 @@ void Player::dieAnimation() {
 // --- life in a scene --------------------------------------------------------------------
 
 void Player::initSword() {
-    swordNumber_ = storedLevel(kSelectedSwordKey);
+    swordNumber_ = storedLevel(DataManager::kSelectedSwordKey);
     criticalChance_ = kCriticalChance;
     criticalFactor_ = DataManager::getSwordDamageBonus(swordNumber_);
     swordPicture_ = eng::Sprite::create(swordPictureFor(swordNumber_));
@@ -172,8 +162,8 @@ void Player::startPlayer() {
 }
 
 void Player::refreshTexture() {
-    picture_->setTexture(characterPictureFor(storedLevel(kArmorLevelKey)));
-    swordNumber_ = storedLevel(kSelectedSwordKey);
+    picture_->setTexture(characterPictureFor(storedLevel(DataManager::kArmorLevelKey)));
+    swordNumber_ = storedLevel(DataManager::kSelectedSwordKey);
     swordPicture_->setTexture(swordPictureFor(swordNumber_));
     swordPicture_->setAnchorPoint({1.0f, 0.0f});
 }

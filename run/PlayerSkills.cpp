@@ -27,13 +27,6 @@
 
 namespace {
 
-constexpr const char* kDamageLevelKey = "ERERWEER";
-constexpr const char* kStraightLevelKey = "DFSDFDF";
-constexpr const char* kGuardLevelKey = "DSFSVD";
-constexpr const char* kSmashLevelKey = "CVDSVFB";
-constexpr const char* kWindLevelKey = "CVCVCVCVC";
-constexpr const char* kCarriageLevelKey = "CVCBFNDFGFNF";
-
 constexpr const char* kWindEffectName = "wind effect";
 constexpr const char* kDustEffectName = "horse effect";
 
@@ -119,9 +112,9 @@ void Player::endContactAttacks() {
 // The rides strike cells around the player; the row above the first line
 // (where a run starts) and the columns beyond the walls hold nothing.
 int Player::strikeCell(int column, int row, int damage, bool flag) {
-    if (enemyManager_ == nullptr) return 2;
-    if (column < 0 || column >= EnemyManager::kColumns) return 2;
-    if (row < 0 || row >= enemyManager_->getNextRow()) return 2;
+    if (enemyManager_ == nullptr) return EnemyManager::kContactClear;
+    if (column < 0 || column >= EnemyManager::kColumns) return EnemyManager::kContactClear;
+    if (row < 0 || row >= enemyManager_->getNextRow()) return EnemyManager::kContactClear;
     return enemyManager_->contectCheckPlayerToEnemy(column, row, damage, flag);
 }
 
@@ -169,8 +162,8 @@ void Player::removeRideEffect(const std::string& name) {
 
 bool Player::skillStraight() {
     if (!isNormalState()) return false;
-    const int damage = straightDamageFor(damageForLevel(storedLevel(kDamageLevelKey)),
-                                         storedLevel(kStraightLevelKey));
+    const int damage = straightDamageFor(damageForLevel(storedLevel(DataManager::kDamageLevelKey)),
+                                         storedLevel(DataManager::kStraightLevelKey));
     endContactAttacks();
     skillState_ = kRiding;
     setMovePermissions(false, false, false);
@@ -204,7 +197,7 @@ void Player::straightTick(int damage) {
     const int targetRow = straightStartRow_ + straightSteps_ + 1;
     const int hit = strikeCell(gridColumn_, targetRow, damage, true);
     showRedNumber(damage, gridColumn_, targetRow);
-    if (hit == 0) {
+    if (hit == EnemyManager::kContactBlocked) {
         straightAdvancing_ = false;  // the beam goes on, the player stays
     } else if (straightAdvancing_) {
         moveToGrid(gridColumn_, gridRow_ + 1);
@@ -229,7 +222,7 @@ void Player::stopStraight() {
 
 bool Player::skillGuard() {
     if (!isNormalState()) return false;
-    const int level = storedLevel(kGuardLevelKey);
+    const int level = storedLevel(DataManager::kShieldLevelKey);
     const float seconds = guardSecondsFor(level);
     unschedule("guard end");
     guardPoint_ = bonusMaxHealthPoint_ = kGuardPerLevel * level;
@@ -297,8 +290,8 @@ void Player::endGuard() {
 
 bool Player::skillPowerAttack() {
     if (!isNormalState()) return false;
-    const int damage =
-        smashDamageFor(damageForLevel(storedLevel(kDamageLevelKey)), storedLevel(kSmashLevelKey));
+    const int damage = smashDamageFor(damageForLevel(storedLevel(DataManager::kDamageLevelKey)),
+                                      storedLevel(DataManager::kSmashLevelKey));
     if (enemyManager_ != nullptr && gridRow_ + 1 < enemyManager_->getNextRow()) {
         enemyManager_->skillApplyPowerAttack(gridColumn_, gridRow_, damage);
     }
@@ -333,7 +326,7 @@ void Player::startBoost() {
     skillState_ = kBoosting;
     moveDown_ = false;
     boostSteps_ = 0;
-    const int rows = boostRowsFor(storedLevel(kWindLevelKey));
+    const int rows = boostRowsFor(storedLevel(DataManager::kWindLevelKey));
 
     wingsPicture_ = eng::Sprite::create("effect/img_wing1.png");
     wingsPicture_->setAnchorPoint({0.5f, 0.0f});
@@ -407,7 +400,7 @@ void Player::startAutoRun() {
     setMovePermissions(false, false, false);
     carriageDirection_ = gridColumn_ <= 4 ? -1 : 1;
     carriageSteps_ = 0;
-    const int ticks = carriageTicksFor(storedLevel(kCarriageLevelKey));
+    const int ticks = carriageTicksFor(storedLevel(DataManager::kCarriageLevelKey));
 
     const float direction = static_cast<float>(carriageDirection_);
     horsePicture_ = eng::Sprite::create("horse/img_horse.png");

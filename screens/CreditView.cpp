@@ -12,13 +12,7 @@ constexpr uint8_t kDimmerOpacity = 224;
 }
 
 CreditView* CreditView::create() {
-    auto* view = new CreditView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return eng::initAndAutorelease(new CreditView(), &CreditView::init);
 }
 
 bool CreditView::init() {

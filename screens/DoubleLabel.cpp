@@ -4,13 +4,8 @@
 
 DoubleLabel* DoubleLabel::create(const std::string& firstText, const std::string& secondText,
                                  const std::string& fontFile, int fontSize) {
-    auto* node = new DoubleLabel();
-    if (!node->initWithTexts(firstText, secondText, fontFile, fontSize)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return eng::initAndAutorelease(new DoubleLabel(), &DoubleLabel::initWithTexts, firstText,
+                                   secondText, fontFile, fontSize);
 }
 
 bool DoubleLabel::initWithTexts(const std::string& firstText, const std::string& secondText,

@@ -11,13 +11,8 @@ constexpr const char* kUpdateKey = "label update";
 }  // namespace
 
 LabelNumberUpdate* LabelNumberUpdate::create(int target, const std::string& fontFile, int size) {
-    auto* node = new LabelNumberUpdate();
-    if (!node->initWithTarget(target, fontFile, size)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return eng::initAndAutorelease(new LabelNumberUpdate(), &LabelNumberUpdate::initWithTarget,
+                                   target, fontFile, size);
 }
 
 bool LabelNumberUpdate::initWithTarget(int target, const std::string& fontFile, int size) {

@@ -7,13 +7,8 @@
 
 MenuItemImageSound* MenuItemImageSound::create(const std::string& normalFile,
                                                const std::string& selectedFile, Callback callback) {
-    auto* item = new MenuItemImageSound();
-    if (!item->initWithFiles(normalFile, selectedFile, "", std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return eng::initAndAutorelease(new MenuItemImageSound(), &MenuItemImageSound::initWithFiles,
+                                   normalFile, selectedFile, "", std::move(callback));
 }
 
 void MenuItemImageSound::activate() {

@@ -5,6 +5,7 @@
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
+#include "core/GameNames.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
@@ -70,13 +71,8 @@ MenuItemImageSound* makeButton(const std::string& base, eng::Vec2 anchor, eng::V
 }  // namespace
 
 PauseView* PauseView::create(int distance, ResumeCallback resumeCallback) {
-    auto* view = new PauseView();
-    if (!view->initWithCallback(distance, std::move(resumeCallback))) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return eng::initAndAutorelease(new PauseView(), &PauseView::initWithCallback, distance,
+                                   std::move(resumeCallback));
 }
 
 bool PauseView::initWithCallback(int distance, ResumeCallback resumeCallback) {
@@ -103,7 +99,8 @@ void PauseView::buildLayout(int distance) {
     panel->setPosition(621.0f, 653.0f);
     addChild(panel);
 
-    distanceLabel_ = eng::Label::createWithTTF(std::to_string(distance) + "m", kFont, 158.4f);
+    distanceLabel_ =
+        eng::Label::createWithTTF(std::to_string(distance) + "m", kDisplayFont, 158.4f);
     distanceLabel_->setAnchorPoint({0.5f, 0.5f});
     distanceLabel_->setPosition(621.0f, 1284.0f);
     addChild(distanceLabel_);

@@ -24,7 +24,6 @@ class MenuItemImageSound;
 class PauseView : public eng::Node {
 public:
     using ResumeCallback = std::function<void()>;
-    static constexpr const char* kFont = "fonts/SadanaSquare.ttf";
     static constexpr int kTutorialDepth = 100;
     static constexpr float kHomeFadeSeconds = 0.5f;
 

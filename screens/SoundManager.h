@@ -17,7 +17,7 @@
 #include <set>
 #include <string>
 
-#include "app/BaseManager.h"
+#include "core/BaseManager.h"
 
 namespace eng {
 class Node;

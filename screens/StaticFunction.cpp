@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameNames.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/JumpBy.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/SadanaSquare.ttf";
-
 eng::Label* addNumber(eng::Node* parent, const std::string& text, float fontSize,
                       eng::Vec2 position) {
-    eng::Label* label = eng::Label::createWithTTF(text, kFont, fontSize);
+    eng::Label* label = eng::Label::createWithTTF(text, kDisplayFont, fontSize);
     label->setPosition(position);
     parent->addChild(label, 0);
     return label;

@@ -5,6 +5,7 @@
 #include "app/GameDirector.h"
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/GSCommunicator.h"
+#include "core/GameNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kBestKey = "TWERDFWER";  // best distance in the game data store
 constexpr float kMenuY = 1970.0f;
 constexpr float kEntranceRise = 200.0f;
 constexpr float kEntranceDrop = 0.2f;  // seconds to fall back into place
@@ -26,7 +26,7 @@ constexpr float kFadeSeconds = 0.35f;
 
 // Dragon: enters at the right edge, leaves past the left one in 15 s.
 constexpr float kDragonY = 1850.0f;
-constexpr float kDragonStartX = 1242.0f;
+constexpr float kDragonStartX = eng::kDesignSize.width;
 constexpr float kDragonEndX = -300.0f;
 constexpr float kDragonFlight = 15.0f;
 constexpr float kDragonFrame = 0.2f;
@@ -34,12 +34,12 @@ constexpr uint8_t kDragonOpacity = 183;
 
 int bestScore() {
     DataManager* data = GameDirector::getInstance()->getDataManager();
-    return data != nullptr ? data->selectDataTable(kBestKey) : 0;
+    return data != nullptr ? data->selectDataTable(DataManager::kBestDistanceKey) : 0;
 }
 
 eng::Label* addLabel(eng::Node* parent, const std::string& text, float size, eng::Color3B colour,
                      eng::Vec2 position) {
-    eng::Label* label = eng::Label::createWithTTF(text, TitleView::kFont, size);
+    eng::Label* label = eng::Label::createWithTTF(text, kDisplayFont, size);
     label->setTextColor(eng::Color4B(colour));
     label->setPosition(position);
     parent->addChild(label);
@@ -49,13 +49,7 @@ eng::Label* addLabel(eng::Node* parent, const std::string& text, float size, eng
 }  // namespace
 
 TitleView* TitleView::create() {
-    auto* view = new TitleView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return eng::initAndAutorelease(new TitleView(), &TitleView::init);
 }
 
 bool TitleView::init() {

@@ -23,7 +23,6 @@ public:
     static constexpr const char* kRatingKey = "rating";
     static constexpr const char* kRatingPopKey = "rating pop";
     static constexpr int kRatingEvery = 4;  // the badge shows on every fourth display
-    static constexpr const char* kFont = "fonts/SadanaSquare.ttf";
     static constexpr const char* kStoreLink = "market://details?id=com.brovik.cryptal";
     static constexpr const char* kSocialLink = "https://www.facebook.com/brovikgames";
     static constexpr const char* kRatingPopupText = "I love you. Rating us !!";

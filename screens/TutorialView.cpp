@@ -14,13 +14,7 @@ constexpr float kPageScale = 2.0f;  // the pages are drawn at half the design si
 }  // namespace
 
 TutorialView* TutorialView::create() {
-    auto* view = new TutorialView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return eng::initAndAutorelease(new TutorialView(), &TutorialView::init);
 }
 
 bool TutorialView::init() {

@@ -1,6 +1,7 @@
 #include "screens/UiToolMethods.h"
 
 #include "app/GameScene.h"
+#include "core/GameNames.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -9,7 +10,7 @@
 eng::Node* UiToolMethods::mainLayer() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
-    eng::Node* layer = scene->getChildByName(GameScene::kLayerName);
+    eng::Node* layer = scene->getChildByName(kRunningSceneLayerName);
     return layer ? layer : scene;
 }
 

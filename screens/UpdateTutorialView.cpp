@@ -9,18 +9,10 @@ namespace {
 constexpr uint8_t kDimmerOpacity = 204;
 constexpr float kBandBottom = 1530.0f;  // the undimmed band: y 1530 to 1738
 constexpr float kBandTop = 1738.0f;
-constexpr float kScreenWidth = 1242.0f;
-constexpr float kScreenHeight = 2208.0f;
 }  // namespace
 
 UpdateTutorialView* UpdateTutorialView::create() {
-    auto* view = new UpdateTutorialView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return eng::initAndAutorelease(new UpdateTutorialView(), &UpdateTutorialView::init);
 }
 
 bool UpdateTutorialView::init() {
@@ -33,10 +25,11 @@ bool UpdateTutorialView::init() {
 
 void UpdateTutorialView::addDimmersAndPicture() {
     const eng::Color4B dim(0, 0, 0, kDimmerOpacity);
-    eng::LayerColor* lower = eng::LayerColor::create(dim, kScreenWidth, kBandBottom);
+    eng::LayerColor* lower = eng::LayerColor::create(dim, eng::kDesignSize.width, kBandBottom);
     lower->setPosition(0.0f, 0.0f);
     addChild(lower);
-    eng::LayerColor* upper = eng::LayerColor::create(dim, kScreenWidth, kScreenHeight - kBandTop);
+    eng::LayerColor* upper =
+        eng::LayerColor::create(dim, eng::kDesignSize.width, eng::kDesignSize.height - kBandTop);
     upper->setPosition(0.0f, kBandTop);
     addChild(upper);
 

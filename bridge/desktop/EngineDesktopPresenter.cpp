@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/GameNames.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -22,7 +23,7 @@ eng::Size designSize() {
 }
 
 eng::Label* makeLabel(const std::string& text, float size, float wrapWidth) {
-    auto* label = eng::Label::createWithTTF(text, EngineDesktopPresenter::kFont, size);
+    auto* label = eng::Label::createWithTTF(text, kDisplayFont, size);
     label->setMaxLineWidth(wrapWidth);
     label->setAlignment(eng::TextHAlignment::CENTER);
     label->setTextColor(eng::Color4B(255, 255, 255, 255));

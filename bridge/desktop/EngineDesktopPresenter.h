@@ -20,7 +20,6 @@ class Label;
 class EngineDesktopPresenter : public DesktopPresenter {
 public:
     static constexpr int kOverlayZ = 2000000000;  // over the promotion view's 100000000
-    static constexpr const char* kFont = "fonts/SadanaSquare.ttf";
 
     EngineDesktopPresenter() = default;
     ~EngineDesktopPresenter() override;

@@ -3,10 +3,7 @@
 namespace eng {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new DelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return eng::initAndAutorelease(new DelayTime(), &DelayTime::initWithDuration, duration);
 }
 
 DelayTime* DelayTime::clone() const {

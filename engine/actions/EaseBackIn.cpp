@@ -7,10 +7,7 @@
 namespace eng {
 
 EaseBackIn* EaseBackIn::create(ActionInterval* action) {
-    auto* ease = new EaseBackIn();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return eng::initAndAutorelease(new EaseBackIn(), &EaseBackIn::initWithAction, action);
 }
 
 float EaseBackIn::ease(float t) const {

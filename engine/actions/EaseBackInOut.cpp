@@ -5,10 +5,7 @@
 namespace eng {
 
 EaseBackInOut* EaseBackInOut::create(ActionInterval* action) {
-    auto* ease = new EaseBackInOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return eng::initAndAutorelease(new EaseBackInOut(), &EaseBackInOut::initWithAction, action);
 }
 
 float EaseBackInOut::ease(float t) const {

@@ -7,10 +7,7 @@
 namespace eng {
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
-    auto* ease = new EaseBackOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return eng::initAndAutorelease(new EaseBackOut(), &EaseBackOut::initWithAction, action);
 }
 
 float EaseBackOut::ease(float t) const {

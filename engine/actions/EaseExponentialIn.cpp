@@ -7,10 +7,8 @@
 namespace eng {
 
 EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
-    auto* ease = new EaseExponentialIn();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return eng::initAndAutorelease(new EaseExponentialIn(), &EaseExponentialIn::initWithAction,
+                                   action);
 }
 
 float EaseExponentialIn::ease(float t) const {

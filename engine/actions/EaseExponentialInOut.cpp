@@ -5,10 +5,8 @@
 namespace eng {
 
 EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* action) {
-    auto* ease = new EaseExponentialInOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return eng::initAndAutorelease(new EaseExponentialInOut(),
+                                   &EaseExponentialInOut::initWithAction, action);
 }
 
 float EaseExponentialInOut::ease(float t) const {

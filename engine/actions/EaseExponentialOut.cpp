@@ -7,10 +7,8 @@
 namespace eng {
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
-    auto* ease = new EaseExponentialOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return eng::initAndAutorelease(new EaseExponentialOut(), &EaseExponentialOut::initWithAction,
+                                   action);
 }
 
 float EaseExponentialOut::ease(float t) const {

@@ -5,10 +5,7 @@
 namespace eng {
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
-    action->initWithOpacity(duration, 255);
-    action->autorelease();
-    return action;
+    return eng::initAndAutorelease(new FadeIn(), &FadeIn::initWithOpacity, duration, 255);
 }
 
 FadeIn* FadeIn::clone() const {

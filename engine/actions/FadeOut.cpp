@@ -5,10 +5,7 @@
 namespace eng {
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
-    action->initWithOpacity(duration, 0);
-    action->autorelease();
-    return action;
+    return eng::initAndAutorelease(new FadeOut(), &FadeOut::initWithOpacity, duration, 0);
 }
 
 FadeOut* FadeOut::clone() const {

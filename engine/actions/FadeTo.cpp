@@ -7,10 +7,7 @@
 namespace eng {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* action = new FadeTo();
-    action->initWithOpacity(duration, opacity);
-    action->autorelease();
-    return action;
+    return eng::initAndAutorelease(new FadeTo(), &FadeTo::initWithOpacity, duration, opacity);
 }
 
 bool FadeTo::initWithOpacity(float duration, uint8_t opacity) {

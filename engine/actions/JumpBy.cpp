@@ -7,10 +7,8 @@
 namespace eng {
 
 JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
-    auto* action = new JumpBy();
-    action->initWithJump(duration, delta, height, jumps);
-    action->autorelease();
-    return action;
+    return eng::initAndAutorelease(new JumpBy(), &JumpBy::initWithJump, duration, delta, height,
+                                   jumps);
 }
 
 bool JumpBy::initWithJump(float duration, Vec2 delta, float height, int jumps) {

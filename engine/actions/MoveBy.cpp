@@ -5,10 +5,7 @@
 namespace eng {
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
-    auto* action = new MoveBy();
-    action->initWithDelta(duration, delta);
-    action->autorelease();
-    return action;
+    return eng::initAndAutorelease(new MoveBy(), &MoveBy::initWithDelta, duration, delta);
 }
 
 bool MoveBy::initWithDelta(float duration, Vec2 delta) {

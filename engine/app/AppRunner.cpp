@@ -25,9 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// 1242 x 2208: the design area; the window keeps its aspect.
-constexpr int kDesignWidth = 1242;
-constexpr int kDesignHeight = 2208;
+// The design area in whole pixels; the window keeps its aspect.
+constexpr int kDesignWidth = static_cast<int>(kDesignSize.width);
+constexpr int kDesignHeight = static_cast<int>(kDesignSize.height);
 // The window takes this share of the screen's usable height.
 constexpr double kWindowShareOfScreen = 0.9;
 // Without a display and without --frames: a 10 s demo rather than a run

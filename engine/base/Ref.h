@@ -8,6 +8,8 @@
 // children; the action manager retains running actions.
 
 #include <cstdint>
+#include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,28 @@ public:
 private:
     std::vector<Ref*> objects_;
 };
+
+// The body of a two-phase create(): builds the new object with its init
+// (a member returning false on failure, or one that cannot fail), hands it to
+// the autorelease pool and returns it; frees it and returns null when init
+// fails. The caller writes `new T()`, so protected constructors stay
+// protected.
+//
+//   Enemy* Enemy::create() { return eng::initAndAutorelease(new Enemy(), &Enemy::init); }
+//   BossEnemy* BossEnemy::create(int number) {
+//       return eng::initAndAutorelease(new BossEnemy(), &BossEnemy::initBoss, number);
+//   }
+template <typename T, typename Init, typename... Args>
+T* initAndAutorelease(T* object, Init init, Args&&... args) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Init, T*, Args...>>) {
+        std::invoke(init, object, std::forward<Args>(args)...);
+    } else if (!std::invoke(init, object, std::forward<Args>(args)...)) {
+        delete static_cast<Ref*>(object);
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
 
 // A retaining smart pointer for engine objects, for owners that are not the
 // scene graph (managers holding nodes, the toast manager, pending lists).

@@ -50,6 +50,10 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
+// 1242 x 2208 points: the portrait design area the game is laid out in, and
+// the engine's default until the program sets another.
+inline constexpr Size kDesignSize{1242.0f, 2208.0f};
+
 struct Rect {
     Vec2 origin;
     Size size;

@@ -13,7 +13,6 @@ namespace eng {
 
 namespace {
 // The game's design area in points (portrait phone).
-constexpr Size kDefaultDesignSize{1242.0f, 2208.0f};
 constexpr float kDefaultInterval = 1.0f / 60.0f;
 }  // namespace
 
@@ -28,8 +27,8 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
-      designSize_(kDefaultDesignSize),
-      frameSize_(kDefaultDesignSize) {}
+      designSize_(kDesignSize),
+      frameSize_(kDesignSize) {}
 
 // --- scenes ------------------------------------------------------------------------------------
 
@@ -247,8 +246,8 @@ void Director::reset() {
     animationInterval_ = kDefaultInterval;
     deltaTime_ = 0.0f;
     totalFrames_ = 0;
-    designSize_ = kDefaultDesignSize;
-    frameSize_ = kDefaultDesignSize;
+    designSize_ = kDesignSize;
+    frameSize_ = kDesignSize;
 }
 
 }  // namespace eng

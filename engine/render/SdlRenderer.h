@@ -28,12 +28,11 @@ namespace eng {
 
 class SdlRenderer : public Renderer {
 public:
-    static constexpr Size kDesignSize{1242.0f, 2208.0f};
-
     // Draws through an existing (window) renderer, which stays the caller's.
     explicit SdlRenderer(SDL_Renderer* renderer, Size designSize = kDesignSize);
     // A software renderer on its own width x height surface; nullptr on failure.
-    static std::unique_ptr<SdlRenderer> createHeadless(int width = 1242, int height = 2208,
+    static std::unique_ptr<SdlRenderer> createHeadless(int width = int(kDesignSize.width),
+                                                       int height = int(kDesignSize.height),
                                                        Size designSize = kDesignSize);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;

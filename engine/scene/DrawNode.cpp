@@ -22,10 +22,7 @@ Rect rectBetween(Vec2 a, Vec2 b) {
 }  // namespace
 
 DrawNode* DrawNode::create() {
-    auto* node = new DrawNode();
-    node->init();
-    node->autorelease();
-    return node;
+    return eng::initAndAutorelease(new DrawNode(), &DrawNode::init);
 }
 
 void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, Color4F colour) {

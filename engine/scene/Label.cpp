@@ -70,10 +70,7 @@ SDL_Surface* composeOutlined(SDL_Surface* outline, SDL_Surface* fill, int width)
 }  // namespace
 
 Label* Label::create() {
-    auto* label = new Label();
-    label->init();
-    label->autorelease();
-    return label;
+    return eng::initAndAutorelease(new Label(), &Label::init);
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,

@@ -5,13 +5,7 @@
 namespace eng {
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initAndAutorelease(new Layer(), &Layer::init);
 }
 
 bool Layer::init() {

@@ -4,23 +4,19 @@
 
 namespace eng {
 
-namespace {
-constexpr Size kDesignArea{1242.0f, 2208.0f};
-}
+namespace {}
 
 LayerColor* LayerColor::create() {
     return create(Color4B(0, 0, 0, 0));
 }
 
 LayerColor* LayerColor::create(Color4B colour) {
-    return create(colour, kDesignArea.width, kDesignArea.height);
+    return create(colour, kDesignSize.width, kDesignSize.height);
 }
 
 LayerColor* LayerColor::create(Color4B colour, float width, float height) {
-    auto* layer = new LayerColor();
-    layer->initWithColor(colour, width, height);
-    layer->autorelease();
-    return layer;
+    return eng::initAndAutorelease(new LayerColor(), &LayerColor::initWithColor, colour, width,
+                                   height);
 }
 
 bool LayerColor::initWithColor(Color4B colour, float width, float height) {

@@ -46,13 +46,7 @@ Node::~Node() {
 }
 
 Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return eng::initAndAutorelease(new Node(), &Node::init);
 }
 
 bool Node::init() {

@@ -37,10 +37,8 @@ uint8_t toByte(float channel) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(int totalParticles) {
-    auto* system = new ParticleSystem();
-    system->initWithTotalParticles(totalParticles);
-    system->autorelease();
-    return system;
+    return eng::initAndAutorelease(new ParticleSystem(), &ParticleSystem::initWithTotalParticles,
+                                   totalParticles);
 }
 
 ParticleSystem* ParticleSystem::createExplosion() {

@@ -5,13 +5,7 @@
 namespace eng {
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return eng::initAndAutorelease(new Scene(), &Scene::init);
 }
 
 bool Scene::init() {

@@ -8,10 +8,7 @@
 namespace eng {
 
 Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    sprite->init();
-    sprite->autorelease();
-    return sprite;
+    return eng::initAndAutorelease(new Sprite(), &Sprite::init);
 }
 
 Sprite* Sprite::create(const std::string& file) {

@@ -13,10 +13,7 @@ Menu* Menu::create() {
 }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    menu->initWithArray(items);
-    menu->autorelease();
-    return menu;
+    return eng::initAndAutorelease(new Menu(), &Menu::initWithArray, items);
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {

@@ -3,10 +3,8 @@
 namespace eng {
 
 MenuItem* MenuItem::create(Callback callback) {
-    auto* item = new MenuItem();
-    item->initWithCallback(std::move(callback));
-    item->autorelease();
-    return item;
+    return eng::initAndAutorelease(new MenuItem(), &MenuItem::initWithCallback,
+                                   std::move(callback));
 }
 
 bool MenuItem::initWithCallback(Callback callback) {

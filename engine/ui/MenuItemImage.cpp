@@ -11,10 +11,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Callback callback) {
-    auto* item = new MenuItemImage();
-    item->initWithFiles(normalFile, selectedFile, disabledFile, std::move(callback));
-    item->autorelease();
-    return item;
+    return eng::initAndAutorelease(new MenuItemImage(), &MenuItemImage::initWithFiles, normalFile,
+                                   selectedFile, disabledFile, std::move(callback));
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::string& selectedFile,

@@ -16,10 +16,8 @@ ScrollView* ScrollView::create() {
 }
 
 ScrollView* ScrollView::create(Size viewSize, Node* container) {
-    auto* view = new ScrollView();
-    view->initWithViewSize(viewSize, container);
-    view->autorelease();
-    return view;
+    return eng::initAndAutorelease(new ScrollView(), &ScrollView::initWithViewSize, viewSize,
+                                   container);
 }
 
 bool ScrollView::initWithViewSize(Size viewSize, Node* container) {

@@ -58,7 +58,7 @@ TEST_F(ContactDamageTest, TheFlashSitsOnTheAttackersSide) {
 
 class ContactShieldTest : public ContactWorld {
 protected:
-    contactworld::Levels levels() const override { return {{contactworld::kShieldLevel, 1}}; }
+    contactworld::Levels levels() const override { return {{DataManager::kShieldLevelKey, 1}}; }
 };
 
 TEST_F(ContactShieldTest, AShieldTakesTheHitAndShowsTheSameNumber) {

@@ -162,7 +162,7 @@ TEST_F(ContactRequestTest, ADiagonalMoveHandsTheAttacksToTheNewNeighbours) {
 }
 
 TEST_F(ContactRequestTest, DuringTheBoostDownBecomesARequestOnTheOwnCell) {
-    data_->updateDataTable(contactworld::kWindLevel, 1);
+    data_->updateDataTable(DataManager::kWindLevelKey, 1);
     auto* jewel = ItemJewel::create(2);
     manager_->setObject(5, 3, jewel);
     Enemy* below = placeEnemy(4, 4, 100);
@@ -247,7 +247,7 @@ TEST_F(ContactRequestTest, OnlyOneSlashAtATimeButEveryHitCounts) {
 // Swords above 21 have their own slash; a critical hit has its own too.
 class ContactSwordSlashTest : public ContactWorld {
 protected:
-    contactworld::Levels levels() const override { return {{contactworld::kSelectedSword, 22}}; }
+    contactworld::Levels levels() const override { return {{DataManager::kSelectedSwordKey, 22}}; }
 };
 
 TEST_F(ContactSwordSlashTest, PictureNamesCarryTheSwordAndTheCriticalMark) {

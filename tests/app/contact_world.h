@@ -32,25 +32,16 @@
 
 namespace contactworld {
 
-// Store keys of the levels the player and its skills read.
-inline constexpr const char* kDamageLevel = "ERERWEER";
-inline constexpr const char* kArmorLevel = "SDFEWF";
-inline constexpr const char* kSelectedSword = "VSDFVSDF";
-inline constexpr const char* kStraightLevel = "DFSDFDF";
-inline constexpr const char* kShieldLevel = "DSFSVD";
-inline constexpr const char* kSmashLevel = "CVDSVFB";
-inline constexpr const char* kWindLevel = "CVCVCVCVC";
-inline constexpr const char* kCarriageLevel = "CVCBFNDFGFNF";
-inline constexpr const char* kGainLevel = "CVSDFSDFDVDF";
-
 using Levels = std::map<std::string, int>;
 
 // A fresh store's levels: damage, armor and GAIN H.P 1, the starting sword,
 // no skills and no items.
 inline Levels freshLevels() {
-    return {{kDamageLevel, 1},   {kArmorLevel, 1},    {kSelectedSword, 0},
-            {kStraightLevel, 0}, {kShieldLevel, 0},   {kSmashLevel, 0},
-            {kWindLevel, 0},     {kCarriageLevel, 0}, {kGainLevel, 1}};
+    return {{DataManager::kDamageLevelKey, 1},   {DataManager::kArmorLevelKey, 1},
+            {DataManager::kSelectedSwordKey, 0}, {DataManager::kStraightLevelKey, 0},
+            {DataManager::kShieldLevelKey, 0},   {DataManager::kSmashLevelKey, 0},
+            {DataManager::kWindLevelKey, 0},     {DataManager::kCarriageLevelKey, 0},
+            {DataManager::kGainHpLevelKey, 1}};
 }
 
 }  // namespace contactworld

@@ -14,6 +14,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "hud/EndingBackdrop.h"
 #include "hud/GameOverRecord.h"
+#include "progress/DataManager.h"
 #include "run/EnemyManager.h"
 #include "run/Player.h"
 #include "tests/support/game/GameWorld.h"
@@ -68,18 +69,19 @@ protected:
 };
 
 TEST_F(GameOver, AnEqualDistanceLeavesTheBestAndAHigherOneReplacesIt) {
-    store()->updateDataTable(GameOverRecord::kBestKey, 50);
+    store()->updateDataTable(DataManager::kBestDistanceKey, 50);
     endRunAt(50);
-    EXPECT_EQ(store()->selectDataTable(GameOverRecord::kBestKey), 50);
+    EXPECT_EQ(store()->selectDataTable(DataManager::kBestDistanceKey), 50);
     EXPECT_FALSE(GameOverRecord::storeBest(store(), 50)) << "equal writes nothing";
     EXPECT_TRUE(GameOverRecord::storeBest(store(), 51));
-    EXPECT_EQ(store()->selectDataTable(GameOverRecord::kBestKey), 51);
+    EXPECT_EQ(store()->selectDataTable(DataManager::kBestDistanceKey), 51);
 }
 
 TEST_F(GameOver, ANewRecordEndsBothCountersOnTheSameNumber) {
-    store()->updateDataTable(GameOverRecord::kBestKey, 20);
+    store()->updateDataTable(DataManager::kBestDistanceKey, 20);
     endRunAt(21);
-    EXPECT_EQ(store()->selectDataTable(GameOverRecord::kBestKey), 21) << "stored before the ending";
+    EXPECT_EQ(store()->selectDataTable(DataManager::kBestDistanceKey), 21)
+        << "stored before the ending";
     stepSeconds(1.5f + 1.3f + 0.5f);  // titles, the best counter's start, its count
     EXPECT_EQ(countNodes(ui(), [](eng::Node* n) { return n->getText() == "21m"; }), 2);
 }

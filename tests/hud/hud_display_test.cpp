@@ -146,7 +146,7 @@ TEST_F(SkillButtons, AnUnlearnedSkillShowsItsLockedPictureAndNeverFires) {
 }
 
 TEST_F(SkillButtons, ALearnedSkillIsReadyAtOnceThenCoolsDownAfterFiring) {
-    store()->updateDataTable("CVDSVFB", 1);  // SMASH learned
+    store()->updateDataTable(DataManager::kSmashLevelKey, 1);
     startRun();
     SkillButton* smash = ui()->getPowerAttackButton();
     EXPECT_FALSE(smash->isLocked());

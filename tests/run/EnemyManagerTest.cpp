@@ -420,10 +420,10 @@ TEST_F(EnemyManagerTest, CollectingPickupsReachesTheStore) {
     EXPECT_EQ(manager_->getJewelDataIndex(), std::vector<int>(7, 1));
 
     eng::Settings::getInstance()->setInt("getbox", 0);
-    int boxes = data->selectDataTable("QWEWSDW");
+    int boxes = data->selectDataTable(DataManager::kBoxesKey);
     manager_->setObject(2, 1, ItemBox::create());
     manager_->contectCheckSideEnemy(3, 1);
-    EXPECT_EQ(data->selectDataTable("QWEWSDW"), boxes + 1);
+    EXPECT_EQ(data->selectDataTable(DataManager::kBoxesKey), boxes + 1);
     EXPECT_EQ(eng::Settings::getInstance()->getInt("getbox", 0), 1);
 }
 

@@ -31,7 +31,10 @@ struct RefusalCase {
 class PlayerRefusalTest : public ContactWorld, public ::testing::WithParamInterface<RefusalCase> {
 protected:
     Levels levels() const override {
-        return {{kWindLevel, 5}, {kCarriageLevel, 5}, {kShieldLevel, 1}, {kStraightLevel, 1}};
+        return {{DataManager::kWindLevelKey, 5},
+                {DataManager::kCarriageLevelKey, 5},
+                {DataManager::kShieldLevelKey, 1},
+                {DataManager::kStraightLevelKey, 1}};
     }
 };
 
@@ -69,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
 class PlayerSkillTest : public ContactWorld {
 protected:
     Levels levels() const override {
-        return {{kShieldLevel, 1}, {kSmashLevel, 2}, {kStraightLevel, 3}};
+        return {{DataManager::kShieldLevelKey, 1},
+                {DataManager::kSmashLevelKey, 2},
+                {DataManager::kStraightLevelKey, 3}};
     }
 };
 
@@ -124,7 +129,7 @@ struct GuardTimeCase {
 class PlayerGuardTimeTest : public ContactWorld,
                             public ::testing::WithParamInterface<GuardTimeCase> {
 protected:
-    Levels levels() const override { return {{kShieldLevel, GetParam().level}}; }
+    Levels levels() const override { return {{DataManager::kShieldLevelKey, GetParam().level}}; }
 };
 
 TEST_P(PlayerGuardTimeTest, LastsByShieldLevel) {
@@ -216,7 +221,7 @@ TEST_F(PlayerSkillTest, StraightStopsAdvancingAtTheFirstSurvivor) {
 
 class PlayerBoostTest : public ContactWorld {
 protected:
-    Levels levels() const override { return {{kWindLevel, 1}}; }
+    Levels levels() const override { return {{DataManager::kWindLevelKey, 1}}; }
 };
 
 TEST_F(PlayerBoostTest, FliesFourteenRowsPerWindLevelAndHealsOnEveryRow) {
@@ -331,7 +336,8 @@ struct HealCase {
 class PlayerHealTest : public ContactWorld, public ::testing::WithParamInterface<HealCase> {
 protected:
     Levels levels() const override {
-        return {{kArmorLevel, GetParam().armor}, {kGainLevel, GetParam().gain}};
+        return {{DataManager::kArmorLevelKey, GetParam().armor},
+                {DataManager::kGainHpLevelKey, GetParam().gain}};
     }
 };
 

@@ -6,11 +6,6 @@
 #include "engine/scene/Sprite.h"
 #include "tests/app/contact_world.h"
 
-using contactworld::kArmorLevel;
-using contactworld::kDamageLevel;
-using contactworld::kSelectedSword;
-using contactworld::kShieldLevel;
-
 // Health and look by armor level, damage by damage level.
 struct StatsCase {
     const char* name;
@@ -24,7 +19,8 @@ struct StatsCase {
 class PlayerStatsTest : public ContactWorld, public ::testing::WithParamInterface<StatsCase> {
 protected:
     contactworld::Levels levels() const override {
-        return {{kArmorLevel, GetParam().armor}, {kDamageLevel, GetParam().damageLevel}};
+        return {{DataManager::kArmorLevelKey, GetParam().armor},
+                {DataManager::kDamageLevelKey, GetParam().damageLevel}};
     }
 };
 
@@ -74,7 +70,7 @@ TEST_F(PlayerTest, OneBlowInTenIsCritical) {
 
 TEST_F(PlayerTest, ASwordChangedLaterChangesTheBonusButNotTheCriticalFactor) {
     const int unique = DataManager::getSwordUniqueIndex().front();
-    data_->updateDataTable(kSelectedSword, unique);
+    data_->updateDataTable(DataManager::kSelectedSwordKey, unique);
     player_->refreshTexture();
     EXPECT_EQ(player_->getSwordPicture()->getImageName(),
               "swordcollection_ui/" + std::to_string(unique) + ".png");
@@ -92,7 +88,7 @@ TEST_F(PlayerTest, ASwordChangedLaterChangesTheBonusButNotTheCriticalFactor) {
 
 TEST_F(PlayerTest, StartPlayerRestoresFullHealthAndRereadsTheLevels) {
     player_->applyDamage(300);
-    data_->updateDataTable(kArmorLevel, 2);
+    data_->updateDataTable(DataManager::kArmorLevelKey, 2);
     player_->startPlayer();
     EXPECT_EQ(player_->getHealthPoint(), 1500);
     EXPECT_EQ(player_->getMaxHealthPoint(), 1500);
@@ -109,7 +105,7 @@ struct GuardCase {
 
 class PlayerGuardTest : public ContactWorld, public ::testing::WithParamInterface<GuardCase> {
 protected:
-    contactworld::Levels levels() const override { return {{kShieldLevel, 1}}; }
+    contactworld::Levels levels() const override { return {{DataManager::kShieldLevelKey, 1}}; }
 };
 
 TEST_P(PlayerGuardTest, GuardPointsGoFirst) {
@@ -136,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, PlayerGuardTest,
 
 class PlayerShieldTest : public ContactWorld {
 protected:
-    contactworld::Levels levels() const override { return {{kShieldLevel, 1}}; }
+    contactworld::Levels levels() const override { return {{DataManager::kShieldLevelKey, 1}}; }
 };
 
 TEST_F(PlayerShieldTest, AfterAnEqualHitTheNextGoesToHealth) {
@@ -190,7 +186,7 @@ TEST_F(PlayerTest, HidingAndShowingDimsBothPictures) {
     player_->onViewHide();
     EXPECT_EQ(player_->getTexture()->getOpacity(), 76);
     EXPECT_EQ(player_->getSwordPicture()->getOpacity(), 76);
-    data_->updateDataTable(kArmorLevel, 7);
+    data_->updateDataTable(DataManager::kArmorLevelKey, 7);
     player_->onViewShow();
     EXPECT_EQ(player_->getTexture()->getOpacity(), 255);
     EXPECT_EQ(player_->getSwordPicture()->getOpacity(), 255);

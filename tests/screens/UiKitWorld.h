@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/GameNames.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -17,8 +18,6 @@
 
 class UiKitWorld : public ::testing::Test {
 protected:
-    static constexpr const char* kFont = "fonts/SadanaSquare.ttf";
-
     void SetUp() override {
         if (const char* assets = std::getenv("CRYPTAL_ASSET_DIR")) {
             eng::FileUtils::getInstance()->setSearchPaths({assets});
@@ -40,7 +39,7 @@ protected:
     eng::Scene* makeScene() {
         eng::Scene* scene = eng::Scene::create();
         layer_ = eng::Layer::create();
-        scene->addChild(layer_, 0, "running_scene");
+        scene->addChild(layer_, 0, kRunningSceneLayerName);
         return scene;
     }
 

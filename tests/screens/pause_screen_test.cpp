@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr const char* kBestKey = "TWERDFWER";
-
 // Every Java call answers 1 (done); the store and the settings are a fresh
 // install's, with both tutorials seen and the sound off.
 class PauseWorld : public GameWorld {
@@ -274,7 +272,8 @@ TEST_F(PauseWorld, CreditsSwallowTouchesUntilClosed) {
 // -------------------------------------------------------------------------------------------
 
 TEST_F(PauseWorld, HomeAbandonsTheRunAndOpensANewSceneAtTheTitle) {
-    GameDirector::getInstance()->getDataManager()->updateDataTable(kBestKey, 5);
+    GameDirector::getInstance()->getDataManager()->updateDataTable(DataManager::kBestDistanceKey,
+                                                                   5);
     startRun();
     GameScene* old = scene();
     ui()->setScore(80);  // further than the best: still nothing is stored
@@ -289,7 +288,9 @@ TEST_F(PauseWorld, HomeAbandonsTheRunAndOpensANewSceneAtTheTitle) {
     EXPECT_NE(childOfType<TitleView>(scene()->getView()), nullptr)
         << "the new scene opens at the title";
     stepSeconds(3.0f);
-    EXPECT_EQ(GameDirector::getInstance()->getDataManager()->selectDataTable(kBestKey), 5);
+    EXPECT_EQ(GameDirector::getInstance()->getDataManager()->selectDataTable(
+                  DataManager::kBestDistanceKey),
+              5);
     EXPECT_EQ(javaCalls("submitScore"), 0u);
 }
 

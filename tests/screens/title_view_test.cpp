@@ -65,7 +65,7 @@ protected:
         GameDirector::getInstance()->createManager();
         DataManager* store = GameDirector::getInstance()->getDataManager();
         store->initManager();
-        store->updateDataTable("TWERDFWER", best);
+        store->updateDataTable(DataManager::kBestDistanceKey, best);
     }
 
     static int rating() { return eng::Settings::getInstance()->getInt("rating", -1); }

@@ -28,7 +28,7 @@ class CountingLabelTest : public UiKitWorld, public ::testing::WithParamInterfac
 
 TEST_P(CountingLabelTest, ShowsOneStepPerFrameAndStopsOnTheTarget) {
     const CountCase& c = GetParam();
-    auto* counter = LabelNumberUpdate::create(c.target, kFont, 77);
+    auto* counter = LabelNumberUpdate::create(c.target, kDisplayFont, 77);
     ASSERT_NE(counter, nullptr);
     counter->prefix = c.prefix;
     counter->suffix = c.suffix;
@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiKitWorld, CountingLabelColoursItsText) {
-    auto* counter = LabelNumberUpdate::create(10, kFont, 75);
+    auto* counter = LabelNumberUpdate::create(10, kDisplayFont, 75);
     counter->setColor(eng::Color3B(255, 30, 0));
     EXPECT_EQ(counter->getLabel()->getColor(), eng::Color3B(255, 30, 0));
 }
 
 TEST_F(UiKitWorld, DoubleLabelPutsTheSecondTenPointsAfterTheFirst) {
-    auto* label = DoubleLabel::create("Damage", "120", kFont, 48);
+    auto* label = DoubleLabel::create("Damage", "120", kDisplayFont, 48);
     ASSERT_NE(label, nullptr);
     layer()->addChild(label);
     const eng::Size a = label->first->getContentSize();

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(ToastTest, ShowsTextOnABlackBoxLowOnTheScreenForItsTime) {
-    toasts()->onToast("Press again to quit", kFont, 2.0f);
+    toasts()->onToast("Press again to quit", kDisplayFont, 2.0f);
     eng::Node* toast = toasts()->getToast();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->getParent(), layer());
@@ -60,9 +60,9 @@ TEST_F(ToastTest, ShowsTextOnABlackBoxLowOnTheScreenForItsTime) {
 }
 
 TEST_F(ToastTest, NewerToastReplacesTheShownOneAndLastsItsOwnTime) {
-    toasts()->onToast("first", kFont, 2.0f);
+    toasts()->onToast("first", kDisplayFont, 2.0f);
     stepSeconds(1.5f);
-    toasts()->onToast("second", kFont, 2.0f);
+    toasts()->onToast("second", kDisplayFont, 2.0f);
     EXPECT_EQ(toastsOnLayer(), 1) << "the older toast goes at once";
     EXPECT_EQ(toastText(toasts()->getToast()), "second");
 
@@ -75,7 +75,7 @@ TEST_F(ToastTest, NewerToastReplacesTheShownOneAndLastsItsOwnTime) {
 }
 
 TEST_F(ToastTest, ToastOfATornDownSceneIsNotTouchedAndTheNextOneShows) {
-    toasts()->onToast("old scene", kFont, 2.0f);
+    toasts()->onToast("old scene", kDisplayFont, 2.0f);
     ASSERT_NE(toasts()->getToast(), nullptr);
 
     td().runScene(makeScene());
@@ -83,7 +83,7 @@ TEST_F(ToastTest, ToastOfATornDownSceneIsNotTouchedAndTheNextOneShows) {
     eng::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(toasts()->getToast(), nullptr) << "a toast off screen is no toast";
 
-    toasts()->onToast("new scene", kFont, 1.0f);
+    toasts()->onToast("new scene", kDisplayFont, 1.0f);
     ASSERT_NE(toasts()->getToast(), nullptr);
     EXPECT_EQ(toasts()->getToast()->getParent(), layer());
     EXPECT_EQ(toastText(toasts()->getToast()), "new scene");
@@ -91,7 +91,7 @@ TEST_F(ToastTest, ToastOfATornDownSceneIsNotTouchedAndTheNextOneShows) {
 
 TEST_F(ToastTest, NoRunningSceneShowsNothing) {
     testsupport::TestDirector empty(false);
-    toasts()->onToast("nowhere", kFont, 1.0f);
+    toasts()->onToast("nowhere", kDisplayFont, 1.0f);
     EXPECT_EQ(toasts()->getToast(), nullptr);
 }
 

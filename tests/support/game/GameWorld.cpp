@@ -6,6 +6,7 @@
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
 #include "bridge/GSCommunicator.h"
+#include "core/GameNames.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -56,7 +57,7 @@ void GameWorld::openScene() {
 }
 
 GameScene* GameWorld::scene() const {
-    return static_cast<GameScene*>(td_->scene()->getChildByName(GameScene::kLayerName));
+    return static_cast<GameScene*>(td_->scene()->getChildByName(kRunningSceneLayerName));
 }
 
 GameUI* GameWorld::ui() const {

@@ -1,5 +1,6 @@
 #pragma once
-// Base of the game director's managers. The director creates each manager
+// BaseManager: the base of the game director's four managers (enemy
+// manager, enemy data manager, data manager, sound manager). The director creates each manager
 // once per process, calls initManager() for every new game scene and never
 // frees them.
 
