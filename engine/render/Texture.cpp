@@ -13,14 +13,16 @@ namespace eng {
 namespace {
 
 // Textures that hold an SDL texture, so a dying renderer can detach them.
+// Never destroyed: a renderer or texture that is itself a static may die
+// after it at exit and still walk it.
 std::mutex& liveMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex();
+    return *mutex;
 }
 
 std::vector<const Texture*>& liveTextures() {
-    static std::vector<const Texture*> textures;
-    return textures;
+    static auto* textures = new std::vector<const Texture*>();
+    return *textures;
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/Image.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestDirector.h"
@@ -183,6 +186,22 @@ TEST(Lifetime, ResetDestroysTheSceneAndSilencesEverything) {
     eng::Director::getInstance()->mainLoop(TestDirector::kFrame);
     EXPECT_EQ(record->callsAfterDestruction, 0);
     EXPECT_EQ(record->calls, 2);
+}
+
+// A program that keeps its renderer and a drawn texture in statics (as the
+// benchmarks do) ends cleanly: whatever order the statics die in, the
+// renderer still finds the engine's record of live textures.
+TEST(LifetimeDeathTest, StaticRendererAndTextureEndCleanlyAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createHeadless();
+            static eng::RefPtr<eng::Texture> texture = eng::Texture::createWithImage(
+                eng::Image(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)));
+            texture->getSdlTexture(renderer->getSdlRenderer());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
