@@ -9,13 +9,11 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/platform/TemporaryDirectory.h"
 #include "progress/DataManager.h"
 #include "progress/SqliteHandle.h"
@@ -118,18 +116,13 @@ int main(int argc, char** argv) {
     benchDirectory() = scratch.path();
 
     // Keep the figures on the real standard output; the store's lines go nowhere.
-    std::fflush(stdout);
-    const int figures = dup(STDOUT_FILENO);
-    std::freopen("/dev/null", "w", stdout);
-    std::ofstream out("/proc/self/fd/" + std::to_string(figures));
-
+    benchsupport::QuietStdout quiet;
     store().initManager();
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
-    reporter.SetOutputStream(&out);
-    reporter.SetErrorStream(&out);
+    reporter.SetOutputStream(&quiet.figures);
+    reporter.SetErrorStream(&quiet.figures);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-
     return EXIT_SUCCESS;
 }

@@ -7,7 +7,9 @@
 //
 // Each case first builds `lines_before` lines untimed, then times 1000
 // steps: the time per step must stay flat as the run grows and far below a
-// 16.7 ms frame.
+// 16.7 ms frame. The field's pictures come from the built asset tree and its
+// levels from an initialised data store, as in a real run; the store's line
+// per open and per write goes to /dev/null, the figures to standard output.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "app/GameDirector.h"
+#include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -22,6 +25,7 @@
 #include "engine/platform/TemporaryDirectory.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "progress/DataManager.h"
 #include "run/Enemy.h"
 #include "run/EnemyManager.h"
 
@@ -34,10 +38,9 @@ constexpr int kKill = 1 << 30;
 class FieldRun {
 public:
     FieldRun() {
-        static const eng::TemporaryDirectory dataDir("run-field-bench-");
-        eng::FileUtils::getInstance()->setWritablePath(dataDir.path());
+        static const bool prepared = prepareFilesAndStore();
+        (void)prepared;
         auto* director = GameDirector::getInstance();
-        director->createManager();
         manager_ = director->getEnemyManager();
         auto* engine = eng::Director::getInstance();
         if (engine->getRunningScene() == nullptr) engine->runWithScene(eng::Scene::create());
@@ -75,6 +78,18 @@ public:
     size_t fieldChildren() const { return field_->getChildrenCount(); }
 
 private:
+    // Once per process: the asset tree, a fresh writable directory, the
+    // store's tables with their first values and the other managers.
+    static bool prepareFilesAndStore() {
+        auto* files = eng::FileUtils::getInstance();
+        static const eng::TemporaryDirectory dataDir("run-field-bench-");
+        files->setWritablePath(dataDir.path());
+        files->setSearchPaths({benchsupport::assetDirectory()});
+        GameDirector::getInstance()->createManager();
+        GameDirector::getInstance()->initManager();
+        return true;
+    }
+
     void killBoss() {
         int row = manager_->getBossMarkerRow() + 5;  // four fire rows, then the boss
         manager_->contectCheckPlayerToEnemy(4, row, kKill, false);
@@ -104,4 +119,15 @@ BENCHMARK(BM_FieldLinePerStep)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the field's sounds, without a sound card
+    benchsupport::QuietStdout quiet;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_None);
+    reporter.SetOutputStream(&quiet.figures);
+    reporter.SetErrorStream(&quiet.figures);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

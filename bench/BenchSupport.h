@@ -1,0 +1,42 @@
+#pragma once
+// What the benchmark programs share: where the built asset tree is, and a way to keep the figures
+// readable while the game's data store prints its line per open and per write.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ext/stdio_filebuf.h>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace benchsupport {
+
+// $CRYPTAL_ASSET_DIR, else the build's asset tree beside bench/.
+inline std::string assetDirectory() {
+    if (const char* env = std::getenv("CRYPTAL_ASSET_DIR"); env && *env) return env;
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets")
+        .string();
+}
+
+// Sends what the program prints on standard output to /dev/null from here
+// on, and gives the real standard output as `figures` for the results.
+// The figures stream shares the original descriptor (a dup of it), so it
+// writes where standard output went, appending to a redirected file.
+class QuietStdout {
+public:
+    QuietStdout()
+        : buffer_((std::fflush(stdout), dup(STDOUT_FILENO)), std::ios::out), figures(&buffer_) {
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) figures.setstate(std::ios::badbit);
+    }
+
+private:
+    __gnu_cxx::stdio_filebuf<char> buffer_;
+
+public:
+    std::ostream figures;
+};
+
+}  // namespace benchsupport
