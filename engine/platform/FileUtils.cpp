@@ -87,10 +87,12 @@ bool FileUtils::setWritablePath(const std::string& dir) {
 
 void FileUtils::addSearchPath(const std::string& dir) {
     searchPaths_.push_back(dir);
+    ++searchPathsGeneration_;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
     searchPaths_ = dirs;
+    ++searchPathsGeneration_;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

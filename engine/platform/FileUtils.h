@@ -34,6 +34,9 @@ public:
     void addSearchPath(const std::string& dir);
     void setSearchPaths(const std::vector<std::string>& dirs);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Changes whenever the search paths change, so callers that remember
+    // resolved names know when to forget them.
+    uint64_t getSearchPathsGeneration() const { return searchPathsGeneration_; }
     std::string fullPathForFilename(const std::string& name) const;
 
     bool isFileExist(const std::string& path) const;  // a regular file
@@ -58,6 +61,7 @@ private:
 
     std::string writablePath_;
     std::vector<std::string> searchPaths_;
+    uint64_t searchPathsGeneration_ = 0;
 };
 
 }  // namespace eng

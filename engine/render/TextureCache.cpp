@@ -33,6 +33,17 @@ void TextureCache::reportFailure(const std::string& path) {
     }
 }
 
+Texture* TextureCache::findByName(const std::string& name) {
+    const uint64_t generation = FileUtils::getInstance()->getSearchPathsGeneration();
+    if (generation != namesGeneration_) {
+        names_.clear();
+        namesGeneration_ = generation;
+        return nullptr;
+    }
+    auto found = names_.find(name);
+    return found == names_.end() ? nullptr : found->second;
+}
+
 Texture* TextureCache::insert(const std::string& key, const Image& image) {
     Texture* texture = Texture::createWithImage(image);
     if (texture != nullptr) textures_[key] = texture;
@@ -40,25 +51,33 @@ Texture* TextureCache::insert(const std::string& key, const Image& image) {
 }
 
 Texture* TextureCache::addImage(const std::string& path) {
+    if (Texture* known = findByName(path)) return known;
     const std::string key = keyFor(path);
     if (key.empty()) {
         reportFailure(path);
         return nullptr;
     }
-    if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
-    Image image;
-    if (!image.initWithFile(key)) {
-        reportFailure(path);
-        return nullptr;
+    Texture* texture = nullptr;
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        texture = found->second.get();
+    } else {
+        Image image;
+        if (!image.initWithFile(key)) {
+            reportFailure(path);
+            return nullptr;
+        }
+        texture = insert(key, image);
     }
-    return insert(key, image);
+    if (texture != nullptr) names_[path] = texture;
+    return texture;
 }
 
 // Each request decodes on its own: a file asked for twice while loading is
 // decoded twice, and the second delivery finds the first one's texture.
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
-    const std::string key = keyFor(path);
-    Texture* cached = key.empty() ? nullptr : getTextureForKey(key);
+    Texture* cached = findByName(path);
+    const std::string key = cached != nullptr ? path : keyFor(path);
+    if (cached == nullptr && !key.empty()) cached = getTextureForKey(key);
     if (key.empty() || cached != nullptr) {
         if (key.empty()) reportFailure(path);
         RefPtr<Texture> hold(cached);
@@ -114,25 +133,29 @@ void TextureCache::deliver(const std::string& key, const std::shared_ptr<Image>&
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const {
+    if (auto named = names_.find(path);
+        named != names_.end() &&
+        namesGeneration_ == FileUtils::getInstance()->getSearchPathsGeneration()) {
+        return named->second;
+    }
     auto found = textures_.find(path);
     if (found == textures_.end()) found = textures_.find(keyFor(path));
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
 void TextureCache::removeTexture(Texture* texture) {
-    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second.get() == texture) {
-            textures_.erase(it);
-            return;
-        }
-    }
+    if (texture == nullptr) return;
+    std::erase_if(names_, [texture](const auto& entry) { return entry.second == texture; });
+    std::erase_if(textures_,
+                  [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
-    if (textures_.erase(path) == 0) textures_.erase(keyFor(path));
+    removeTexture(getTextureForKey(path));
 }
 
 void TextureCache::removeAllTextures() {
+    names_.clear();
     textures_.clear();
     reportedFailures_.clear();
 }

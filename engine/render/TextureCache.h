@@ -2,7 +2,9 @@
 // TextureCache: the process-wide store of textures loaded from image files.
 //
 // A file is decoded once; later requests share the texture (the cache
-// retains it until removed). addImage decodes at once on the calling
+// retains it until removed). A name asked for before is answered from
+// memory, without looking for the file again (the search paths are walked
+// only for names not seen since they last changed). addImage decodes at once on the calling
 // (main) thread; addImageAsync decodes on the cache's loader thread and
 // hands the texture over on the main thread through the director's task
 // queue. A missing or corrupt file gives nullptr and one message on stderr.
@@ -12,6 +14,7 @@
 //   cache->addImageAsync("effect/img_beam1.png", [](eng::Texture* t) { ... });
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -61,6 +64,9 @@ private:
 
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
+    // The texture a name was last answered with; forgets every name when
+    // the search paths have changed since.
+    Texture* findByName(const std::string& name);
     Texture* insert(const std::string& key, const Image& image);
     void reportFailure(const std::string& path);
     void startLoaderIfNeeded();
@@ -68,7 +74,9 @@ private:
     void deliver(const std::string& key, const std::shared_ptr<Image>& image,
                  const LoadCallback& callback);
 
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by full path
+    std::unordered_map<std::string, Texture*> names_;            // as asked for; held in textures_
+    uint64_t namesGeneration_ = 0;  // the search paths the names were resolved under
     std::unordered_set<std::string> reportedFailures_;
 
     mutable std::mutex mutex_;  // guards jobs_, stop_, decoding_

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/DrawNode.h"
@@ -206,6 +210,38 @@ TEST_F(SpriteDrawTest, TexturesNeedNoRendererAndAreCached) {
     std::string corrupt = (dir_ / "corrupt.png").string();
     std::ofstream(corrupt) << "not a picture";
     EXPECT_EQ(cache->addImage(corrupt), nullptr);
+}
+
+// Asset names go through the search paths once: a name seen before is
+// answered from memory (even with its file gone), and new search paths make
+// every name resolve again.
+TEST_F(SpriteDrawTest, CacheAnswersKnownNamesWithoutLookingForTheFileAgain) {
+    auto* files = eng::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    std::filesystem::create_directories(dir_ / "a");
+    std::filesystem::create_directories(dir_ / "b");
+    writePng("a/pic.png", halvesImage(20, 10, kRed, kBlue));
+    writePng("b/pic.png", halvesImage(30, 10, kRed, kBlue));
+    files->setSearchPaths({(dir_ / "a").string(), (dir_ / "b").string()});
+    auto* cache = eng::TextureCache::getInstance();
+
+    eng::Texture* fromA = cache->addImage("pic.png");
+    ASSERT_NE(fromA, nullptr);
+    EXPECT_EQ(fromA->getPixelsWide(), 20) << "the first search path holding the file wins";
+    EXPECT_EQ(cache->addImage((dir_ / "a/pic.png").string()), fromA) << "one texture per file";
+    std::filesystem::remove(dir_ / "a/pic.png");
+    EXPECT_EQ(cache->addImage("pic.png"), fromA) << "a known name needs no file lookup";
+    EXPECT_EQ(cache->getTextureForKey("pic.png"), fromA);
+
+    files->setSearchPaths({(dir_ / "a").string(), (dir_ / "b").string()});
+    eng::Texture* fromB = cache->addImage("pic.png");
+    ASSERT_NE(fromB, nullptr);
+    EXPECT_EQ(fromB->getPixelsWide(), 30) << "new search paths: the name is looked up again";
+
+    cache->removeTextureForKey("pic.png");
+    EXPECT_EQ(cache->getTextureForKey((dir_ / "b/pic.png").string()), nullptr)
+        << "removing by name removes the file's texture";
+    files->setSearchPaths(savedPaths);
 }
 
 TEST_F(SpriteDrawTest, AsyncLoadsDeliverOnTheMainThread) {
