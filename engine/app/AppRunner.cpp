@@ -16,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -107,6 +108,7 @@ AppRunner::AppRunner(Application& app, const AppOptions& options) : app_(app), o
 AppRunner::~AppRunner() {
     renderer_.reset();
     closeWindow();
+    if (silencedAudio_) AudioDevice::getInstance()->setEnabled(true);
     SDL_Quit();
 }
 
@@ -225,8 +227,10 @@ void AppRunner::windowLoop() {
 // --- headless ----------------------------------------------------------------------
 
 int AppRunner::runHeadless() {
-    // No sound card: SDL's dummy driver, unless the caller chose another one.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // No sound card: the audio device stays closed while this runner runs,
+    // so no audio thread runs (and none is waited for at exit).
+    silencedAudio_ = AudioDevice::getInstance()->isEnabled();
+    AudioDevice::getInstance()->setEnabled(false);
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
         return 1;

@@ -61,6 +61,7 @@ private:
     SDL_Renderer* windowRenderer_ = nullptr;
     int frames_ = 0;
     bool quit_ = false;
+    bool silencedAudio_ = false;  // headless switched the audio device off
 };
 
 }  // namespace eng

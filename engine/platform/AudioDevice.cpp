@@ -47,9 +47,14 @@ void AudioDevice::reportOnce(Problem kind, const std::string& what) {
     std::fprintf(stderr, "audio: %s; carrying on without it\n", what.c_str());
 }
 
+void AudioDevice::setEnabled(bool enabled) {
+    if (!enabled) close();
+    enabled_ = enabled;
+}
+
 bool AudioDevice::ensureOpen() {
     if (open_) return true;
-    if (openFailed_) return false;
+    if (openFailed_ || !enabled_) return false;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             openFailed_ = true;

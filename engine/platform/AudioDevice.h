@@ -45,6 +45,11 @@ public:
 
     // Opens the device on first use; false while silent.
     bool ensureOpen();
+    // A disabled device stays closed and every sound fails quietly (headless
+    // runs: no sound card, and no audio thread to wait for at exit).
+    // Disabling closes a device that is open. Enabled by default.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
     bool isOpen() const { return open_; }
     // Stops everything, frees every chunk and the music, closes the device.
     // The next sound opens it again (and problems are reported afresh).
@@ -93,6 +98,7 @@ private:
     void listenForFrames();
     int freeChannel() const;
 
+    bool enabled_ = true;
     bool open_ = false;
     bool openFailed_ = false;
     bool ownsSdlAudio_ = false;

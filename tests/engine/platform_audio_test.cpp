@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/director/Director.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/SimpleAudioPlayer.h"
 #include "engine/platform/TemporaryDirectory.h"
@@ -158,6 +159,24 @@ TEST_F(AudioTest, NoAudioDeviceMeansSilenceNotFailure) {
     player()->end();
     EXPECT_NE(player()->play2d(shortTone_), AudioPlayer::INVALID_AUDIO_ID)
         << "closing lets the next sound try the device again";
+}
+
+// Headless runs switch the device off: nothing opens, nothing is reported,
+// and switching it back on plays again.
+TEST_F(AudioTest, DisabledDeviceStaysClosedAndSilent) {
+    ASSERT_NE(player()->play2d(longTone_, true), AudioPlayer::INVALID_AUDIO_ID);
+    auto* device = eng::AudioDevice::getInstance();
+    testing::internal::CaptureStderr();
+    device->setEnabled(false);
+    EXPECT_FALSE(device->isOpen()) << "disabling closes an open device";
+    EXPECT_EQ(player()->play2d(shortTone_), AudioPlayer::INVALID_AUDIO_ID);
+    EXPECT_EQ(simple()->playEffect(shortTone_), 0u);
+    simple()->playBackgroundMusic(longTone_, true);
+    EXPECT_FALSE(simple()->isBackgroundMusicPlaying());
+    EXPECT_FALSE(device->isOpen());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "silence by choice is no problem";
+    device->setEnabled(true);
+    EXPECT_NE(player()->play2d(shortTone_), AudioPlayer::INVALID_AUDIO_ID);
 }
 
 TEST_F(AudioTest, SimpleEffectsAndTheIdPlayerPauseSeparately) {
