@@ -60,8 +60,33 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
     return texture;
 }
 
+bool Texture::replacePixels(SDL_Surface* surface) {
+    if (surface == nullptr || surface->w != width_ || surface->h != height_) return false;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted == nullptr) return false;
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    SDL_FreeSurface(surface_);
+    surface_ = surface;
+    pixelsChanged_ = true;
+    return true;
+}
+
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) const {
-    if (sdlTexture_ != nullptr && sdlRenderer_ == renderer) return sdlTexture_;
+    if (sdlTexture_ != nullptr && sdlRenderer_ == renderer) {
+        if (!pixelsChanged_) return sdlTexture_;
+        // Same size: upload into the texture there is, when it holds our format.
+        Uint32 format = 0;
+        if (SDL_QueryTexture(sdlTexture_, &format, nullptr, nullptr, nullptr) == 0 &&
+            format == SDL_PIXELFORMAT_ARGB8888 &&
+            SDL_UpdateTexture(sdlTexture_, nullptr, surface_->pixels, surface_->pitch) == 0) {
+            pixelsChanged_ = false;
+            return sdlTexture_;
+        }
+    }
+    pixelsChanged_ = false;
     dropSdlTexture();
     sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (sdlTexture_ == nullptr) return nullptr;

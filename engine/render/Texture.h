@@ -26,6 +26,11 @@ public:
     static Texture* createWithImage(const Image& image);
     // Takes ownership of the surface (any format); nullptr when it is null.
     static Texture* createWithSurface(SDL_Surface* surface);
+
+    // New pixels of the same size (ownership of the surface passes here):
+    // the SDL texture stays and receives them at its next use. False, and
+    // the surface stays the caller's, when the size differs.
+    bool replacePixels(SDL_Surface* surface);
     ~Texture() override;
 
     int getPixelsWide() const { return width_; }
@@ -50,6 +55,7 @@ private:
     int height_ = 0;
     mutable SDL_Texture* sdlTexture_ = nullptr;  // owned by sdlRenderer_
     mutable SDL_Renderer* sdlRenderer_ = nullptr;
+    mutable bool pixelsChanged_ = false;  // surface_ is newer than sdlTexture_
     mutable Color4B modulation_;
     mutable int blendMode_ = -1;
 };

@@ -84,7 +84,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     label->dimensions_ = dimensions;
     label->hAlignment_ = hAlignment;
     label->vAlignment_ = vAlignment;
-    label->updateTexture();
+    label->markContentPending();
     label->autorelease();
     return label;
 }
@@ -98,26 +98,26 @@ bool Label::init() {
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    updateTexture();
+    markContentPending();
 }
 
 void Label::setTTFFont(const std::string& fontFile, float fontSize) {
     fontFile_ = fontFile;
     fontSize_ = fontSize;
-    updateTexture();
+    markContentPending();
 }
 
 void Label::setTextColor(Color4B colour) {
     if (colour == textColour_) return;
     textColour_ = colour;
-    updateTexture();
+    markContentPending();
 }
 
 void Label::enableOutline(Color4B colour, int width) {
     if (colour == outlineColour_ && width == outlineWidth_) return;
     outlineColour_ = colour;
     outlineWidth_ = std::max(0, width);
-    updateTexture();
+    markContentPending();
 }
 
 void Label::disableOutline() {
@@ -127,12 +127,12 @@ void Label::disableOutline() {
 void Label::setMaxLineWidth(float width) {
     if (width == maxLineWidth_) return;
     maxLineWidth_ = std::max(0.0f, width);
-    updateTexture();
+    markContentPending();
 }
 
 void Label::setDimensions(float width, float height) {
     dimensions_ = Size(width, height);
-    updateTexture();
+    markContentPending();
 }
 
 void Label::setAlignment(TextHAlignment hAlignment) {
@@ -143,24 +143,38 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (hAlignment == hAlignment_ && vAlignment == vAlignment_) return;
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
-    updateTexture();
+    markContentPending();
 }
 
 void Label::setVerticalAlignment(TextVAlignment vAlignment) {
     setAlignment(hAlignment_, vAlignment);
 }
 
+Size Label::getTextSize() const {
+    getContentSize();  // renders pending text
+    return textSize_;
+}
+
+Texture* Label::getTexture() const {
+    getContentSize();
+    return texture_.get();
+}
+
+void Label::makePendingContent() {
+    updateTexture();
+}
+
 void Label::updateTexture() {
-    texture_ = nullptr;
     textSize_ = Size();
     const int pointSize = std::max(1, int(std::lround(fontSize_)));
     TTF_Font* font = fontFile_.empty() || text_.empty()
                          ? nullptr
                          : FontCache::getInstance().getFont(fontFile_, pointSize, 0);
+    SDL_Surface* surface = nullptr;
     if (font != nullptr) {
         const std::string text = normaliseLineBreaks(text_);
         const int wrap = int(maxLineWidth_ > 0.0f ? maxLineWidth_ : dimensions_.width);
-        SDL_Surface* surface = renderText(font, text, textColour_, hAlignment_, wrap);
+        surface = renderText(font, text, textColour_, hAlignment_, wrap);
         TTF_Font* outlineFont =
             outlineWidth_ > 0 && surface != nullptr
                 ? FontCache::getInstance().getFont(fontFile_, pointSize, outlineWidth_)
@@ -175,10 +189,25 @@ void Label::updateTexture() {
                 surface = composed;
             }
         }
-        texture_ = Texture::createWithSurface(surface);
-        if (texture_) textSize_ = texture_->getContentSize();
     }
+    replaceTexture(surface);
+    if (texture_) textSize_ = texture_->getContentSize();
     updateContentSize();
+}
+
+// A picture of the same size goes into the texture this label alone holds
+// (a texture made this frame also has its reference in the autorelease
+// pool), which keeps its SDL texture and only uploads the new pixels.
+void Label::replaceTexture(SDL_Surface* surface) {
+    const auto heldByThisLabelOnly = [this]() {
+        const bool pooled = AutoreleasePool::getInstance().contains(texture_.get());
+        return texture_->getReferenceCount() == (pooled ? 2u : 1u);
+    };
+    if (surface != nullptr && texture_ && heldByThisLabelOnly() &&
+        texture_->replacePixels(surface)) {
+        return;
+    }
+    texture_ = Texture::createWithSurface(surface);
 }
 
 void Label::updateContentSize() {
@@ -199,6 +228,7 @@ Rect Label::textRectInContent() const {
 }
 
 void Label::draw(Renderer& renderer, const Transform& worldTransform) {
+    getContentSize();  // renders pending text
     if (!texture_) return;
     renderer.drawTexture(*texture_, Rect(Vec2(), textSize_), textRectInContent(), worldTransform,
                          Color4B(displayedColor_, displayedOpacity_));

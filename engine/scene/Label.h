@@ -1,9 +1,13 @@
 #pragma once
 // Label: a node that shows text drawn with a TrueType font.
 //
-// The text is rendered into a texture once per change of text or style
-// (never per frame); the content size is the rendered text's size, or the
-// fixed dimensions when given. Lines break at '\n' and, with a maximum line
+// The text is rendered into a texture when it is next needed after a change
+// of text or style: at the next look at the size, the texture or the
+// transform, or at the next drawing. A counter that sets its text every
+// frame renders once per drawn frame, and never when nothing is drawn or
+// measured (headless runs). A new picture of the same size goes into the
+// same texture. The content size is the rendered text's size, or the fixed
+// dimensions when given. Lines break at '\n' and, with a maximum line
 // width, at spaces. An outline of width w grows the picture by 2w each way.
 // Font files are asset names resolved through FileUtils; opened fonts are
 // shared per (file, size). A missing font gives an empty label and one note
@@ -18,6 +22,8 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+
+struct SDL_Surface;
 
 namespace eng {
 
@@ -63,8 +69,8 @@ public:
     float getLineSpacing() const { return lineSpacing_; }
 
     // The rendered text's size in points (0 x 0 for empty text).
-    Size getTextSize() const { return textSize_; }
-    Texture* getTexture() const { return texture_.get(); }
+    Size getTextSize() const;
+    Texture* getTexture() const;
 
     void draw(Renderer& renderer, const Transform& worldTransform) override;
     const char* getTypeName() const override { return "Label"; }
@@ -73,9 +79,11 @@ public:
 protected:
     Label() = default;
     bool init() override;
+    void makePendingContent() override;
 
 private:
     void updateTexture();
+    void replaceTexture(SDL_Surface* surface);
     void updateContentSize();
     Rect textRectInContent() const;
 

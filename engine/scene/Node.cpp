@@ -233,6 +233,19 @@ void Node::markTransformDirty() {
     worldTransformDirty_ = true;
 }
 
+void Node::markContentPending() {
+    contentPending_ = true;
+    // The size may change with the content, and the anchor with it.
+    markTransformDirty();
+}
+
+// Content is made on demand behind const getters: making it is not a change
+// a caller can see, only the moment it happens.
+void Node::makeContentNow() const {
+    contentPending_ = false;
+    const_cast<Node*>(this)->makePendingContent();
+}
+
 void Node::setPosition(Vec2 position) {
     if (position == position_) return;
     position_ = position;
@@ -246,7 +259,8 @@ void Node::setAnchorPoint(Vec2 anchor) {
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    const Size& size = getContentSize();
+    return {anchorPoint_.x * size.width, anchorPoint_.y * size.height};
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -352,7 +366,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(Vec2(), contentSize_));
+    return getNodeToParentTransform().applyToRect(Rect(Vec2(), getContentSize()));
 }
 
 // --- appearance --------------------------------------------------------------------------

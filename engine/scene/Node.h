@@ -107,7 +107,10 @@ public:
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
     virtual void setContentSize(Size size);
-    const Size& getContentSize() const { return contentSize_; }
+    const Size& getContentSize() const {
+        if (contentPending_) makeContentNow();
+        return contentSize_;
+    }
 
     virtual void setScale(float scale);
     void setScaleX(float sx);
@@ -224,6 +227,13 @@ protected:
 
     // Called when the node's transform changed, for subclasses with caches.
     void markTransformDirty();
+    // For nodes that make their content on demand (a label's text picture):
+    // the content is out of date, and makePendingContent() runs at the next
+    // look at the size or the transform, or the next drawing, whichever
+    // comes first. Many changes in one frame make the content once.
+    void markContentPending();
+    bool isContentPending() const { return contentPending_; }
+    virtual void makePendingContent() {}
     void sortChildrenIfNeeded() const;
 
     // Appearance passed down while visiting, for subclasses that draw.
@@ -234,6 +244,7 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
     const Transform& worldTransformForVisit(const VisitState& state, bool& dirty);
+    void makeContentNow() const;
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
@@ -247,6 +258,7 @@ private:
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
+    mutable bool contentPending_ = false;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;

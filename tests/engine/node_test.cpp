@@ -47,6 +47,33 @@ private:
     std::vector<DrawProbe*>* drawn_ = nullptr;
 };
 
+// Content made on demand: a square whose side is the count of changes asked
+// for, remembering how often it was made.
+class PendingSquare : public eng::Node {
+public:
+    static PendingSquare* create() {
+        auto* square = new PendingSquare();
+        square->init();
+        square->setAnchorPoint({0.5f, 0.5f});
+        square->autorelease();
+        return square;
+    }
+    void grow() {
+        ++side_;
+        markContentPending();
+    }
+    int made = 0;
+
+protected:
+    void makePendingContent() override {
+        ++made;
+        setContentSize(eng::Size(float(side_), float(side_)));
+    }
+
+private:
+    int side_ = 0;
+};
+
 class SceneGraphTest : public ::testing::Test {
 protected:
     std::vector<std::string> drawOrder() {
@@ -130,6 +157,31 @@ TEST_F(SceneGraphTest, WorldTransformFollowsAMovedParentEvenWhileHidden) {
     child->setVisible(true);
     drawOrder();
     EXPECT_EQ(child->lastOrigin, Vec2(110, 200)) << "a stale cached transform";
+}
+
+// Many changes between two looks make the content once; the size, the
+// transform (through the anchor) and drawing each see it up to date.
+TEST_F(SceneGraphTest, PendingContentIsMadeOnceWhenNextNeeded) {
+    auto* square = PendingSquare::create();
+    td.scene()->addChild(square);
+    square->setPosition(100, 100);
+    for (int i = 0; i < 10; ++i) square->grow();
+    EXPECT_EQ(square->made, 0) << "nothing is made before it is needed";
+    EXPECT_EQ(square->getContentSize(), eng::Size(10, 10));
+    EXPECT_EQ(square->getContentSize(), eng::Size(10, 10));
+    EXPECT_EQ(square->made, 1);
+
+    square->grow();
+    EXPECT_EQ(square->convertToWorldSpace({0, 0}), Vec2(94.5f, 94.5f))
+        << "the anchor moved with the new size";
+    EXPECT_EQ(square->made, 2);
+
+    square->grow();
+    square->grow();
+    td.director()->drawScene(renderer);
+    td.director()->drawScene(renderer);
+    EXPECT_EQ(square->made, 3) << "drawing makes it once, then it is up to date";
+    EXPECT_EQ(square->getBoundingBox(), eng::Rect(93.5f, 93.5f, 13, 13));
 }
 
 TEST(NodeGeometry, AnchorScaleRotationAndConversions) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene/Label.h"
 #include "render_fixture.h"
 
@@ -121,6 +123,31 @@ TEST_F(LabelTest, RerendersOnlyWhenTextOrStyleChanges) {
     label->setString("");
     EXPECT_EQ(label->getContentSize(), eng::Size(0, 0));
     EXPECT_EQ(label->getTexture(), nullptr);
+}
+
+// A counter's new number of the same size is drawn through the texture it
+// had, and looks exactly like a label made with that number.
+TEST_F(LabelTest, SameSizeTextReusesTheTextureAndDrawsTheNewText) {
+    auto* counter = eng::Label::createWithTTF("10", textFont(), 60);
+    counter->enableOutline(kBlue, 3);
+    counter->setPosition(400, 1104);
+    scene_->addChild(counter);
+    draw();
+    eng::Texture* texture = counter->getTexture();
+    ASSERT_NE(texture, nullptr);
+    for (int n = 11; n <= 42; ++n) counter->setString(std::to_string(n));
+    draw();
+    EXPECT_EQ(counter->getTexture(), texture) << "digits of one width: same picture size";
+    const eng::Image counted = renderer_->readPixels();
+
+    counter->removeFromParent();
+    auto* fresh = eng::Label::createWithTTF("42", textFont(), 60);
+    fresh->enableOutline(kBlue, 3);
+    fresh->setPosition(400, 1104);
+    scene_->addChild(fresh);
+    draw();
+    EXPECT_TRUE(renderer_->readPixels().getData() == counted.getData())
+        << "the reused texture shows the new text, pixel for pixel";
 }
 
 TEST_F(LabelTest, MissingFontGivesAnEmptyLabel) {
