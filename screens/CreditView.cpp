@@ -32,9 +32,10 @@ bool CreditView::init() {
     menu->setPosition(0.0f, 0.0f);
     addChild(menu);
 
-    // The pause screen below hears nothing while the credits are up.
+    // The pause screen below hears nothing (touches or keys) while the credits are up.
     auto* touch = eng::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
+    touch->setModal(true);
     touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
     return true;

@@ -145,10 +145,11 @@ void PauseView::setSwitchStates() {
     controlSwitch_->setSelectedIndex(mirrored ? 0 : 1);
 }
 
-// Nothing under the pause screen hears a touch; the back key continues.
+// Nothing under the pause screen hears a touch or a key; the back key continues.
 void PauseView::installInput() {
     auto* touch = eng::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
+    touch->setModal(true);
     touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
 

@@ -61,6 +61,7 @@ void TutorialView::nextButton() {
 void TutorialView::installTouch() {
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) { return onTouchBegan(touch); };
     listener->onTouchEnded = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };
     listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };

@@ -22,6 +22,7 @@ void UiToolMethods::createTouchCancelLayer() {
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     blocker->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, blocker);
 }

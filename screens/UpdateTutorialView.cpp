@@ -39,11 +39,12 @@ void UpdateTutorialView::addDimmersAndPicture() {
     addChild(picture);
 }
 
-// Every touch is claimed and swallowed; once enabled, the first one closes
-// the hint.
+// Every touch is claimed and swallowed (and the keys behind are held back);
+// once enabled, the first touch closes the hint.
 void UpdateTutorialView::installTouch() {
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
         if (touchEnabled_) removeFromParent();
         return true;

@@ -1,18 +1,33 @@
 #include "bridge/desktop/EngineDesktopPresenter.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "core/GameNames.h"
 #include "engine/director/Director.h"
+#include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
 
 namespace {
+
+// The popup box, centred in the design area.
+constexpr float kBoxWidth = 1100.0f;
+constexpr float kBoxHeight = 1000.0f;
+constexpr float kTextWidth = 1000.0f;
+constexpr float kTextHeight = 700.0f;
+// The OK button of a popup, centred at the bottom of the box.
+const eng::Size kOkSize{360.0f, 140.0f};
+constexpr float kOkBottom = 60.0f;
+
+const eng::Color4B kWhite(255, 255, 255, 255);
+const eng::Color4B kButtonColour(90, 90, 110, 255);
 
 eng::Director* director() {
     return eng::Director::getInstance();
@@ -26,23 +41,17 @@ eng::Label* makeLabel(const std::string& text, float size, float wrapWidth) {
     auto* label = eng::Label::createWithTTF(text, kDisplayFont, size);
     label->setMaxLineWidth(wrapWidth);
     label->setAlignment(eng::TextHAlignment::CENTER);
-    label->setTextColor(eng::Color4B(255, 255, 255, 255));
+    label->setTextColor(kWhite);
     return label;
 }
 
-// A node over the whole design area that claims and swallows every touch;
-// onTap gets the point where a touch ended.
-eng::LayerColor* makeBlockingLayer(eng::Color4B colour, std::function<void(eng::Vec2)> onTap) {
-    const eng::Size size = designSize();
-    auto* layer = eng::LayerColor::create(colour, size.width, size.height);
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    listener->onTouchEnded = [onTap](eng::Touch* touch, eng::Event*) {
-        onTap(touch->getLocation());
-    };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
-    return layer;
+// Shrinks a label that would not fit its place (a long address has no
+// blank to wrap at).
+void fitLabel(eng::Label* label, eng::Size space) {
+    const eng::Size size = label->getContentSize();
+    if (size.width <= 0.0f || size.height <= 0.0f) return;
+    const float scale = std::min({1.0f, space.width / size.width, space.height / size.height});
+    label->setScale(scale);
 }
 
 // Removes the node after the current event, not from inside its dispatch.
@@ -51,13 +60,42 @@ void removeSoon(eng::Node* node) {
     director()->runOnMainThread([held] { held->removeFromParent(); });
 }
 
-bool addToRunningScene(eng::Node* node) {
-    eng::Scene* scene = director()->getRunningScene();
-    if (scene == nullptr) {
-        return false;
-    }
-    scene->addChild(node, EngineDesktopPresenter::kOverlayZ);
-    return true;
+// Makes `layer` modal: it claims and swallows every touch (onTap gets the
+// point where one ended) and takes the back key.
+void makeModal(eng::Node* layer, std::function<void(eng::Vec2)> onTap,
+               std::function<void()> onBack) {
+    auto* touch = eng::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->setModal(true);
+    touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    touch->onTouchEnded = [onTap](eng::Touch* t, eng::Event*) { onTap(t->getLocation()); };
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [onBack](eng::KeyCode key, eng::Event* event) {
+        if (key != eng::KeyCode::BACK) return;
+        event->stopPropagation();
+        onBack();
+    };
+    eng::EventDispatcher* dispatcher = director()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, layer);
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, layer);
+}
+
+// A captioned block that the keyboard focus can rest on and press; the
+// modal layer under it decides what a tap on it does.
+eng::LayerColor* makeButton(const std::string& caption, eng::Rect area) {
+    auto* button = eng::LayerColor::create(kButtonColour, area.size.width, area.size.height);
+    button->setPosition(area.origin);
+    button->setFocusable(true);
+    auto* label = makeLabel(caption, 56, area.size.width - 20.0f);
+    label->setPosition(eng::Vec2(area.size.width / 2, area.size.height / 2));
+    button->addChild(label, 1, "text");
+    return button;
+}
+
+eng::LayerColor* makePreferredButton(const std::string& caption, eng::Rect area) {
+    eng::LayerColor* button = makeButton(caption, area);
+    button->setFocusPreferred(true);
+    return button;
 }
 
 }  // namespace
@@ -73,26 +111,27 @@ void EngineDesktopPresenter::showPopup(const std::string& text) {
 void EngineDesktopPresenter::showPanel(const std::string& title,
                                        const std::vector<std::string>& lines) {
     std::string body = title.empty() ? "" : title + "\n\n";
-    for (const std::string& line : lines) {
-        body += line + "\n";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        body += (i > 0 ? "\n" : "") + lines[i];
     }
-    body += "\n(tap to close)";
     std::printf("[desktop] %s\n", body.c_str());
     const eng::Size size = designSize();
-    eng::LayerColor* dim =
-        eng::LayerColor::create(eng::Color4B(0, 0, 0, 170), size.width, size.height);
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    listener->onTouchEnded = [dim](eng::Touch*, eng::Event*) { removeSoon(dim); };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, dim);
-    auto* box = eng::LayerColor::create(eng::Color4B(40, 40, 52, 240), 1100, 1000);
-    box->setPosition(eng::Vec2((size.width - 1100) / 2, (size.height - 1000) / 2));
+    auto* dim = eng::LayerColor::create(eng::Color4B(0, 0, 0, 170), size.width, size.height);
+    dim->setName(kPopupName);
+    // A tap anywhere, the OK button or the back key closes it.
+    makeModal(
+        dim, [dim](eng::Vec2) { removeSoon(dim); }, [dim] { removeSoon(dim); });
+    auto* box = eng::LayerColor::create(eng::Color4B(40, 40, 52, 240), kBoxWidth, kBoxHeight);
+    box->setPosition(eng::Vec2((size.width - kBoxWidth) / 2, (size.height - kBoxHeight) / 2));
     dim->addChild(box);
-    auto* label = makeLabel(body, 48, 1000);
-    label->setPosition(eng::Vec2(550, 500));
+    auto* label = makeLabel(body, 48, kTextWidth);
+    label->setPosition(eng::Vec2(
+        kBoxWidth / 2, kOkBottom + kOkSize.height + (kBoxHeight - kOkBottom - kOkSize.height) / 2));
+    fitLabel(label, eng::Size(kTextWidth, kTextHeight));
     box->addChild(label);
-    addToRunningScene(dim);
+    box->addChild(makePreferredButton("OK", eng::Rect((kBoxWidth - kOkSize.width) / 2, kOkBottom,
+                                                      kOkSize.width, kOkSize.height)));
+    director()->getOverlay()->addChild(dim);
 }
 
 namespace {
@@ -100,15 +139,6 @@ namespace {
 // The switch panel's parts, in design points.
 const eng::Rect kSwitchBox(221, 1504, 800, 160);
 const eng::Rect kDoneButton(421, 704, 400, 150);
-
-eng::LayerColor* makeButton(const eng::Rect& rect, eng::Color4B colour, const std::string& text) {
-    auto* button = eng::LayerColor::create(colour, rect.size.width, rect.size.height);
-    button->setPosition(rect.origin);
-    auto* label = makeLabel(text, 56, rect.size.width);
-    label->setPosition(eng::Vec2(rect.size.width / 2, rect.size.height / 2));
-    button->addChild(label, 1, "text");
-    return button;
-}
 
 void showSwitchState(eng::LayerColor* button, bool on) {
     button->setColor(on ? eng::Color3B(60, 170, 90) : eng::Color3B(90, 90, 110));
@@ -123,12 +153,17 @@ void EngineDesktopPresenter::showSwitchPanel(const std::string& title,
     std::printf("[desktop] %s: %s is %s\n", title.c_str(), switchText.c_str(), on ? "on" : "off");
     struct Panel {
         bool on;
-        eng::LayerColor* page = nullptr;    // owned by the scene
+        eng::LayerColor* page = nullptr;    // owned by the overlay
         eng::LayerColor* toggle = nullptr;  // inside page
     };
     auto panel = std::make_shared<Panel>(Panel{on});
-    panel->page = makeBlockingLayer(
-        eng::Color4B(24, 26, 34, 250), [panel, switchText, onSwitch](eng::Vec2 at) {
+    const eng::Size size = designSize();
+    panel->page = eng::LayerColor::create(eng::Color4B(24, 26, 34, 250), size.width, size.height);
+    panel->page->setName(kPopupName);
+    eng::Node* page = panel->page;
+    makeModal(
+        page,
+        [panel, switchText, onSwitch](eng::Vec2 at) {
             if (kSwitchBox.containsPoint(at)) {
                 panel->on = !panel->on;
                 showSwitchState(panel->toggle, panel->on);
@@ -137,31 +172,32 @@ void EngineDesktopPresenter::showSwitchPanel(const std::string& title,
             } else if (kDoneButton.containsPoint(at)) {
                 removeSoon(panel->page);
             }
-        });
-    const eng::Size size = designSize();
+        },
+        [page] { removeSoon(page); });
     auto* heading = makeLabel(title + "\n(desktop stand-in of the device settings)", 64, 1100);
     heading->setPosition(eng::Vec2(size.width / 2, 1900));
     panel->page->addChild(heading);
     auto* text = makeLabel(switchText, 56, 1000);
     text->setPosition(eng::Vec2(size.width / 2, kSwitchBox.maxY() + 90));
     panel->page->addChild(text);
-    panel->toggle = makeButton(kSwitchBox, eng::Color4B(90, 90, 110, 255), "");
+    panel->toggle = makeButton("", kSwitchBox);
     showSwitchState(panel->toggle, on);
     panel->page->addChild(panel->toggle);
-    panel->page->addChild(makeButton(kDoneButton, eng::Color4B(90, 90, 110, 255), "Done"));
-    addToRunningScene(panel->page);
+    panel->page->addChild(makeButton("Done", kDoneButton));
+    director()->getOverlay()->addChild(panel->page);
 }
 
 void EngineDesktopPresenter::showToast(const std::string& text) {
     std::printf("[desktop] %s\n", text.c_str());
     auto* back = eng::LayerColor::create(eng::Color4B(0, 0, 0, 200), 1142, 220);
+    back->setName(kToastName);
     back->setPosition(eng::Vec2(50, 260));
     auto* label = makeLabel(text, 40, 1080);
     label->setPosition(eng::Vec2(571, 110));
+    fitLabel(label, eng::Size(1100, 200));
     back->addChild(label);
-    if (addToRunningScene(back)) {
-        back->scheduleOnce([back](float) { back->removeFromParent(); }, 2.5f, "desktop toast");
-    }
+    director()->getOverlay()->addChild(back);
+    back->scheduleOnce([back](float) { back->removeFromParent(); }, kToastSeconds, kToastName);
 }
 
 void EngineDesktopPresenter::showAdvert(std::shared_ptr<DesktopAdvert> advert) {
@@ -170,10 +206,7 @@ void EngineDesktopPresenter::showAdvert(std::shared_ptr<DesktopAdvert> advert) {
         closeAdvertScreen();
     }
     eng::Node* screen = makeAdvertScreen(*advert);
-    if (!addToRunningScene(screen)) {
-        advert->abandon();
-        return;
-    }
+    director()->getOverlay()->addChild(screen);
     advert_ = std::move(advert);
     advertScreen_ = screen;
     director()->addFrameListener(this, [this](float dt) { tickAdvert(dt); });
@@ -182,11 +215,15 @@ void EngineDesktopPresenter::showAdvert(std::shared_ptr<DesktopAdvert> advert) {
 eng::Node* EngineDesktopPresenter::makeAdvertScreen(const DesktopAdvert& advert) {
     const eng::Size size = designSize();
     const eng::Rect closeButton(size.width - 380, size.height - 220, 340, 160);
-    auto* screen =
-        makeBlockingLayer(eng::Color4B(18, 18, 24, 255), [this, closeButton](eng::Vec2 at) {
-            if (advert_ && closeButton.containsPoint(at)) {
-                advert_->close();
-            }
+    auto* screen = eng::LayerColor::create(eng::Color4B(18, 18, 24, 255), size.width, size.height);
+    screen->setName(kAdvertName);
+    makeModal(
+        screen,
+        [this, closeButton](eng::Vec2 at) {
+            if (advert_ && closeButton.containsPoint(at)) advert_->close();
+        },
+        [this] {
+            if (advert_) advert_->close();
         });
     const bool video = advert.kind() == DesktopAdvert::Kind::Video;
     auto* title =
@@ -196,13 +233,7 @@ eng::Node* EngineDesktopPresenter::makeAdvertScreen(const DesktopAdvert& advert)
     countdown_ = makeLabel("", 56, 1100);
     countdown_->setPosition(eng::Vec2(size.width / 2, size.height / 2 - 100));
     screen->addChild(countdown_);
-    auto* close = eng::LayerColor::create(eng::Color4B(90, 90, 110, 255), closeButton.size.width,
-                                          closeButton.size.height);
-    close->setPosition(closeButton.origin);
-    auto* closeLabel = makeLabel("Close", 56, 320);
-    closeLabel->setPosition(eng::Vec2(closeButton.size.width / 2, closeButton.size.height / 2));
-    close->addChild(closeLabel);
-    screen->addChild(close);
+    screen->addChild(makePreferredButton("Close", closeButton));
     return screen;
 }
 
@@ -210,12 +241,6 @@ void EngineDesktopPresenter::tickAdvert(float dt) {
     if (!advert_ || advert_->isAnswered()) {
         closeAdvertScreen();
         return;
-    }
-    // The game may have switched scenes under the screen: follow it.
-    eng::Scene* running = director()->getRunningScene();
-    if (running != nullptr && advertScreen_->getParent() != running) {
-        advertScreen_->removeFromParentAndCleanup(false);
-        running->addChild(advertScreen_.get(), kOverlayZ);
     }
     advert_->update(dt);
     const bool video = advert_->kind() == DesktopAdvert::Kind::Video;

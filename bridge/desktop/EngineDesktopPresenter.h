@@ -1,11 +1,15 @@
 #pragma once
 // EngineDesktopPresenter: the desktop's popups, toasts, panels and advert
-// stand-in, drawn in the running scene with plain colour layers and labels
-// above everything else. A popup or panel closes with a tap; the switch
-// panel flips with a tap on its switch and closes with its Done button; a
-// toast goes by itself; the advert screen counts down (also while the director is
-// paused, through a frame listener), follows the game into a new scene, and
-// offers a close button. Owned by DesktopJavaSide.
+// stand-in, drawn with plain colour layers and labels on the director's
+// overlay: above whatever the game shows (a scene fade included), and
+// untouched by scene changes, so a popup shown just before a scene change
+// or before the first scene is still there to be read. Popups, panels and
+// the advert screen are modal: they take every touch, the keys behind them
+// stay quiet, and the keyboard focus stays on their buttons. A popup or
+// panel closes with a tap, its OK button or the back key; the switch panel
+// flips with a tap on its switch and closes with its Done button or the
+// back key; a toast goes by itself; the advert screen counts down (also while the director is
+// paused, through a frame listener) and offers a close button. Owned by DesktopJavaSide.
 
 #include <memory>
 
@@ -19,7 +23,11 @@ class Label;
 
 class EngineDesktopPresenter : public DesktopPresenter {
 public:
-    static constexpr int kOverlayZ = 2000000000;  // over the promotion view's 100000000
+    // Node names, for finding the screens on the overlay.
+    static constexpr const char* kPopupName = "desktop popup";
+    static constexpr const char* kToastName = "desktop toast";
+    static constexpr const char* kAdvertName = "desktop advert";
+    static constexpr float kToastSeconds = 2.5f;
 
     EngineDesktopPresenter() = default;
     ~EngineDesktopPresenter() override;

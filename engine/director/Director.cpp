@@ -47,6 +47,15 @@ void Director::replaceScene(Scene* scene) {
     nextScene_ = scene;
 }
 
+Node* Director::getOverlay() {
+    if (!overlay_) {
+        overlay_ = Node::create();
+        overlay_->setContentSize(designSize_);
+        overlay_->onEnter();
+    }
+    return overlay_.get();
+}
+
 void Director::exitScene(Scene* scene) {
     if (scene->isRunning()) {
         scene->onExitTransitionDidStart();
@@ -115,6 +124,7 @@ void Director::mainLoop(float dt) {
 void Director::drawScene(Renderer& renderer) {
     renderer.clear(Color4B(0, 0, 0, 255));
     if (runningScene_) runningScene_->visit(renderer, VisitState{});
+    if (overlay_ && overlay_->getChildrenCount() > 0) overlay_->visit(renderer, VisitState{});
 }
 
 // --- tasks and frame listeners -------------------------------------------------------------------
@@ -228,6 +238,7 @@ void Director::reset() {
         }
         exitScene(old.get());
     }
+    if (overlay_) overlay_->removeAllChildrenWithCleanup(true);
     // Objects created and never retained go now, then whatever they held.
     AutoreleasePool::getInstance().clear();
     actionManager_->removeAllActions();

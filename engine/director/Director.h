@@ -9,6 +9,13 @@
 // autorelease pool is drained. While paused, input still arrives and tasks
 // and frame listeners still run.
 //
+// Above the running scene lies the overlay: one node, drawn after the scene
+// (after both scenes of a fade too), that scene changes leave alone. Its
+// listeners hear input before any listener of the scene, and keep hearing
+// it while a fade holds the scene's input back. It carries what the
+// platform shows over whatever the game shows (popups, toasts, the keyboard
+// focus).
+//
 // The design area is 1242 x 2208 points shown whole (show-all): the window
 // shows it scaled to fit, centred, with bars on the two other sides.
 
@@ -27,6 +34,7 @@ namespace eng {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -49,6 +57,8 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
     bool hasPendingScene() const { return static_cast<bool>(nextScene_); }
+    // The overlay (always running; emptied by reset()).
+    Node* getOverlay();
 
     // --- clock --------------------------------------------------------------------------
     void pause();
@@ -126,6 +136,7 @@ private:
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    RefPtr<Node> overlay_;
 
     bool paused_ = false;
     bool animating_ = true;

@@ -1,5 +1,5 @@
 #pragma once
-// Event: what the dispatcher passes with each touch or key callback. A
+// Event: what the dispatcher passes with each touch, key or controller callback. A
 // listener may stop its propagation to the listeners below it.
 
 namespace eng {
@@ -8,7 +8,7 @@ class Node;
 
 class Event {
 public:
-    enum class Type { TOUCH, KEYBOARD };
+    enum class Type { TOUCH, KEYBOARD, CONTROLLER };
 
     explicit Event(Type type) : type_(type) {}
 

@@ -4,6 +4,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/Event.h"
+#include "engine/input/EventListenerController.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -82,21 +83,70 @@ void EventDispatcher::sweep() {
     dead.clear();
 }
 
-void EventDispatcher::indexSceneGraph(Node* node, unsigned& counter) {
+void EventDispatcher::indexSceneGraph(Node* node, unsigned& counter, bool everyNode) {
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        indexSceneGraph(children[i], counter);
+        indexSceneGraph(children[i], counter, everyNode);
     }
-    if (listenerCountByNode_.count(node) > 0) sceneOrder_[node] = counter;
+    if (everyNode || listenerCountByNode_.count(node) > 0) sceneOrder_[node] = counter;
     ++counter;
-    for (; i < children.size(); ++i) indexSceneGraph(children[i], counter);
+    for (; i < children.size(); ++i) indexSceneGraph(children[i], counter, everyNode);
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) {
+void EventDispatcher::indexRunningNodes(bool everyNode) {
     sceneOrder_.clear();
     unsigned counter = 0;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) indexSceneGraph(scene, counter);
+    Director* director = Director::getInstance();
+    if (Scene* scene = director->getRunningScene(); scene && enabled_) {
+        indexSceneGraph(scene, counter, everyNode);
+    }
+    indexSceneGraph(director->getOverlay(), counter, everyNode);
+}
+
+const Node* EventDispatcher::frontModalNode() const {
+    const Node* front = nullptr;
+    unsigned frontOrder = 0;
+    for (const auto& entry : listeners_) {
+        if (entry->getType() != EventListener::Type::TOUCH_ONE_BY_ONE || !entry->isLive()) continue;
+        if (!static_cast<const EventListenerTouchOneByOne&>(*entry).isModal()) continue;
+        auto it = sceneOrder_.find(entry->node_);
+        if (it == sceneOrder_.end()) continue;
+        if (front == nullptr || it->second > frontOrder) {
+            front = it->first;
+            frontOrder = it->second;
+        }
+    }
+    return front;
+}
+
+bool EventDispatcher::isBehind(const Node* node, const Node* modal) const {
+    for (const Node* n = node; n != nullptr; n = n->getParent()) {
+        if (n == modal) return false;  // the modal screen itself, or one of its own nodes
+    }
+    auto nodeOrder = sceneOrder_.find(node);
+    auto modalOrder = sceneOrder_.find(modal);
+    if (nodeOrder == sceneOrder_.end() || modalOrder == sceneOrder_.end()) return false;
+    return nodeOrder->second < modalOrder->second;
+}
+
+Node* EventDispatcher::getModalNode() {
+    indexRunningNodes();
+    return const_cast<Node*>(frontModalNode());
+}
+
+bool EventDispatcher::isBehindModal(const Node* node) {
+    if (node == nullptr) return false;
+    // The node may have no listener of its own: number every node.
+    indexRunningNodes(/*everyNode=*/true);
+    const Node* modal = frontModalNode();
+    return modal != nullptr && isBehind(node, modal);
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type) {
+    indexRunningNodes();
+    const bool blockable = type != EventListener::Type::TOUCH_ONE_BY_ONE;
+    const Node* modal = blockable ? frontModalNode() : nullptr;
 
     struct Ranked {
         EventListener* listener;
@@ -106,14 +156,16 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) {
     std::vector<Ranked> ranked;
     for (const auto& entry : listeners_) {
         EventListener* listener = entry.get();
-        if (!listener->registered_ || static_cast<int>(listener->getType()) != type) continue;
+        if (!listener->registered_ || listener->getType() != type) continue;
         if (listener->node_ == nullptr) {
+            if (!enabled_) continue;  // a fade: only the overlay hears
             int p = listener->fixedPriority_;
             ranked.push_back({listener, p < 0 ? 0 : 2, p});
             continue;
         }
         auto it = sceneOrder_.find(listener->node_);
-        if (it == sceneOrder_.end()) continue;  // not in the running scene
+        if (it == sceneOrder_.end()) continue;  // not in the running scene or the overlay
+        if (modal != nullptr && isBehind(listener->node_, modal)) continue;
         ranked.push_back({listener, 1, -static_cast<long>(it->second)});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
@@ -126,7 +178,6 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) {
 }
 
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
-    if (!enabled_) return;
     if (touches_.count(id) > 0) dispatchTouchCancelled(id, touches_[id]->getLocation());
     auto* raw = new Touch(id, location);
     RefPtr<Touch> touch(raw);
@@ -134,7 +185,7 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     touches_[id] = touch;
 
     ++dispatchDepth_;
-    auto listeners = orderedListeners(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE));
+    auto listeners = orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE);
     Event event(Event::Type::TOUCH);
     for (const auto& entry : listeners) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
@@ -159,7 +210,7 @@ void EventDispatcher::deliverToClaimers(int id, Vec2 location, Phase phase) {
     if (phase != Phase::MOVED) touches_.erase(found);
 
     ++dispatchDepth_;
-    auto listeners = orderedListeners(static_cast<int>(EventListener::Type::TOUCH_ONE_BY_ONE));
+    auto listeners = orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE);
     Event event(Event::Type::TOUCH);
     for (const auto& entry : listeners) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
@@ -186,11 +237,11 @@ void EventDispatcher::deliverToClaimers(int id, Vec2 location, Phase phase) {
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, Vec2 location) {
-    if (enabled_) deliverToClaimers(id, location, Phase::MOVED);
+    deliverToClaimers(id, location, Phase::MOVED);
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, Vec2 location) {
-    if (enabled_) deliverToClaimers(id, location, Phase::ENDED);
+    deliverToClaimers(id, location, Phase::ENDED);
 }
 
 void EventDispatcher::dispatchTouchCancelled(int id, Vec2 location) {
@@ -204,18 +255,13 @@ void EventDispatcher::cancelAllTouches() {
     }
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
-    if (!enabled_) return;
+void EventDispatcher::deliverInOrder(EventListener::Type type, Event& event,
+                                     const std::function<void(EventListener&, Event&)>& call) {
     ++dispatchDepth_;
-    auto listeners = orderedListeners(static_cast<int>(EventListener::Type::KEYBOARD));
-    Event event(Event::Type::KEYBOARD);
-    for (const auto& entry : listeners) {
-        auto* listener = static_cast<EventListenerKeyboard*>(entry.get());
-        if (!listener->isLive()) continue;
-        const auto& callback = pressed ? listener->onKeyPressed : listener->onKeyReleased;
-        if (!callback) continue;
-        event.setCurrentTarget(listener->getAssociatedNode());
-        callback(key, &event);
+    for (const auto& entry : orderedListeners(type)) {
+        if (!entry->isLive()) continue;
+        event.setCurrentTarget(entry->getAssociatedNode());
+        call(*entry, event);
         if (event.isStopped()) break;
     }
     --dispatchDepth_;
@@ -223,10 +269,37 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
 }
 
 void EventDispatcher::dispatchKeyPressed(KeyCode key) {
-    dispatchKey(key, true);
+    Event event(Event::Type::KEYBOARD);
+    deliverInOrder(EventListener::Type::KEYBOARD, event, [key](EventListener& l, Event& e) {
+        auto& listener = static_cast<EventListenerKeyboard&>(l);
+        if (listener.onKeyPressed) listener.onKeyPressed(key, &e);
+    });
 }
+
 void EventDispatcher::dispatchKeyReleased(KeyCode key) {
-    dispatchKey(key, false);
+    Event event(Event::Type::KEYBOARD);
+    deliverInOrder(EventListener::Type::KEYBOARD, event, [key](EventListener& l, Event& e) {
+        auto& listener = static_cast<EventListenerKeyboard&>(l);
+        if (listener.onKeyReleased) listener.onKeyReleased(key, &e);
+    });
+}
+
+void EventDispatcher::dispatchControllerButton(ControllerButton button, bool pressed) {
+    Event event(Event::Type::CONTROLLER);
+    deliverInOrder(
+        EventListener::Type::CONTROLLER, event, [button, pressed](EventListener& l, Event& e) {
+            auto& listener = static_cast<EventListenerController&>(l);
+            const auto& callback = pressed ? listener.onButtonPressed : listener.onButtonReleased;
+            if (callback) callback(button, &e);
+        });
+}
+
+void EventDispatcher::dispatchControllerStick(Vec2 direction) {
+    Event event(Event::Type::CONTROLLER);
+    deliverInOrder(EventListener::Type::CONTROLLER, event, [direction](EventListener& l, Event& e) {
+        auto& listener = static_cast<EventListenerController&>(l);
+        if (listener.onStickMoved) listener.onStickMoved(direction, &e);
+    });
 }
 
 }  // namespace eng

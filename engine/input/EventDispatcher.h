@@ -3,27 +3,36 @@
 // owned by the director. Input is delivered while the director is paused.
 //
 // Scene-graph listeners are ordered by their node's place in the running
-// scene, front-most (drawn last) first; fixed-priority listeners with a
-// negative priority come before them and positive ones after, lowest first.
-// A listener hears nothing while its node is not running or paused, and goes
-// away when its node is destroyed. Listeners and nodes may be added or
+// scene and then the director's overlay (drawn over the scene), front-most
+// (drawn last) first; fixed-priority listeners with a negative priority come
+// before them and positive ones after, lowest first. A listener hears
+// nothing while its node is not running or paused, and goes away when its
+// node is destroyed.
+//
+// Keys and controller events are held back where touches are: while a
+// modal touch listener (setModal) is live, the keyboard and controller
+// listeners of the nodes behind its node hear nothing; those of its node,
+// of its descendants and of nodes in front of it still do. Listeners and nodes may be added or
 // removed from inside callbacks: removal only marks, and the lists are swept
 // when the outermost dispatch returns.
 //
 // The platform loop and the tests feed input through the dispatch* entry
 // points, in design coordinates (origin bottom left, y up).
 
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/input/ControllerButton.h"
+#include "engine/input/EventListener.h"
 #include "engine/input/KeyCode.h"
 
 namespace eng {
 
-class EventListener;
+class Event;
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Node;
@@ -45,7 +54,8 @@ public:
     void removeAllEventListeners();
     size_t getListenerCount() const;
 
-    // While disabled (a scene transition runs) no input is delivered.
+    // While disabled (a scene transition runs) only the overlay's listeners
+    // hear input.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
@@ -55,6 +65,16 @@ public:
     void dispatchTouchCancelled(int id, Vec2 location);
     void dispatchKeyPressed(KeyCode key);
     void dispatchKeyReleased(KeyCode key);
+    void dispatchControllerButton(ControllerButton button, bool pressed);
+    // The left stick's direction (x right, y up, (0, 0) at rest).
+    void dispatchControllerStick(Vec2 direction);
+
+    // The node of the front-most live modal touch listener, in the running
+    // scene or the overlay; null when no modal screen is up.
+    Node* getModalNode();
+    // True when a modal screen lies in front of `node` (which is then deaf
+    // to keys and controller events).
+    bool isBehindModal(const Node* node);
 
     // Touches down now (id -> touch).
     size_t getActiveTouchCount() const { return touches_.size(); }
@@ -64,11 +84,22 @@ public:
 private:
     enum class Phase { MOVED, ENDED, CANCELLED };
 
-    // Live listeners of a type, in delivery order (a snapshot that keeps them alive).
-    std::vector<RefPtr<EventListener>> orderedListeners(int type);
-    void indexSceneGraph(Node* node, unsigned& counter);
+    // Listeners of a type that may hear input now, in delivery order (a
+    // snapshot that keeps them alive); keyboard and controller listeners
+    // behind a modal screen are left out.
+    std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Type type);
+    // Numbers the nodes with listeners (or every node) in drawing order: the
+    // running scene (unless input is disabled), then the overlay.
+    void indexRunningNodes(bool everyNode = false);
+    void indexSceneGraph(Node* node, unsigned& counter, bool everyNode);
+    // The front-most live modal listener's node among the indexed ones.
+    const Node* frontModalNode() const;
+    bool isBehind(const Node* node, const Node* modal) const;
     void deliverToClaimers(int id, Vec2 location, Phase phase);
-    void dispatchKey(KeyCode key, bool pressed);
+    // Offers one key or controller event to the listeners of `type` in order,
+    // until one stops it.
+    void deliverInOrder(EventListener::Type type, Event& event,
+                        const std::function<void(EventListener&, Event&)>& call);
     void markRemoved(EventListener& listener);
     void sweep();
 

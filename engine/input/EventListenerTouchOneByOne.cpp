@@ -13,6 +13,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
     auto* copy = create();
     copy->swallowTouches_ = swallowTouches_;
+    copy->modal_ = modal_;
     copy->onTouchBegan = onTouchBegan;
     copy->onTouchMoved = onTouchMoved;
     copy->onTouchEnded = onTouchEnded;

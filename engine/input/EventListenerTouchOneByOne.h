@@ -28,6 +28,12 @@ public:
 
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
     bool isSwallowTouches() const { return swallowTouches_; }
+    // For the listener of a modal screen, one that claims and swallows every
+    // touch that begins: while it is live, the nodes behind its node hear no
+    // keys or controller buttons either, and the keyboard focus stays on its
+    // node's buttons. Input is blocked exactly where touches are.
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
 
     // A copy with the same callbacks and swallowing, not registered.
     EventListenerTouchOneByOne* clone() const;
@@ -48,6 +54,7 @@ private:
     void unclaim(int touchId);
 
     bool swallowTouches_ = false;
+    bool modal_ = false;
     std::vector<int> claimed_;
 };
 

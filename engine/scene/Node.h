@@ -155,6 +155,17 @@ public:
     void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
+    // --- keyboard and controller focus (FocusNavigator) -----------------------------------
+    // The focus rests on focusable nodes and presses one with a tap at its
+    // centre, as a finger would. Menu items are focusable from the start;
+    // any other node that acts as a button can say so.
+    void setFocusable(bool focusable) { focusable_ = focusable; }
+    bool isFocusable() const { return focusable_; }
+    // The node the focus starts on when its screen comes up (otherwise the
+    // first focusable node in reading order).
+    void setFocusPreferred(bool preferred) { focusPreferred_ = preferred; }
+    bool isFocusPreferred() const { return focusPreferred_; }
+
     // --- life in the running scene ---------------------------------------------------
     // onEnter/onExit run when the node joins / leaves a running scene; they
     // resume / pause the node's timers, actions and listeners.
@@ -277,6 +288,8 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    bool focusable_ = false;
+    bool focusPreferred_ = false;
 };
 
 constexpr unsigned kRepeatForever = 0xfffffffeu;

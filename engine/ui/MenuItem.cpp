@@ -13,6 +13,7 @@ bool MenuItem::initWithCallback(Callback callback) {
     // The item's pictures are its children: fades and tints reach them.
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
+    setFocusable(true);
     callback_ = std::move(callback);
     return true;
 }

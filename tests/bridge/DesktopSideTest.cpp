@@ -14,8 +14,12 @@
 #include "bridge/desktop/EngineDesktopPresenter.h"
 #include "bridge/desktop/UrlOpener.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 #include "tests/bridge/DirectorBridgeFixture.h"
@@ -247,18 +251,37 @@ TEST_F(DesktopSide, ClosedStandInVideoFailsOnceAndInterstitialSucceeds) {
 
 namespace {
 
-// The in-game presenter in a running scene, driven frame by frame.
+// The in-game presenter over a running scene, driven frame by frame.
 class DesktopScreens : public BridgeFixture {
 protected:
     std::unique_ptr<JavaSide> makeSide() override { return std::make_unique<DesktopJavaSide>(); }
 
+    // The presenter's screens on the overlay (toasts aside).
     int overlays() const {
         int count = 0;
-        for (eng::Node* child : td.scene()->getChildren()) {
-            count += child->getLocalZOrder() == EngineDesktopPresenter::kOverlayZ ? 1 : 0;
+        for (eng::Node* child : td.director()->getOverlay()->getChildren()) {
+            count += child->getName() == EngineDesktopPresenter::kPopupName ||
+                             child->getName() == EngineDesktopPresenter::kAdvertName
+                         ? 1
+                         : 0;
         }
         return count;
     }
+    // The picture of the frame as the window would show it.
+    eng::Color4B drawnAt(eng::Vec2 point) const {
+        auto renderer = eng::SdlRenderer::createHeadless();
+        td.director()->drawScene(*renderer);
+        return renderer->readPixel(point);
+    }
+    void pauseTheGameForInterstitials() {
+        AdvertEffects effects = recordingEffects();
+        effects.pauseGame = [] { eng::Director::getInstance()->pause(); };
+        effects.resumeGame = [] { eng::Director::getInstance()->resume(); };
+        IronSourceCommunicator::getInstance()->setEffects(effects);
+    }
+
+    static constexpr eng::Vec2 kMiddle{621.5f, 1104.5f};
+    static constexpr eng::Color4B kAdvertBackground{18, 18, 24, 255};
     testsupport::TempDir dir;
     testsupport::TestDirector td;
 };
@@ -290,10 +313,7 @@ TEST_F(DesktopScreens, ClosingTheStandInVideoEarlyGivesNoReward) {
 }
 
 TEST_F(DesktopScreens, StandInInterstitialRunsWhileTheDirectorIsPaused) {
-    AdvertEffects effects = recordingEffects();
-    effects.pauseGame = [] { eng::Director::getInstance()->pause(); };
-    effects.resumeGame = [] { eng::Director::getInstance()->resume(); };
-    IronSourceCommunicator::getInstance()->setEffects(effects);
+    pauseTheGameForInterstitials();
     int closed = 0;
     IronSourceCommunicator::playInterstitial([&] { ++closed; });
     EXPECT_TRUE(td.director()->isPaused());
@@ -323,12 +343,60 @@ TEST_F(DesktopScreens, AdvertisingSettingsPanelFlipsTheSettingAndClosesWithDone)
     DesktopDevice::setAdTrackingAllowed(false);
 }
 
-TEST_F(DesktopScreens, PopupClosesWithATap) {
+TEST_F(DesktopScreens, PopupClosesWithATapOrTheBackKey) {
     DeviceCommunicator::onPopup("Thank you!");
     EXPECT_EQ(overlays(), 1);
     td.tap(100, 100);
     td.step(2);
     EXPECT_EQ(overlays(), 0);
+
+    DeviceCommunicator::onPopup("Thank you!");
+    td.pressKey(eng::KeyCode::BACK);
+    td.step(2);
+    EXPECT_EQ(overlays(), 0);
+}
+
+// At the end of a run the new scene's cross-fade is queued first, then the
+// interstitial pauses the game: its screen must show over the waiting fade
+// and take the close button's tap.
+TEST_F(DesktopScreens, InterstitialAfterARunShowsOverTheFadeAndCloses) {
+    pauseTheGameForInterstitials();
+    eng::Scene* next = eng::Scene::create();
+    next->addChild(eng::LayerColor::create(eng::Color4B(200, 0, 0, 255)));
+    td.director()->replaceScene(eng::TransitionFade::create(0.5f, next));
+    int closed = 0;
+    IronSourceCommunicator::playInterstitial([&] { ++closed; });
+    td.step(2);
+    ASSERT_NE(dynamic_cast<eng::TransitionFade*>(td.director()->getRunningScene()), nullptr)
+        << "the fade waits, paused, under the advert";
+    EXPECT_EQ(drawnAt(kMiddle), kAdvertBackground) << "the advert is drawn over the fade";
+
+    const eng::Size size = td.director()->getWinSize();
+    td.tap(size.width - 210, size.height - 140);  // the close button
+    td.step(2);
+    EXPECT_EQ(closed, 1) << "the close button heard its tap during the fade";
+    EXPECT_FALSE(td.director()->isPaused());
+    EXPECT_EQ(overlays(), 0);
+    td.stepSeconds(0.6f);
+    EXPECT_EQ(td.director()->getRunningScene(), next) << "the fade ends once the advert has gone";
+}
+
+TEST_F(DesktopScreens, PopupShownBeforeASceneChangeOutlivesIt) {
+    DeviceCommunicator::onPopup("Rate us!");
+    td.runScene(eng::Scene::create());
+    td.step(2);
+    EXPECT_EQ(overlays(), 1) << "the popup stays until it is read";
+    EXPECT_NE(drawnAt(kMiddle), eng::Color4B(0, 0, 0, 255));
+    td.tap(100, 100);
+    td.step(2);
+    EXPECT_EQ(overlays(), 0);
+}
+
+TEST_F(DesktopScreens, PopupShownBeforeTheFirstSceneIsDrawn) {
+    testsupport::TestDirector noScene(/*withScene=*/false);
+    DeviceCommunicator::onPopup("Rate us!");
+    EXPECT_EQ(overlays(), 1);
+    EXPECT_NE(drawnAt(kMiddle), eng::Color4B(0, 0, 0, 255)) << "the popup's box is drawn";
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerController.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -258,6 +260,69 @@ TEST(KeyboardTest, FrontListenerCanStopPropagation) {
     }
     td.pressKey(eng::KeyCode::SPACE);
     EXPECT_EQ(log, "1");
+}
+
+TEST_F(TouchTest, TheOverlayHearsFirstAndAlsoDuringAFade) {
+    listen(add(td.scene(), "scene", 100), true, true);
+    listen(add(td.director()->getOverlay(), "overlay"), false);
+    td.tap(1, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"overlay:began", "scene:began", "scene:ended0"}));
+
+    log.clear();
+    td.director()->replaceScene(eng::TransitionFade::create(1.0f, eng::Scene::create()));
+    td.step(2);
+    td.tap(1, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"overlay:began"}))
+        << "a fade holds the scenes' input back, not the overlay's";
+}
+
+// Who hears a key and a controller button while a modal screen is up.
+class ModalTest : public TouchTest {
+protected:
+    void hear(eng::Node* node) {
+        const std::string name = node->getName();
+        auto* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this, name](eng::KeyCode, eng::Event*) { log.push_back(name); };
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+        auto* pad = eng::EventListenerController::create();
+        pad->onButtonPressed = [this, name](eng::ControllerButton, eng::Event*) {
+            log.push_back(name + ":pad");
+        };
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(pad, node);
+    }
+    std::vector<std::string> pressed() {
+        log.clear();
+        td.director()->getEventDispatcher()->dispatchKeyPressed(eng::KeyCode::KEY_1);
+        td.director()->getEventDispatcher()->dispatchControllerButton(eng::ControllerButton::A,
+                                                                      true);
+        return log;
+    }
+};
+
+TEST_F(ModalTest, KeysAndButtonsStopWhereTouchesStop) {
+    eng::Node* behind = add(td.scene(), "behind");
+    eng::Node* screen = add(td.scene(), "screen", 5);
+    eng::Node* underScreen = add(screen, "under", -1);  // drawn before the screen, but its own
+    eng::Node* front = add(td.scene(), "front", 9);
+    for (eng::Node* node : {behind, screen, underScreen, front}) hear(node);
+    auto* dispatcher = td.director()->getEventDispatcher();
+    EXPECT_EQ(pressed(),
+              (std::vector<std::string>{"front", "screen", "under", "behind", "front:pad",
+                                        "screen:pad", "under:pad", "behind:pad"}));
+    EXPECT_EQ(dispatcher->getModalNode(), nullptr);
+
+    EventListenerTouchOneByOne* modal = listen(screen, true, true);
+    modal->setModal(true);
+    EXPECT_EQ(pressed(), (std::vector<std::string>{"front", "screen", "under", "front:pad",
+                                                   "screen:pad", "under:pad"}));
+    EXPECT_EQ(dispatcher->getModalNode(), screen);
+    EXPECT_TRUE(dispatcher->isBehindModal(behind));
+    EXPECT_FALSE(dispatcher->isBehindModal(underScreen));
+    EXPECT_FALSE(dispatcher->isBehindModal(front));
+
+    screen->removeFromParent();
+    EXPECT_EQ(pressed(), (std::vector<std::string>{"front", "behind", "front:pad", "behind:pad"}))
+        << "the modal screen's listeners went with it";
 }
 
 }  // namespace

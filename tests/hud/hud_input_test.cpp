@@ -8,6 +8,8 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Sprite.h"
 #include "hud/Joystick.h"
 #include "hud/SkillButton.h"
@@ -112,3 +114,59 @@ TEST_F(HudInput, KeysDoNothingBeforeTheRunsInputIsLive) {
     EXPECT_EQ(ui()->getMoveCount(), 0);
     engine()->getEventDispatcher()->dispatchKeyReleased(eng::KeyCode::DOWN_ARROW);
 }
+
+// Keys are held back exactly where touches are: the steering keys and the
+// skill keys never reach the run under the pause screen, the first-run
+// tutorial or a modal popup of the platform.
+enum class Screen { Pause, FirstRunTutorial, PlatformPopup };
+
+class KeysUnderAScreen : public GameWorld, public testing::WithParamInterface<Screen> {
+protected:
+    void prepareInstall() override {
+        GameWorld::prepareInstall();
+        store()->updateDataTable("DFSDFDF", 1);  // STRAIGHT learned
+        if (GetParam() == Screen::FirstRunTutorial)
+            eng::Settings::getInstance()->setInt("first start", 0);
+    }
+    void openTheScreen() {
+        if (GetParam() == Screen::Pause) ui()->onPause();
+        if (GetParam() == Screen::PlatformPopup) {
+            eng::Node* popup = eng::Node::create();
+            auto* listener = eng::EventListenerTouchOneByOne::create();
+            listener->setSwallowTouches(true);
+            listener->setModal(true);
+            listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+            engine()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, popup);
+            engine()->getOverlay()->addChild(popup);
+        }
+    }
+};
+
+TEST_P(KeysUnderAScreen, NeverReachTheRun) {
+    startRun();
+    openTheScreen();
+    ASSERT_TRUE(engine()->getEventDispatcher()->isBehindModal(ui())) << "the screen is up";
+    const int moves = ui()->getMoveCount();
+    eng::EventDispatcher* keys = engine()->getEventDispatcher();
+    keys->dispatchKeyPressed(eng::KeyCode::KEY_1);
+    keys->dispatchKeyReleased(eng::KeyCode::KEY_1);
+    keys->dispatchKeyPressed(eng::KeyCode::DOWN_ARROW);
+    step(30);
+    EXPECT_TRUE(ui()->getStraightButton()->isReady()) << "1 fired STRAIGHT behind the screen";
+    EXPECT_EQ(ui()->getMoveCount(), moves) << "the arrow steered behind the screen";
+    keys->dispatchKeyReleased(eng::KeyCode::DOWN_ARROW);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeysUnderAScreen,
+                         testing::Values(Screen::Pause, Screen::FirstRunTutorial,
+                                         Screen::PlatformPopup),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Screen::Pause:
+                                     return std::string("PauseScreen");
+                                 case Screen::FirstRunTutorial:
+                                     return std::string("FirstRunTutorial");
+                                 default:
+                                     return std::string("PlatformPopup");
+                             }
+                         });
