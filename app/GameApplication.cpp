@@ -28,6 +28,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The engine draws no frame-rate statistics overlay: nothing to switch off.
     director->setAnimationInterval(1.0f / 60.0f);
     director->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height);
+    // Made first: the game director is the host every folder below app/ asks.
+    GameDirector::getInstance();
     eng::Scene* scene = GameScene::createScene();
     if (scene == nullptr) return false;
     director->runWithScene(scene);

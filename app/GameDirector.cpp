@@ -1,6 +1,8 @@
 #include "app/GameDirector.h"
 
+#include "app/GameAdvertEffects.h"
 #include "app/GameScene.h"
+#include "bridge/IronSourceCommunicator.h"
 #include "core/GameNames.h"
 #include "engine/actions/RepeatForever.h"
 #include "hud/GameUI.h"
@@ -26,6 +28,13 @@ GameUI* hudOf(GameScene* scene) {
     return scene != nullptr ? scene->getUI() : nullptr;
 }
 }  // namespace
+
+// The one director is the host of the folders below app/, and the game
+// around an advertisement reacts through it.
+GameDirector::GameDirector() {
+    RunHost::install(this);
+    IronSourceCommunicator::getInstance()->setEffects(gameAdvertEffects());
+}
 
 GameDirector* GameDirector::getInstance() {
     static GameDirector instance;
@@ -71,6 +80,14 @@ void GameDirector::addJewel(int kind, eng::Vec2 /*position*/) {
 // --- the run's player and scene -----------------------------------------------------
 // Until a scene with its backdrop view exists, the run operations do nothing
 // and the queries answer as for a player waiting above the first row.
+
+RunScene* GameDirector::getRunScene() const {
+    return scene_;
+}
+
+eng::Scene* GameDirector::createGameScene() {
+    return GameScene::createScene();
+}
 
 Player* GameDirector::getPlayer() const {
     if (scene_ == nullptr || scene_->getView() == nullptr) return nullptr;
@@ -180,6 +197,6 @@ void GameDirector::refreshHealthUI() {
 
 std::pair<float, float> GameDirector::getPlayerGrid() const {
     const Player* player = getPlayer();
-    if (player == nullptr) return {4.0f, -1.0f};
+    if (player == nullptr) return RunHost::getPlayerGrid();
     return {static_cast<float>(player->getGridColumn()), static_cast<float>(player->getGridRow())};
 }

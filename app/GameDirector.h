@@ -3,9 +3,13 @@
 // player, the HUD and the managers reach each other only through it, so none
 // of them holds a pointer to another. It owns the four managers for the life
 // of the process; the scene and the field layer it points to are not owned.
+//
+// The folders below app/ see it as their RunHost (core/RunHost.h): the one
+// director, made by getInstance(), installs itself as the host.
 
 #include <utility>
 
+#include "core/RunHost.h"
 #include "engine/base/Types.h"
 
 namespace eng {
@@ -18,7 +22,7 @@ class SoundManager;
 class GameScene;
 class Player;
 
-class GameDirector {
+class GameDirector : public RunHost {
 public:
     static GameDirector* getInstance();
 
@@ -26,47 +30,49 @@ public:
     void createManager();  // once per process; later calls do nothing
     void initManager();
     void endManager();
-    EnemyManager* getEnemyManager() const { return enemyManager_; }
+    EnemyManager* getEnemyManager() const override { return enemyManager_; }
     EnemyDataManager* getEnemyDataManager() const { return enemyDataManager_; }
-    DataManager* getDataManager() const { return dataManager_; }
-    SoundManager* getSoundManager() const { return soundManager_; }
+    DataManager* getDataManager() const override { return dataManager_; }
+    SoundManager* getSoundManager() const override { return soundManager_; }
 
     // --- scene and field --------------------------------------------------------------
     bool isIntroDone() const { return introDone_; }
     void setIntroDone(bool done) { introDone_ = done; }
-    void setTarget(eng::Node* fieldLayer);
-    eng::Node* getTarget() const { return target_; }
+    void setTarget(eng::Node* fieldLayer) override;
+    eng::Node* getTarget() const override { return target_; }
     void setScene(GameScene* scene) { scene_ = scene; }
     GameScene* getScene() const { return scene_; }
+    RunScene* getRunScene() const override;
+    eng::Scene* createGameScene() override;
     // The current run's player (held by the backdrop view), or null.
-    Player* getPlayer() const;
+    Player* getPlayer() const override;
 
     // --- run operations (forwarded to the scene, the player or the HUD) --------------------
-    bool contectCheck(int dx, int dy, bool move);
-    void pushEnemy(eng::Node* node);
-    void applyPlayerDamage(int damage, eng::Vec2 direction);
+    bool contectCheck(int dx, int dy, bool move) override;
+    void pushEnemy(eng::Node* node) override;
+    void applyPlayerDamage(int damage, eng::Vec2 direction) override;
     // The three skills: true when the player started the skill.
-    bool applyStraight();
-    bool applyGuard();
-    bool applyPowerAttack();
-    void applyAutoRun();
-    void addJewel(int kind, eng::Vec2 position);
-    void addHealthPoint();
-    void createSkillPopup(int kind, bool stay);
-    void removeSkillPopup();
-    void onBoostEffect(eng::Color3B colour);
-    void offBoostEffect();
+    bool applyStraight() override;
+    bool applyGuard() override;
+    bool applyPowerAttack() override;
+    void applyAutoRun() override;
+    void addJewel(int kind, eng::Vec2 position) override;
+    void addHealthPoint() override;
+    void createSkillPopup(int kind, bool stay) override;
+    void removeSkillPopup() override;
+    void onBoostEffect(eng::Color3B colour) override;
+    void offBoostEffect() override;
     void onDangerEffect();
     void offDangerEffect();
-    void dangerEffectCheck(int health, int maxHealth);
-    void onSceneShake();
-    void offSceneShake();
-    bool isPlayerNormalState() const;
-    void refreshHealthUI();
-    std::pair<float, float> getPlayerGrid() const;
+    void dangerEffectCheck(int health, int maxHealth) override;
+    void onSceneShake() override;
+    void offSceneShake() override;
+    bool isPlayerNormalState() const override;
+    void refreshHealthUI() override;
+    std::pair<float, float> getPlayerGrid() const override;
 
 private:
-    GameDirector() = default;
+    GameDirector();
 
     bool introDone_ = false;
     bool managersCreated_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/GameDirector.h"
 #include "bridge/GSCommunicator.h"
 #include "core/GameNames.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "hud/AutoPlayer.h"
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
 #include "progress/DataManager.h"

@@ -8,8 +8,8 @@
 // The contact rules of a run (what happens when the player acts toward a
 // cell) are methods of this class too; they live in GameSceneContact.cpp.
 
+#include "core/RunScene.h"
 #include "engine/base/Types.h"
-#include "engine/scene/LayerColor.h"
 
 namespace eng {
 class Scene;
@@ -22,7 +22,7 @@ class GameUI;
 class InventoryView;
 class GameDirector;
 
-class GameScene : public eng::LayerColor {
+class GameScene : public RunScene {
 public:
     static eng::Scene* createScene();
     static GameScene* create();
@@ -39,15 +39,15 @@ public:
     void offInventory();
     void hidePlayer();
     void showPlayer();
-    void goToHome();
+    void goToHome() override;
     void gameOver();
     void skipScroll();
-    void changeKey();
-    bool getTitleHorseBox(eng::Vec2 position);
+    void changeKey() override;
+    bool getTitleHorseBox(eng::Vec2 position) override;
 
     // --- field advance ------------------------------------------------------------
-    void moveView();
-    void moveViewDouble();
+    void moveView() override;
+    void moveViewDouble() override;
     void pushEnemy(eng::Node* node);
     void refreshHealtPointUI();
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
 #include "core/GameNames.h"
@@ -38,7 +39,6 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "hud/AutoPlayer.h"
 #include "hud/GameUI.h"
 #include "progress/DataManager.h"
 

@@ -5,7 +5,7 @@
 #include "bridge/Communicator.h"
 #include "bridge/JavaSide.h"
 
-IronSourceCommunicator::IronSourceCommunicator() : effects_(AdvertEffects::gameDefaults()) {}
+IronSourceCommunicator::IronSourceCommunicator() : effects_(AdvertEffects::directorDefaults()) {}
 
 IronSourceCommunicator* IronSourceCommunicator::getInstance() {
     static IronSourceCommunicator instance;

@@ -2,7 +2,7 @@
 # loads it and finds the exported natives by name. The game's
 # folders each add their own sources; the engine is linked in whole.
 add_library(gamecore SHARED)
-set(CRYPTAL_GAME_FOLDERS app run hud progress screens bridge services crossmarketing userprivacy)
+set(CRYPTAL_GAME_FOLDERS core app run hud progress screens bridge services crossmarketing userprivacy)
 foreach(folder IN LISTS CRYPTAL_GAME_FOLDERS)
   file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/GameDirector.h"
-#include "app/GameScene.h"
 #include "bridge/IronSourceCommunicator.h"
 #include "core/GameNames.h"
+#include "core/RunHost.h"
 #include "crossmarketing/CrossMarketing.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -52,7 +51,7 @@ constexpr const char* kMoveImages[8] = {
     "joystick/img_joystick_rightup.png", "joystick/img_joystick_up.png"};
 
 DataManager* store() {
-    return GameDirector::getInstance()->getDataManager();
+    return RunHost::getInstance()->getDataManager();
 }
 
 eng::FiniteTimeAction* easeOut(eng::ActionInterval* action) {
@@ -63,7 +62,7 @@ eng::FiniteTimeAction* easeOut(eng::ActionInterval* action) {
 // interstitial when the promotion client's interval allows one.
 void changeToNewScene() {
     eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(0.5f, GameScene::createScene()));
+        eng::TransitionFade::create(0.5f, RunHost::getInstance()->createGameScene()));
     if (CrossMarketing::getInstance()->checkIntervalTime()) {
         // The promotion client keeps no advertising log yet: nothing to send on success.
         IronSourceCommunicator::playInterstitial([] {});
@@ -363,7 +362,7 @@ void gridMove(Joystick* joystick, int code) {
     bool notUp = false;
     Joystick::stepFor(code, &dx, &dy, &notUp);
     joystick->getBase()->setTexture(kMoveImages[code]);
-    GameDirector::getInstance()->contectCheck(dx, dy, notUp);
+    RunHost::getInstance()->contectCheck(dx, dy, notUp);
 }
 
 }  // namespace
@@ -612,9 +611,9 @@ void GameUI::enabledSkillButton(const std::string& levelKey, SkillButton* button
 namespace {
 
 // Fires a skill when its button allows it; true when the player started it.
-bool fireSkill(SkillButton* button, bool (GameDirector::*skill)()) {
+bool fireSkill(SkillButton* button, bool (RunHost::*skill)()) {
     if (button->isLocked() || !button->isReady()) return false;
-    if (!(GameDirector::getInstance()->*skill)()) return false;
+    if (!(RunHost::getInstance()->*skill)()) return false;
     button->cooldownInit();
     button->onUpdate();
     return true;
@@ -623,13 +622,13 @@ bool fireSkill(SkillButton* button, bool (GameDirector::*skill)()) {
 }  // namespace
 
 void GameUI::applyStraight() {
-    fireSkill(straightButton_, &GameDirector::applyStraight);
+    fireSkill(straightButton_, &RunHost::applyStraight);
 }
 void GameUI::applyGuard() {
-    fireSkill(shieldButton_, &GameDirector::applyGuard);
+    fireSkill(shieldButton_, &RunHost::applyGuard);
 }
 void GameUI::applyPowerAttack() {
-    fireSkill(powerAttackButton_, &GameDirector::applyPowerAttack);
+    fireSkill(powerAttackButton_, &RunHost::applyPowerAttack);
 }
 
 // --- end of a run -----------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameDirector.h"
-#include "app/GameScene.h"
+#include "core/RunHost.h"
+#include "core/RunScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -51,8 +51,7 @@ void playForever(eng::Sprite* sprite, const std::vector<std::string>& frames, fl
 
 GameView::~GameView() {
     // The field layer goes with its scene: the director must not keep pointing at it.
-    if (GameDirector::getInstance()->getTarget() == this)
-        GameDirector::getInstance()->setTarget(nullptr);
+    if (RunHost::getInstance()->getTarget() == this) RunHost::getInstance()->setTarget(nullptr);
 }
 
 GameView* GameView::create() {
@@ -67,9 +66,9 @@ bool GameView::initWithHorseDraw(int draw) {
     if (!Layer::init()) return false;
     horseDraw_ = draw;
     windowSize_ = eng::Director::getInstance()->getVisibleSize();
-    GameDirector::getInstance()->setTarget(this);
+    RunHost::getInstance()->setTarget(this);
     buildTitleWorld();
-    if (EnemyManager* field = GameDirector::getInstance()->getEnemyManager()) {
+    if (EnemyManager* field = RunHost::getInstance()->getEnemyManager()) {
         for (int i = 0; i < kFirstLines; ++i) field->createEnemyLine();
     }
     player_ = Player::create();
@@ -160,7 +159,7 @@ void GameView::addRewardBox(eng::Sprite* horse) {
 
 void GameView::selectHorseItem(eng::Ref* /*sender*/) {
     eng::Node* horse = getChildByTag(kHorseTag);
-    GameScene* scene = GameDirector::getInstance()->getScene();
+    RunScene* scene = RunHost::getInstance()->getRunScene();
     if (horse == nullptr || scene == nullptr || rewardBox_ == nullptr) return;
     const eng::Vec2 claim{horse->getPositionX() + kBoxOnHorse.x, kBoxClaimY};
     if (!scene->getTitleHorseBox(claim)) return;
@@ -197,7 +196,7 @@ void GameView::removeTouch() {
 }
 
 void GameView::gameOver() {
-    EnemyManager* field = GameDirector::getInstance()->getEnemyManager();
+    EnemyManager* field = RunHost::getInstance()->getEnemyManager();
     const std::vector<int> jewels =
         field != nullptr ? field->getJewelDataIndex() : std::vector<int>{};
     const int row = player_ != nullptr ? player_->getGridRow() : 0;

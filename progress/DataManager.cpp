@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/GameDirector.h"
+#include "core/RunHost.h"
 #include "engine/platform/FileUtils.h"
 #include "progress/CloudCommunicator.h"
 
@@ -408,11 +408,11 @@ void DataManager::deleteDatas() const {
 // --- cloud mirror --------------------------------------------------------------------------------
 
 void DataManager::setiCloudData() {
-    if (DataManager* store = GameDirector::getInstance()->getDataManager()) store->mirrorToCloud();
+    if (DataManager* store = RunHost::getInstance()->getDataManager()) store->mirrorToCloud();
 }
 
 void DataManager::getiCloudData() {
-    if (DataManager* store = GameDirector::getInstance()->getDataManager()) {
+    if (DataManager* store = RunHost::getInstance()->getDataManager()) {
         store->restoreFromCloud();
     }
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GameDirector.h"
 #include "bridge/GSCommunicator.h"
+#include "core/RunHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
@@ -50,7 +50,7 @@ void BossEnemy::objectDie(bool flag) {
     (void)flag;
     if (healthBack_ != nullptr) healthBack_->setVisible(false);
     objectDieAction(0.0f, 0.0f, 0.0f);
-    if (EnemyManager* manager = GameDirector::getInstance()->getEnemyManager()) {
+    if (EnemyManager* manager = RunHost::getInstance()->getEnemyManager()) {
         manager->endBossFight();
     }
     GSCommunicator::unLockAchievements(kBossAchievement);

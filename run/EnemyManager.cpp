@@ -4,7 +4,7 @@
 #include <cassert>
 #include <string>
 
-#include "app/GameDirector.h"
+#include "core/RunHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
@@ -142,7 +142,7 @@ void EnemyManager::endManager() {
 }
 
 void EnemyManager::gameStart() {
-    DataManager* data = GameDirector::getInstance()->getDataManager();
+    DataManager* data = RunHost::getInstance()->getDataManager();
     carriageEnabled_ = data != nullptr && data->selectDataTable(DataManager::kCarriageLevelKey) > 0;
 }
 
@@ -445,7 +445,7 @@ void EnemyManager::skillApplyPowerAttack(int column, int row, int damage) {
 }
 
 void EnemyManager::enemyAttackOn(int column, int row) {
-    if (!GameDirector::getInstance()->isPlayerNormalState()) return;
+    if (!RunHost::getInstance()->isPlayerNormalState()) return;
     contactEnemyAttackEnd();
     contactEnemyNull();
     if (row > 0) contactUp_ = getObject(column, row - 1);

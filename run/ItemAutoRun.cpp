@@ -1,6 +1,6 @@
 #include "run/ItemAutoRun.h"
 
-#include "app/GameDirector.h"
+#include "core/RunHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "run/EnemyManager.h"
@@ -28,7 +28,7 @@ bool ItemAutoRun::initAutoRun(int part) {
 
 void ItemAutoRun::objectAnotherDie() {
     anotherBody_ = nullptr;
-    if (EnemyManager* manager = GameDirector::getInstance()->getEnemyManager()) {
+    if (EnemyManager* manager = RunHost::getInstance()->getEnemyManager()) {
         manager->removeEnemyVector(EnemyManager::gridToIndex(gridColumn_, gridRow_));
     }
     removeFromParent();
@@ -41,6 +41,6 @@ void ItemAutoRun::objectDie(bool flag) {
         anotherBody_ = nullptr;
         other->objectAnotherDie();
     }
-    GameDirector::getInstance()->applyAutoRun();
+    RunHost::getInstance()->applyAutoRun();
     dieAnimation();
 }

@@ -1,6 +1,6 @@
 #include "run/ItemHeart.h"
 
-#include "app/GameDirector.h"
+#include "core/RunHost.h"
 #include "run/FieldActions.h"
 
 ItemHeart* ItemHeart::create() {
@@ -9,7 +9,7 @@ ItemHeart* ItemHeart::create() {
 
 void ItemHeart::objectDie(bool flag) {
     (void)flag;
-    GameDirector::getInstance()->addHealthPoint();
+    RunHost::getInstance()->addHealthPoint();
     dieAnimation();
     FieldActions::playEffect("item_hart.mp3");
 }

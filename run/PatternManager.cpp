@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/GameDirector.h"
+#include "core/RunHost.h"
 #include "engine/platform/Random.h"
 #include "run/EnemyManager.h"
 
@@ -64,7 +64,7 @@ std::vector<int> expand(const Offsets& offsets, int level, int boxCode, bool mir
 }  // namespace
 
 void PatternManager::write(EnemyManager* target, std::vector<int> codes) {
-    if (target == nullptr) target = GameDirector::getInstance()->getEnemyManager();
+    if (target == nullptr) target = RunHost::getInstance()->getEnemyManager();
     if (target != nullptr) target->setPatternQueue(std::move(codes));
 }
 

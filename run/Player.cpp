@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameDirector.h"
-#include "app/GameScene.h"
+#include "core/RunHost.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
@@ -37,7 +36,7 @@ Player* Player::create() {
 
 bool Player::init() {
     if (!ObjectBase::init()) return false;
-    auto* director = GameDirector::getInstance();
+    auto* director = RunHost::getInstance();
     dataManager_ = director->getDataManager();
     enemyManager_ = director->getEnemyManager();
     skillState_ = kNormal;
@@ -124,7 +123,7 @@ void Player::applyDamage(int damage) {
     } else {
         healthPoint_ -= damage;
     }
-    GameDirector::getInstance()->dangerEffectCheck(healthPoint_, maxHealthPoint_);
+    RunHost::getInstance()->dangerEffectCheck(healthPoint_, maxHealthPoint_);
 }
 
 void Player::dieAnimation() {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/GameDirector.h"
+#include "core/RunHost.h"
 #include "screens/SoundManager.h"
 
 MenuItemImageSound* MenuItemImageSound::create(const std::string& normalFile,
@@ -13,7 +13,7 @@ MenuItemImageSound* MenuItemImageSound::create(const std::string& normalFile,
 
 void MenuItemImageSound::activate() {
     if (isEnabled()) {
-        if (SoundManager* sound = GameDirector::getInstance()->getSoundManager()) {
+        if (SoundManager* sound = RunHost::getInstance()->getSoundManager()) {
             sound->playEffectSimple("pop2.mp3", false);
         }
     }

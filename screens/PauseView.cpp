@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "app/GameDirector.h"
-#include "app/GameScene.h"
 #include "core/GameNames.h"
+#include "core/RunHost.h"
+#include "core/RunScene.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
@@ -28,7 +28,7 @@ constexpr const char* kLayoutKey = "setting key";  // 0: joystick right, skill b
 constexpr uint8_t kDimmerOpacity = 224;
 
 SoundManager* soundManager() {
-    return GameDirector::getInstance()->getSoundManager();
+    return RunHost::getInstance()->getSoundManager();
 }
 
 // The pictures of one state of a switch: normal and pressed.
@@ -185,9 +185,9 @@ void PauseView::onGoBack() {
 void PauseView::onGoHome() {
     if (left_) return;
     left_ = true;
-    if (GameScene* scene = GameDirector::getInstance()->getScene()) scene->goToHome();
+    if (RunScene* scene = RunHost::getInstance()->getRunScene()) scene->goToHome();
     eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(kHomeFadeSeconds, GameScene::createScene()));
+        eng::TransitionFade::create(kHomeFadeSeconds, RunHost::getInstance()->createGameScene()));
     leave();
 }
 
@@ -202,7 +202,7 @@ void PauseView::onSoundEffect() {
 }
 
 void PauseView::onKeyChange() {
-    if (GameScene* scene = GameDirector::getInstance()->getScene()) scene->changeKey();
+    if (RunScene* scene = RunHost::getInstance()->getRunScene()) scene->changeKey();
 }
 
 // --- sub-panels ----------------------------------------------------------------------------------

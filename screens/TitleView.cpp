@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/GameDirector.h"
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/GSCommunicator.h"
 #include "core/GameNames.h"
+#include "core/RunHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -33,7 +33,7 @@ constexpr float kDragonFrame = 0.2f;
 constexpr uint8_t kDragonOpacity = 183;
 
 int bestScore() {
-    DataManager* data = GameDirector::getInstance()->getDataManager();
+    DataManager* data = RunHost::getInstance()->getDataManager();
     return data != nullptr ? data->selectDataTable(DataManager::kBestDistanceKey) : 0;
 }
 

@@ -1,6 +1,5 @@
 #include "screens/UiToolMethods.h"
 
-#include "app/GameScene.h"
 #include "core/GameNames.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"

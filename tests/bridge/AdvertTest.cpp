@@ -95,7 +95,7 @@ TEST_F(AdvertOutcomes, InterstitialOutcomesResumeTheGame) {
 }
 
 TEST_F(AdvertOutcomes, PausedDirectorStillReceivesTheInterstitialAnswer) {
-    IronSourceCommunicator::getInstance()->setEffects(AdvertEffects::gameDefaults());
+    IronSourceCommunicator::getInstance()->setEffects(AdvertEffects::directorDefaults());
     bridgetest::setJavaAnswer("playInterstitial", "later");
     IronSourceCommunicator::playInterstitial(nullptr);
     EXPECT_TRUE(eng::Director::getInstance()->isPaused());

@@ -1,4 +1,4 @@
-#include "hud/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 
 #include <cmath>
 

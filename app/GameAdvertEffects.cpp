@@ -1,0 +1,27 @@
+#include "app/GameAdvertEffects.h"
+
+#include "core/RunHost.h"
+#include "screens/SoundManager.h"
+#include "screens/UiToolMethods.h"
+
+namespace {
+
+// The sound manager exists once the game director has made its managers.
+SoundManager* soundManager() {
+    return RunHost::getInstance()->getSoundManager();
+}
+
+}  // namespace
+
+AdvertEffects gameAdvertEffects() {
+    AdvertEffects effects = AdvertEffects::directorDefaults();
+    effects.blockInput = [] { UiToolMethods::createTouchCancelLayer(); };
+    effects.unblockInput = [] { UiToolMethods::removeTouchCancelLayer(); };
+    effects.pauseMusic = [] {
+        if (SoundManager* sound = soundManager()) sound->pauseHoldBackground();
+    };
+    effects.resumeMusic = [] {
+        if (SoundManager* sound = soundManager()) sound->resumeHoldBackground();
+    };
+    return effects;
+}
