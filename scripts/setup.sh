@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-noto-core fonts-dejavu-core fonts-roboto-unhinted
   openjdk-17-jdk-headless
   xvfb xauth xdotool imagemagick
+  # Benchmarks only: bench/engine_draw measures SFML beside the engine.
+  libsfml-dev
 )
 
 missing=()
