@@ -72,25 +72,59 @@ void SdlRenderer::setUpTarget() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+SDL_FRect SdlRenderer::targetRect(const Rect& dest, const Transform& world) const {
+    const float x0 = world.a * dest.origin.x + world.tx;
+    const float x1 = x0 + world.a * dest.size.width;
+    const float y0 = world.d * dest.origin.y + world.ty;
+    const float y1 = y0 + world.d * dest.size.height;
+    return SDL_FRect{std::min(x0, x1), designSize_.height - std::max(y0, y1), std::fabs(x1 - x0),
+                     std::fabs(y1 - y0)};
+}
+
+bool SdlRenderer::coversDesignArea(const SDL_FRect& target) const {
+    return target.x <= 0.0f && target.y <= 0.0f && target.x + target.w >= designSize_.width &&
+           target.y + target.h >= designSize_.height;
+}
+
+bool SdlRenderer::canHoldBackFill(Color4B colour) const {
+    return colour.a == 255 && sdlBlendMode_ == SDL_BLENDMODE_BLEND && clipStack_.empty() &&
+           !inLayer_ && screenOpaque_;
+}
+
+void SdlRenderer::flushHeldBackFill() {
+    if (!fillHeldBack_) return;
+    fillHeldBack_ = false;
+    const SDL_FRect area{0.0f, 0.0f, designSize_.width, designSize_.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, heldBackColour_.r, heldBackColour_.g, heldBackColour_.b,
+                           heldBackColour_.a);
+    SDL_RenderFillRectF(renderer_, &area);
+}
+
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const Rect& dest,
                               const Transform& world, Color4B colour, bool flipX, bool flipY) {
     if (clipEmpty_ || colour.a == 0) return;
     SDL_Texture* sdlTexture = texture.getSdlTexture(renderer_);
     if (sdlTexture == nullptr) return;
     if (!world.isAxisAligned()) {
+        flushHeldBackFill();
         drawRotated(texture, source, dest, world, colour, flipX, flipY);
         return;
     }
+    const SDL_FRect target = targetRect(dest, world);
+    if (fillHeldBack_) {
+        // An opaque picture over everything hides the fill below it.
+        if (canHoldBackFill(colour) && coversDesignArea(target) && texture.isOpaque()) {
+            fillHeldBack_ = false;
+            ++coveredFillsSkipped_;
+        } else {
+            flushHeldBackFill();
+        }
+    }
     texture.applyModulation(colour, sdlBlendMode_);
-    const float x0 = world.a * dest.origin.x + world.tx;
-    const float x1 = x0 + world.a * dest.size.width;
-    const float y0 = world.d * dest.origin.y + world.ty;
-    const float y1 = y0 + world.d * dest.size.height;
     // A negative scale mirrors the picture.
-    const bool mirrorX = flipX != (x1 < x0);
-    const bool mirrorY = flipY != (y1 < y0);
-    const SDL_FRect target{std::min(x0, x1), designSize_.height - std::max(y0, y1),
-                           std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    const bool mirrorX = flipX != (world.a * dest.size.width < 0.0f);
+    const bool mirrorY = flipY != (world.d * dest.size.height < 0.0f);
     // Edges rounded one by one: a rectangle growing from a fixed edge (a
     // cooldown fill) keeps that edge on the same pixel row.
     const int srcLeft = int(std::lround(source.minX()));
@@ -127,12 +161,15 @@ void SdlRenderer::fillRect(const Rect& dest, const Transform& world, Color4B col
         fillRotated(dest, world, colour);
         return;
     }
-    const float x0 = world.a * dest.origin.x + world.tx;
-    const float x1 = x0 + world.a * dest.size.width;
-    const float y0 = world.d * dest.origin.y + world.ty;
-    const float y1 = y0 + world.d * dest.size.height;
-    const SDL_FRect target{std::min(x0, x1), designSize_.height - std::max(y0, y1),
-                           std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    const SDL_FRect target = targetRect(dest, world);
+    if (canHoldBackFill(colour) && coversDesignArea(target)) {
+        // Whatever was held back before is covered by this one.
+        if (fillHeldBack_) ++coveredFillsSkipped_;
+        fillHeldBack_ = true;
+        heldBackColour_ = colour;
+        return;
+    }
+    flushHeldBackFill();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(sdlBlendMode_));
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRectF(renderer_, &target);
@@ -145,6 +182,7 @@ void SdlRenderer::fillRotated(const Rect& dest, const Transform& world, Color4B 
 
 void SdlRenderer::drawQuad(SDL_Texture* sdlTexture, const Rect& dest, const Transform& world,
                            Color4B colour, const float us[4], const float vs[4]) {
+    flushHeldBackFill();
     const Vec2 corners[4] = {{dest.minX(), dest.maxY()},
                              {dest.maxX(), dest.maxY()},
                              {dest.maxX(), dest.minY()},
@@ -163,6 +201,7 @@ void SdlRenderer::drawQuad(SDL_Texture* sdlTexture, const Rect& dest, const Tran
 // The world rectangle's edges are rounded to whole points: a clip shows
 // exactly the pixels whose centres it covers.
 void SdlRenderer::pushClipRect(const Rect& worldRect) {
+    flushHeldBackFill();
     const int left = int(std::lround(worldRect.minX()));
     const int right = int(std::lround(worldRect.maxX()));
     const int top = int(std::lround(designSize_.height - worldRect.maxY()));
@@ -181,6 +220,7 @@ void SdlRenderer::pushClipRect(const Rect& worldRect) {
 }
 
 void SdlRenderer::popClipRect() {
+    flushHeldBackFill();
     if (!clipStack_.empty()) clipStack_.pop_back();
     applyClip();
 }
@@ -199,16 +239,24 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::clear(Color4B colour) {
+    if (clipStack_.empty()) {
+        // Everything is drawn over: a fill held back is simply gone.
+        fillHeldBack_ = false;
+        if (!inLayer_) screenOpaque_ = colour.a == 255;
+    } else {
+        flushHeldBackFill();
+    }
     if (!letterboxed_ && clipStack_.empty()) {
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderClear(renderer_);
         return;
     }
     // SDL_RenderClear ignores the clip and covers the bars: clear those to
-    // black, then fill the design area itself.
+    // black, then fill the design area itself, unless it is black already.
     if (clipStack_.empty()) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        if (colour == Color4B(0, 0, 0, 255)) return;
     }
     const SDL_FRect area{0.0f, 0.0f, designSize_.width, designSize_.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -226,6 +274,7 @@ void SdlRenderer::setBlendMode(BlendMode mode) {
 // straight onto its pixels; switching back restores the window's mapping.
 bool SdlRenderer::beginLayer(Color4B background) {
     if (inLayer_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    flushHeldBackFill();
     if (layerTexture_ == nullptr) {
         layerTexture_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -264,6 +313,7 @@ void SdlRenderer::endLayer(uint8_t opacity) {
 }
 
 void SdlRenderer::present() {
+    flushHeldBackFill();
     if (surface_ != nullptr) {
         SDL_RenderFlush(renderer_);
     } else {
@@ -272,6 +322,7 @@ void SdlRenderer::present() {
 }
 
 Image SdlRenderer::readPixels() {
+    flushHeldBackFill();
     SDL_RenderFlush(renderer_);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
@@ -300,6 +351,7 @@ bool SdlRenderer::savePng(const std::string& path) {
 }
 
 Color4B SdlRenderer::readPixel(Vec2 designPoint) {
+    flushHeldBackFill();
     SDL_RenderFlush(renderer_);
     const SDL_Rect rect{int(std::floor(designPoint.x)),
                         int(std::floor(designSize_.height - designPoint.y)), 1, 1};

@@ -9,10 +9,17 @@
 // SDL_RenderGeometry. The application loop owns the renderer and hands it
 // to the director for each frame it draws.
 //
+// It draws no pixel it knows to be covered: a frame cleared to black in a
+// window is cleared once (the bars and the design area together), and a
+// fill of the whole design area at full opacity (a backdrop colour layer)
+// waits for the next drawing, which drops it when that drawing is an opaque
+// picture over the whole design area at full opacity.
+//
 //   auto renderer = eng::SdlRenderer::createHeadless(1242, 2208);
 //   director->drawScene(*renderer);
 //   renderer->savePng("shot.png");
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +27,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -59,6 +67,9 @@ public:
     // The pixel covering a design point (tests; sample pixel centres, x.5).
     Color4B readPixel(Vec2 designPoint);
 
+    // Full-screen fills left out because what came next covered them.
+    uint64_t getCoveredFillsSkipped() const { return coveredFillsSkipped_; }
+
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
     SDL_Surface* getSurface() const { return surface_; }
     Size getDesignSize() const { return designSize_; }
@@ -75,6 +86,12 @@ private:
     // coordinates; a null texture fills it with the colour.
     void drawQuad(SDL_Texture* sdlTexture, const Rect& dest, const Transform& world, Color4B colour,
                   const float us[4], const float vs[4]);
+    // Target rectangle (points, y down) of an axis-aligned node rectangle.
+    SDL_FRect targetRect(const Rect& dest, const Transform& world) const;
+    bool coversDesignArea(const SDL_FRect& target) const;
+    // An opaque fill over everything may wait: nothing can show through it.
+    bool canHoldBackFill(Color4B colour) const;
+    void flushHeldBackFill();
 
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
@@ -87,6 +104,13 @@ private:
     int sdlBlendMode_ = 0;
     std::vector<ClipRect> clipStack_;  // in target points, y down
     bool clipEmpty_ = false;
+
+    // Every pixel of the screen is opaque (cleared since it was made); only
+    // then may a covered fill be left out without changing the alpha.
+    bool screenOpaque_ = false;
+    bool fillHeldBack_ = false;
+    Color4B heldBackColour_;
+    uint64_t coveredFillsSkipped_ = 0;
 
     SDL_Texture* layerTexture_ = nullptr;  // owned; drawn into between begin/endLayer
     bool inLayer_ = false;

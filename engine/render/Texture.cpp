@@ -71,7 +71,24 @@ bool Texture::replacePixels(SDL_Surface* surface) {
     SDL_FreeSurface(surface_);
     surface_ = surface;
     pixelsChanged_ = true;
+    opacity_ = Opacity::Unknown;
     return true;
+}
+
+bool Texture::isOpaque() const {
+    if (opacity_ == Opacity::Unknown) {
+        bool opaque = true;
+        SDL_LockSurface(surface_);
+        for (int y = 0; y < height_ && opaque; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch);
+            // ARGB8888: alpha is the top byte.
+            for (int x = 0; x < width_; ++x) opaque &= (row[x] >> 24) == 0xffu;
+        }
+        SDL_UnlockSurface(surface_);
+        opacity_ = opaque ? Opacity::Opaque : Opacity::Translucent;
+    }
+    return opacity_ == Opacity::Opaque;
 }
 
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) const {

@@ -37,6 +37,9 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {float(width_), float(height_)}; }
 
+    // True when every pixel is fully opaque (looked at once, on first ask).
+    bool isOpaque() const;
+
     // The SDL texture for this renderer, made on first use (nullptr on failure).
     SDL_Texture* getSdlTexture(SDL_Renderer* renderer) const;
 
@@ -56,6 +59,8 @@ private:
     mutable SDL_Texture* sdlTexture_ = nullptr;  // owned by sdlRenderer_
     mutable SDL_Renderer* sdlRenderer_ = nullptr;
     mutable bool pixelsChanged_ = false;  // surface_ is newer than sdlTexture_
+    enum class Opacity : uint8_t { Unknown, Opaque, Translucent };
+    mutable Opacity opacity_ = Opacity::Unknown;
     mutable Color4B modulation_;
     mutable int blendMode_ = -1;
 };

@@ -265,6 +265,79 @@ TEST_F(SpriteDrawTest, AsyncLoadsDeliverOnTheMainThread) {
 
 namespace {
 
+// A full-screen colour layer under a picture: left out exactly when the
+// picture hides every pixel of it, and the frame is the same pixel for
+// pixel as one drawn without the layer.
+struct CoverCase {
+    const char* name;
+    uint8_t pictureAlpha;  // alpha of one corner pixel of the picture
+    uint8_t spriteOpacity;
+    float coverage;  // the picture's size as a share of the screen
+    bool layerHidden;
+};
+
+class CoveredFillTest : public SceneFixture, public ::testing::WithParamInterface<CoverCase> {
+protected:
+    // The scene: optionally the green layer, then a 2 x 2 red picture
+    // stretched over `coverage` of the screen, centred.
+    void build(bool withLayer) {
+        const CoverCase& c = GetParam();
+        scene_->removeAllChildren();
+        if (withLayer) scene_->addChild(eng::LayerColor::create(kGreen));
+        eng::Image red = halvesImage(2, 2, kRed, kRed);
+        std::vector<uint8_t> rgba = red.getData();
+        rgba[3] = c.pictureAlpha;
+        auto* picture =
+            eng::Sprite::createWithTexture(eng::Texture::createWithImage(eng::Image(2, 2, rgba)));
+        picture->setScaleX(eng::kDesignSize.width / 2 * c.coverage);
+        picture->setScaleY(eng::kDesignSize.height / 2 * c.coverage);
+        picture->setPosition(eng::kDesignSize.width / 2, eng::kDesignSize.height / 2);
+        picture->setOpacity(c.spriteOpacity);
+        scene_->addChild(picture);
+    }
+};
+
+TEST_P(CoveredFillTest, LayerIsLeftOutOnlyWhenNothingOfItShows) {
+    const CoverCase& c = GetParam();
+    build(false);
+    draw();
+    const eng::Image withoutLayer = renderer_->readPixels();
+    build(true);
+    const uint64_t skippedBefore = renderer_->getCoveredFillsSkipped();
+    draw();
+    const eng::Image withLayer = renderer_->readPixels();
+    EXPECT_EQ(renderer_->getCoveredFillsSkipped() - skippedBefore, c.layerHidden ? 1u : 0u);
+    if (c.layerHidden) {
+        EXPECT_TRUE(withLayer.getData() == withoutLayer.getData())
+            << "a covered layer changes no pixel";
+    } else {
+        EXPECT_FALSE(withLayer.getData() == withoutLayer.getData()) << "the layer shows";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoveredFillTest,
+    ::testing::Values(CoverCase{"OpaquePictureOverEverything", 255, 255, 1.0f, true},
+                      CoverCase{"LargerThanTheScreen", 255, 255, 1.5f, true},
+                      CoverCase{"OnePixelSeeThrough", 254, 255, 1.0f, false},
+                      CoverCase{"FadedPicture", 255, 254, 1.0f, false},
+                      CoverCase{"PictureSmallerThanTheScreen", 255, 255, 0.99f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A window is cleared to black once: the design area is not filled black a
+// second time, yet a colour drawn there before is gone.
+TEST(SdlRendererTarget, BlackClearOfALetterboxedTargetLeavesNothingBehind) {
+    auto renderer = eng::SdlRenderer::createHeadless(621, 1104);
+    ASSERT_NE(renderer, nullptr);
+    renderer->clear(rendertest::kBlue);
+    EXPECT_EQ(renderer->readPixels().getPixel(310, 552), rendertest::kBlue);
+    renderer->clear(rendertest::kBlack);
+    const eng::Image shot = renderer->readPixels();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{310, 552}, std::pair{620, 1103}}) {
+        EXPECT_EQ(shot.getPixel(x, y), rendertest::kBlack) << x << ", " << y;
+    }
+}
+
 // A target of another size shows the whole design area, scaled.
 TEST(SdlRendererTarget, SmallerSurfaceShowsTheDesignAreaScaled) {
     auto renderer = eng::SdlRenderer::createHeadless(621, 1104);
