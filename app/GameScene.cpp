@@ -20,6 +20,7 @@
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
 #include "progress/DataManager.h"
+#include "progress/InventoryView.h"
 #include "run/EnemyDataManager.h"
 #include "run/EnemyManager.h"
 #include "run/Player.h"
@@ -145,14 +146,16 @@ void GameScene::onGame() {
 void GameScene::onInventory() {
     view_->onInventory();
     addInventoryPanel();
-    homeOpen_ = true;
     countInventoryOpening();
 }
 
 void GameScene::addInventoryPanel() {
-    // The inventory panel joins the home screen once it exists; it will come
-    // in from (0, 2918) to (0, 1498) over 0.5 s with an exponential ease-out.
-    inventory_ = nullptr;
+    inventory_ = InventoryView::create();
+    if (inventory_ == nullptr) return;
+    inventory_->setPosition(0.0f, kInventoryOut);
+    addChild(inventory_, InventoryView::kDepth);
+    inventory_->runAction(
+        eng::EaseExponentialOut::create(eng::MoveTo::create(kSlideSeconds, {0.0f, kInventoryIn})));
 }
 
 void GameScene::countInventoryOpening() {
@@ -167,7 +170,11 @@ void GameScene::countInventoryOpening() {
 }
 
 void GameScene::offInventory() {
-    homeOpen_ = false;
+    if (inventory_ == nullptr) return;
+    inventory_->removeTouch();
+    inventory_->runAction(eng::Sequence::create(
+        {eng::EaseExponentialOut::create(eng::MoveTo::create(kSlideSeconds, {0.0f, kInventoryOut})),
+         eng::RemoveSelf::create()}));
     inventory_ = nullptr;
 }
 
@@ -205,6 +212,8 @@ void GameScene::removeKey() {
 }
 
 void GameScene::onBackKey() {
+    // An open inventory panel closes first (or stays, while the frame is locked).
+    if (inventory_ != nullptr && inventory_->closePanel()) return;
     ++backPresses_;
     if (backPresses_ > 1) eng::Director::getInstance()->end();
     ToastManager::getInstance()->onToast("Press again to quit", kDisplayFont, 2.0f);
@@ -378,7 +387,7 @@ void GameScene::skipScroll() {
 // --- the horse reward on the home screen -------------------------------------------------------
 
 bool GameScene::getTitleHorseBox(eng::Vec2 position) {
-    if (!homeOpen_) return false;
+    if (inventory_ == nullptr) return false;
     if (titleMenu_ != nullptr) titleMenu_->setEnabled(false);
     auto* random = eng::Random::getInstance();
     const int kind = random->randomInt(1, 7);
@@ -396,6 +405,7 @@ bool GameScene::getTitleHorseBox(eng::Vec2 position) {
     scheduleOnce(
         [this, count, position](float) {
             StaticFunction::createNumperUp(this, count, position, {255, 255, 255});
+            if (inventory_ != nullptr) inventory_->refreshJawelData();
             if (titleMenu_ != nullptr) titleMenu_->setEnabled(true);
         },
         1.3f, "add label");

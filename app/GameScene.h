@@ -67,7 +67,7 @@ public:
     bool isGameOver() const { return gameOver_; }
     bool isContactEffectBusy() const { return contactEffectBusy_; }
     // The home screen is open (the inventory panel is in).
-    bool isHomeOpen() const { return homeOpen_; }
+    bool isHomeOpen() const { return inventory_ != nullptr; }
     int getBackPresses() const { return backPresses_; }
     float getGameOverViewHeight() const { return gameOverViewHeight_; }
 
@@ -103,7 +103,6 @@ private:
     eng::Menu* titleMenu_ = nullptr;
     bool contactEffectBusy_ = false;
     int backPresses_ = 0;
-    bool homeOpen_ = false;
 
     eng::EventListenerKeyboard* keyListener_ = nullptr;
     eng::EventListenerTouchOneByOne* skipListener_ = nullptr;

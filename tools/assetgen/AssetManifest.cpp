@@ -150,7 +150,8 @@ void addInventory(List& l) {
     const std::string heart = "inventory/inventory_heart/";
     button(l, heart + "btn_upgrade", 300, 120);
     pic(l, heart + "img_max.png", 300, 120);
-    for (const char* i : {"heart", "horse", "wing"}) pic(l, heart + "icon_" + i + ".png", 200, 200);
+    // 170: the level text above (y 943) and the name below (y 698) stay clear of the icon.
+    for (const char* i : {"heart", "horse", "wing"}) pic(l, heart + "icon_" + i + ".png", 170, 170);
     pic(l, heart + "img_items_bg.png", 1242, 1169);
 
     const std::string stat = "inventory/inventory_stat/";

@@ -198,9 +198,20 @@ void shieldBubble(const Painter& p) {
     p.fill(hex(0xffffff, 0.6));
 }
 
+// A warm halo around an inventory tab button (a 330 x 170 picture, centred),
+// clear over the button's face so that the button shows through it.
 void tabGlow(const Painter& p) {
-    const double w = p.width(), h = p.height();
-    p.glowEllipse(w / 2, h / 2, w / 2, h / 2, hex(0xfff0a0, 0.85));
+    const double faceW = 318, faceH = 158, radius = 47;
+    const double x = (p.width() - faceW) / 2.0, y = (p.height() - faceH) / 2.0;
+    for (int ring = 12; ring >= 1; --ring) {
+        const double grow = ring * 2.0;
+        p.roundRect(x - grow, y - grow, faceW + 2 * grow, faceH + 2 * grow, radius + grow);
+        p.fill(hex(0xfff0a0, 0.09));
+    }
+    cairo_set_operator(p.cr(), CAIRO_OPERATOR_CLEAR);
+    p.roundRect(x + 8, y + 8, faceW - 16, faceH - 16, radius - 8);
+    cairo_fill(p.cr());
+    cairo_set_operator(p.cr(), CAIRO_OPERATOR_OVER);
 }
 
 void particle(const Painter& p) {

@@ -80,13 +80,17 @@ void statBackground(const Painter& p) {
     p.ellipse(681, h - 740, 240, 50);
     p.fillLinear(0, h - 790, 0, h - 690, {{0, hex(0x5a5462)}, {1, hex(0x2a2630)}}, true);
     p.stroke(hex(0xc8a85a, 0.8), 4);
-    p.roundRect(100, h - 1340, 520, 180, 20);  // the values box (Damage, HP, Sword damage)
+    // The values box (Damage, HP, Sword damage: y 1206 to 1295) stops above
+    // the DAMAGE button's level text.
+    p.roundRect(100, h - 1340, 520, 160, 20);
     p.fill(hex(0x000000, 0.35), true);
     p.stroke(hex(0xc8a85a, 0.5), 2);
-    p.roundRect(60, h - 520, w - 120, 420, 30);  // the skills shelf
+    // The skills shelf: the three skill buttons with their level texts above
+    // (up to y 545) and their values below (y 230), the heading at its foot.
+    p.roundRect(60, h - 580, w - 120, 500, 30);
     p.fill(hex(0x000000, 0.3), true);
     p.stroke(hex(0xc8a85a, 0.5), 2);
-    p.text("SKILLS", w / 2, h - 490, 44, hex(0xc6b779), hex(0), 2);
+    p.text("SKILLS", w / 2, h - 125, 40, hex(0xc6b779), hex(0), 2);
 }
 
 void statButton(const Painter& p, const std::string& which, bool isPressed) {
@@ -134,8 +138,10 @@ void popupBox(const Painter& p, bool big) {
 void itemsBackground(const Painter& p) {
     const double w = p.width(), h = p.height();
     panelBackground(p, "ITEMS");
-    for (double x : {257.0, 621.0, w - 257}) {  // three columns, one per item
-        p.roundRect(x - 170, 140, 340, h - 200, 30);
+    // Three columns, one per item, from under the heading (y 1056) down to
+    // below the upgrade buttons (y 277).
+    for (double x : {257.0, 621.0, w - 257}) {
+        p.roundRect(x - 170, h - 1000, 340, 820, 30);
         p.fill(hex(0x000000, 0.3), true);
         p.stroke(hex(0xc8a85a, 0.5), 2);
     }
