@@ -1,6 +1,7 @@
 #include "progress/HeartUpgradeData.h"
 
 #include "app/GameDirector.h"
+#include "core/GameNames.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/SadanaSquare.ttf";
 const std::string kPictures = "inventory/inventory_heart/";
 constexpr float kJewelScale = 0.8f;
 constexpr float kNameMaxWidth = 320.0f;  // a column is 364 points wide
@@ -35,7 +35,7 @@ DataManager* store() {
 }
 
 eng::Label* addText(eng::Node* parent, float size, eng::Vec2 at) {
-    eng::Label* label = eng::Label::createWithTTF("", kFont, size);
+    eng::Label* label = eng::Label::createWithTTF("", kDisplayFont, size);
     label->setPosition(at);
     parent->addChild(label);
     return label;
@@ -52,13 +52,8 @@ eng::Sprite* addJewel(eng::Node* parent, eng::Vec2 at) {
 }  // namespace
 
 HeartUpgradeData* HeartUpgradeData::create(InventoryView* inventoryView, int type, int maximum) {
-    auto* column = new HeartUpgradeData();
-    if (!column->initWithType(inventoryView, type, maximum)) {
-        delete column;
-        return nullptr;
-    }
-    column->autorelease();
-    return column;
+    return eng::initAndAutorelease(new HeartUpgradeData(), &HeartUpgradeData::initWithType,
+                                   inventoryView, type, maximum);
 }
 
 bool HeartUpgradeData::initWithType(InventoryView* inventoryView, int type, int maximum) {

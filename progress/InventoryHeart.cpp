@@ -1,5 +1,6 @@
 #include "progress/InventoryHeart.h"
 
+#include "core/GameNames.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/SadanaSquare.ttf";
 constexpr float kSideColumnX = 257.0f;  // GAIN H.P; WIND mirrors it from the right
 constexpr float kHeadingSize = 98.0f;
 const eng::Vec2 kHeadingAt{621.0f, 1056.0f};
@@ -18,13 +18,8 @@ constexpr Upgrade kUpgradeOfColumn[] = {Upgrade::GainHp, Upgrade::HorseCarriage,
 }  // namespace
 
 InventoryHeart* InventoryHeart::create(InventoryView* inventoryView) {
-    auto* panel = new InventoryHeart();
-    if (!panel->initWithFrame(inventoryView)) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return eng::initAndAutorelease(new InventoryHeart(), &InventoryHeart::initWithFrame,
+                                   inventoryView);
 }
 
 bool InventoryHeart::initWithFrame(InventoryView* inventoryView) {
@@ -34,7 +29,7 @@ bool InventoryHeart::initWithFrame(InventoryView* inventoryView) {
     addChild(background);
     setContentSize(background->getContentSize());
 
-    eng::Label* heading = eng::Label::createWithTTF("ITEMS", kFont, kHeadingSize);
+    eng::Label* heading = eng::Label::createWithTTF("ITEMS", kDisplayFont, kHeadingSize);
     heading->setPosition(kHeadingAt);
     heading->setColor(kHeadingColour);
     addChild(heading);

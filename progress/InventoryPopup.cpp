@@ -5,6 +5,7 @@
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
+#include "core/GameNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/SadanaSquare.ttf";
 constexpr float kTextSize = 79.2f;
 constexpr float kJewelScale = 0.8f;
 const std::string kPictures = "inventory/inventory_stat/";
@@ -60,13 +60,8 @@ struct InventoryPopup::Layout {
 
 InventoryPopup* InventoryPopup::create(int type, CloseCallback onClose,
                                        InventoryView* inventoryView) {
-    auto* popup = new InventoryPopup();
-    if (!popup->initWithType(type, std::move(onClose), inventoryView)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return eng::initAndAutorelease(new InventoryPopup(), &InventoryPopup::initWithType, type,
+                                   std::move(onClose), inventoryView);
 }
 
 bool InventoryPopup::initWithType(int type, CloseCallback onClose, InventoryView* inventoryView) {
@@ -103,7 +98,7 @@ void InventoryPopup::buildContents() {
     icon_ = eng::Sprite::create(kPictures + kStats[type_].icon);
     addChild(icon_);
     auto text = [this](const std::string& content) {
-        eng::Label* label = eng::Label::createWithTTF(content, kFont, kTextSize);
+        eng::Label* label = eng::Label::createWithTTF(content, kDisplayFont, kTextSize);
         label->setAnchorPoint({0.0f, 0.5f});
         addChild(label);
         return label;

@@ -31,7 +31,7 @@ public:
     using CloseCallback = std::function<void()>;
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kTouchCloseAfter = 0.5f;
-    static constexpr float kOutX = 1242.0f;  // the right edge of the screen
+    static constexpr float kOutX = eng::kDesignSize.width;  // the right edge of the screen
 
     // type: InventoryStat::Type (0 ARMOR to 4 SMASH).
     static InventoryPopup* create(int type, CloseCallback onClose, InventoryView* inventoryView);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameDirector.h"
+#include "core/GameNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/SadanaSquare.ttf";
-constexpr const char* kSelectedSwordKey = "VSDFVSDF";
 const std::string kPictures = "inventory/inventory_stat/";
 const eng::Vec2 kCharacterAt{681.0f, 955.0f};
 const eng::Vec2 kSwordOffset{35.0f, 190.0f};  // the sword hangs at the character's left hand
@@ -87,13 +86,8 @@ std::string plainNumber(float value) {
 }  // namespace
 
 InventoryStat* InventoryStat::create(InventoryView* inventoryView) {
-    auto* panel = new InventoryStat();
-    if (!panel->initWithFrame(inventoryView)) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return eng::initAndAutorelease(new InventoryStat(), &InventoryStat::initWithFrame,
+                                   inventoryView);
 }
 
 bool InventoryStat::initWithFrame(InventoryView* inventoryView) {
@@ -126,7 +120,8 @@ void InventoryStat::buildPictures() {
     character_->setPosition(kCharacterAt);
     addChild(character_);
 
-    sword_ = eng::Sprite::create(Player::swordPictureFor(storedLevel(kSelectedSwordKey)));
+    sword_ =
+        eng::Sprite::create(Player::swordPictureFor(storedLevel(DataManager::kSelectedSwordKey)));
     sword_->setScale(kSwordScale);
     sword_->setAnchorPoint({1.0f, 0.0f});
     sword_->setPosition(kCharacterAt - kSwordOffset);
@@ -162,7 +157,7 @@ void InventoryStat::buildLevelTexts() {
 void InventoryStat::initLevelText(int type, eng::MenuItemImage* button, bool below) {
     const int level = storedLevel(UpgradeRules::levelKey(kUpgradeOfType[type]));
     eng::Label* text =
-        eng::Label::createWithTTF("Lv." + std::to_string(level), kFont, kLevelTextSize);
+        eng::Label::createWithTTF("Lv." + std::to_string(level), kDisplayFont, kLevelTextSize);
     const eng::Size size = button->getContentSize();
     text->setPosition(size.width / 2.0f, below ? -kLevelTextGap : size.height + kLevelTextGap);
     button->addChild(text);
@@ -173,7 +168,7 @@ void InventoryStat::buildValueLabels() {
     const float width = eng::Director::getInstance()->getWinSize().width;
     for (int value = 0; value < kValueCount; ++value) {
         const ValueLook& look = kValues[value];
-        DoubleLabel* label = DoubleLabel::create(look.title, "", kFont, look.size);
+        DoubleLabel* label = DoubleLabel::create(look.title, "", kDisplayFont, look.size);
         label->first->setColor(kTitleColour);
         label->second->setColor(kValueColour);
         if (look.leftAligned) label->setAnchorPoint({0.0f, 0.5f});
@@ -202,7 +197,8 @@ void InventoryStat::refreshDamageDatas() {
                 kValues[kDamageValue].title);
     refreshData(values_[kHealthValue], Player::maxHealthForArmor,
                 storedLevel(UpgradeRules::levelKey(Upgrade::Armor)), kValues[kHealthValue].title);
-    const float bonus = DataManager::getSwordDamageBonus(storedLevel(kSelectedSwordKey));
+    const float bonus =
+        DataManager::getSwordDamageBonus(storedLevel(DataManager::kSelectedSwordKey));
     values_[kSwordValue]->setString(kValues[kSwordValue].title, plainNumber(bonus) + "%");
     refreshData(
         values_[kStraightValue],

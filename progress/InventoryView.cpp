@@ -4,6 +4,7 @@
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
+#include "core/GameNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/SadanaSquare.ttf";
 constexpr const char* kBoxHintKey = "getbox";  // 1 after a box was picked up in a run
 constexpr float kTabX = 231.0f;                // STATUS; ITEMS mirrors it from the right
 constexpr float kTabButtonY = 105.0f;
@@ -81,13 +81,7 @@ GameScene* gameScene() {
 }  // namespace
 
 InventoryView* InventoryView::create() {
-    auto* frame = new InventoryView();
-    if (!frame->init()) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    return frame;
+    return eng::initAndAutorelease(new InventoryView(), &InventoryView::init);
 }
 
 bool InventoryView::init() {
@@ -115,7 +109,7 @@ void InventoryView::buildFrame() {
     background->setPosition(0.0f, -36.0f);
     addChild(background);
 
-    eng::Label* title = eng::Label::createWithTTF("INVENTORY", kFont, 132.0f);
+    eng::Label* title = eng::Label::createWithTTF("INVENTORY", kDisplayFont, 132.0f);
     title->setPosition(621.0f, 605.0f);
     addChild(title);
 
@@ -143,7 +137,7 @@ void InventoryView::buildTabs() {
     addChild(menu);
 
     for (int tab = kStatusTab; tab <= kItemsTab; ++tab) {
-        eng::Label* label = eng::Label::createWithTTF(kTabLooks[tab].title, kFont, 72.0f);
+        eng::Label* label = eng::Label::createWithTTF(kTabLooks[tab].title, kDisplayFont, 72.0f);
         label->setPosition(xs[tab], kTabLabelY);
         addChild(label);
         tabs_[tab].label = label;
@@ -152,7 +146,7 @@ void InventoryView::buildTabs() {
 
 void InventoryView::buildJewelCounts() {
     for (size_t k = 0; k < jewelLabels_.size(); ++k) {
-        eng::Label* label = eng::Label::createWithTTF("", kFont, 79.2f);
+        eng::Label* label = eng::Label::createWithTTF("", kDisplayFont, 79.2f);
         label->setPosition(kJewelFirstX + kJewelSpacing * static_cast<float>(k), kJewelCountY);
         addChild(label);
         jewelLabels_[k] = label;

@@ -38,9 +38,10 @@ public:
     static constexpr int kStatGlowTag = 1111;
     static constexpr int kSwordGlowTag = 1112;
     static constexpr int kItemsGlowTag = 1113;
-    static constexpr float kFrameHeight = 744.0f;               // what the frame covers
-    static constexpr float kPanelTop = 2208.0f - kFrameHeight;  // 1464: panels hang from here
-    static constexpr float kNoPanelHeight = 2208.0f;            // the height while none is open
+    static constexpr float kFrameHeight = 744.0f;  // what the frame covers
+    // 1464: panels hang from here.
+    static constexpr float kPanelTop = eng::kDesignSize.height - kFrameHeight;
+    static constexpr float kNoPanelHeight = eng::kDesignSize.height;  // while none is open
     static constexpr float kStatPanelHeight = 1367.0f;
     static constexpr float kSwordPanelHeight = 1366.0f;
     static constexpr float kItemsPanelHeight = 1169.0f;

@@ -3,6 +3,8 @@
 #include <climits>
 #include <span>
 
+#include "progress/DataManager.h"
+
 namespace {
 
 // Levels up to `upTo` pay in kindA and kindB, with the band constant c.
@@ -79,8 +81,10 @@ struct UpgradeRow {
 
 // In the order of the Upgrade enumeration.
 constexpr UpgradeRow kUpgradeRows[] = {
-    {"SDFEWF", 0},  {"ERERWEER", 0},      {"DFSDFDF", 0},       {"DSFSVD", 0},
-    {"CVDSVFB", 0}, {"CVSDFSDFDVDF", 20}, {"CVCBFNDFGFNF", 30}, {"CVCVCVCVC", 30},
+    {DataManager::kArmorLevelKey, 0},     {DataManager::kDamageLevelKey, 0},
+    {DataManager::kStraightLevelKey, 0},  {DataManager::kShieldLevelKey, 0},
+    {DataManager::kSmashLevelKey, 0},     {DataManager::kGainHpLevelKey, 20},
+    {DataManager::kCarriageLevelKey, 30}, {DataManager::kWindLevelKey, 30},
 };
 
 const UpgradeRow& rowOf(Upgrade upgrade) {

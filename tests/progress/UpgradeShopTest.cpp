@@ -16,9 +16,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kArmor = "SDFEWF";
-constexpr const char* kDamage = "ERERWEER";
-constexpr const char* kGainHp = "CVSDFSDFDVDF";
+constexpr const char* kArmor = DataManager::kArmorLevelKey;
+constexpr const char* kDamage = DataManager::kDamageLevelKey;
+constexpr const char* kGainHp = DataManager::kGainHpLevelKey;
 
 class UpgradeShopTest : public InventoryWorld {
 protected:
@@ -56,7 +56,7 @@ TEST_P(UpgradeShopShort, StoresNothingAndUnlocksNothing) {
     setJewel(2, GetParam().kind2);
     takeJavaCalls();
     EXPECT_EQ(buy(Upgrade::Straight), PurchaseResult::TooFewJewels);
-    EXPECT_EQ(level("DFSDFDF"), 0);
+    EXPECT_EQ(level(DataManager::kStraightLevelKey), 0);
     EXPECT_EQ(jewel(1), GetParam().kind1);
     EXPECT_EQ(jewel(2), GetParam().kind2);
     EXPECT_THAT(takeUnlocks(), IsEmpty());

@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InventoryFrame, ArmorAffordableButNotDamageStillGlowsStatus) {
-    setLevel("ERERWEER", 17);  // 18 of kind 3 and 4 of kind 4: not held
+    setLevel(DataManager::kDamageLevelKey, 17);  // 18 of kind 3 and 4 of kind 4: not held
     setJewel(1, 1);
     setJewel(2, 1);
     openHome();

@@ -18,9 +18,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kGainHp = "CVSDFSDFDVDF";
-constexpr const char* kHorse = "CVCBFNDFGFNF";
-constexpr const char* kWind = "CVCVCVCVC";
+constexpr const char* kGainHp = DataManager::kGainHpLevelKey;
+constexpr const char* kHorse = DataManager::kCarriageLevelKey;
+constexpr const char* kWind = DataManager::kWindLevelKey;
 const std::string kItemPictures = "inventory/inventory_heart/";
 
 class ItemsWorld : public InventoryWorld {

@@ -24,12 +24,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kArmor = "SDFEWF";
-constexpr const char* kDamage = "ERERWEER";
-constexpr const char* kStraight = "DFSDFDF";
-constexpr const char* kShield = "DSFSVD";
-constexpr const char* kSmash = "CVDSVFB";
-constexpr const char* kSword = "VSDFVSDF";
+constexpr const char* kArmor = DataManager::kArmorLevelKey;
+constexpr const char* kDamage = DataManager::kDamageLevelKey;
+constexpr const char* kStraight = DataManager::kStraightLevelKey;
+constexpr const char* kShield = DataManager::kShieldLevelKey;
+constexpr const char* kSmash = DataManager::kSmashLevelKey;
+constexpr const char* kSword = DataManager::kSelectedSwordKey;
 const std::string kStatPictures = "inventory/inventory_stat/";
 
 class StatWorld : public InventoryWorld {
