@@ -194,6 +194,7 @@ void InventoryPopup::onUpgrade() {
 void InventoryPopup::installInput() {
     touchListener_ = eng::EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);
+    touchListener_->setModal(true);  // and the keys behind it are held back
     touchListener_->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
         const eng::Vec2 at = convertToNodeSpace(touch->getLocation());
         if (touchClosable_ && !background_->getBoundingBox().containsPoint(at)) endPopup();
