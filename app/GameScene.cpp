@@ -20,7 +20,7 @@
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
 #include "progress/DataManager.h"
-#include "progress/InventoryView.h"
+#include "progress/inventory/InventoryView.h"
 #include "run/EnemyDataManager.h"
 #include "run/EnemyManager.h"
 #include "run/Player.h"

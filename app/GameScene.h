@@ -31,14 +31,14 @@ public:
 
     // --- phases -------------------------------------------------------------------
     void initIntro();
-    void initKey();
-    void removeKey();
+    void initKey() override;
+    void removeKey() override;
     void onGame();     // title tap button
     void gameStart();  // play button
     void onInventory();
     void offInventory();
-    void hidePlayer();
-    void showPlayer();
+    void hidePlayer() override;
+    void showPlayer() override;
     void goToHome() override;
     void gameOver();
     void skipScroll();

@@ -18,6 +18,13 @@ public:
     virtual void changeKey() = 0;
     // The horse's reward box on the title was tapped at `position`: true when claimed.
     virtual bool getTitleHorseBox(eng::Vec2 position) = 0;
+    // An inventory panel covers the home screen: the play button waits and
+    // the player character dims; and back again when it closes.
+    virtual void hidePlayer() = 0;
+    virtual void showPlayer() = 0;
+    // The scene's back-key handling, which an upgrade popup takes over while open.
+    virtual void initKey() = 0;
+    virtual void removeKey() = 0;
 
 protected:
     RunScene() = default;

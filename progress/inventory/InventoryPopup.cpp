@@ -1,11 +1,11 @@
-#include "progress/InventoryPopup.h"
+#include "progress/inventory/InventoryPopup.h"
 
 #include <string>
 #include <utility>
 
-#include "app/GameDirector.h"
-#include "app/GameScene.h"
 #include "core/GameNames.h"
+#include "core/RunHost.h"
+#include "core/RunScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -15,9 +15,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "progress/DataManager.h"
-#include "progress/InventoryStat.h"
-#include "progress/InventoryView.h"
-#include "progress/UpgradeShop.h"
+#include "progress/inventory/InventoryStat.h"
+#include "progress/inventory/InventoryView.h"
+#include "progress/inventory/UpgradeShop.h"
 #include "screens/MenuItemImageSound.h"
 
 namespace {
@@ -47,7 +47,7 @@ bool isSkill(int type) {
 }
 
 DataManager* store() {
-    return GameDirector::getInstance()->getDataManager();
+    return RunHost::getInstance()->getDataManager();
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ void InventoryPopup::removeInput() {
 }
 
 void InventoryPopup::takeBackKey() {
-    if (GameScene* scene = GameDirector::getInstance()->getScene()) {
+    if (RunScene* scene = RunHost::getInstance()->getRunScene()) {
         scene->removeKey();
         holdsBackKey_ = true;
     }
@@ -227,7 +227,7 @@ void InventoryPopup::takeBackKey() {
 void InventoryPopup::giveBackKey() {
     if (!holdsBackKey_) return;
     holdsBackKey_ = false;
-    GameScene* scene = GameDirector::getInstance()->getScene();
+    RunScene* scene = RunHost::getInstance()->getRunScene();
     if (scene != nullptr && scene->isRunning()) scene->initKey();
 }
 

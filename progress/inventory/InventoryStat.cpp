@@ -1,19 +1,19 @@
-#include "progress/InventoryStat.h"
+#include "progress/inventory/InventoryStat.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/GameDirector.h"
 #include "core/GameNames.h"
+#include "core/RunHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "progress/DataManager.h"
-#include "progress/InventoryPopup.h"
-#include "progress/InventoryView.h"
 #include "progress/UpgradeRules.h"
+#include "progress/inventory/InventoryPopup.h"
+#include "progress/inventory/InventoryView.h"
 #include "run/Player.h"
 #include "screens/DoubleLabel.h"
 #include "screens/MenuItemImageSound.h"
@@ -93,7 +93,7 @@ InventoryStat* InventoryStat::create(InventoryView* inventoryView) {
 bool InventoryStat::initWithFrame(InventoryView* inventoryView) {
     if (!eng::Node::init() || inventoryView == nullptr) return false;
     frame_ = inventoryView;
-    store_ = GameDirector::getInstance()->getDataManager();
+    store_ = RunHost::getInstance()->getDataManager();
     if (store_ == nullptr) return false;
     buildPictures();
     buildButtons();
@@ -219,7 +219,7 @@ void InventoryStat::refreshDamageDatas() {
 void InventoryStat::refreshCharacter() {
     character_->setTexture(
         bigCharacterPicture(storedLevel(UpgradeRules::levelKey(Upgrade::Armor))));
-    if (Player* player = GameDirector::getInstance()->getPlayer()) player->refreshTexture();
+    if (Player* player = RunHost::getInstance()->getPlayer()) player->refreshTexture();
     refreshDamageDatas();
 }
 

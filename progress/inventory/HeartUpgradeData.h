@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "progress/UpgradePriceView.h"
 #include "progress/UpgradeRules.h"
+#include "progress/inventory/UpgradePriceView.h"
 
 namespace eng {
 class Label;

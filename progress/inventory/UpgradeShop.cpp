@@ -1,4 +1,4 @@
-#include "progress/UpgradeShop.h"
+#include "progress/inventory/UpgradeShop.h"
 
 #include "bridge/GSCommunicator.h"
 #include "progress/DataManager.h"

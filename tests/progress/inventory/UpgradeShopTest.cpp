@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "progress/UpgradeShop.h"
-#include "tests/progress/InventoryWorld.h"
+#include "progress/inventory/UpgradeShop.h"
+#include "tests/progress/inventory/InventoryWorld.h"
 
 namespace {
 

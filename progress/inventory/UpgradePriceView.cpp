@@ -1,4 +1,4 @@
-#include "progress/UpgradePriceView.h"
+#include "progress/inventory/UpgradePriceView.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

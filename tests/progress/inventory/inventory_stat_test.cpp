@@ -11,12 +11,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "progress/InventoryPopup.h"
-#include "progress/InventoryStat.h"
+#include "progress/inventory/InventoryPopup.h"
+#include "progress/inventory/InventoryStat.h"
 #include "run/Player.h"
 #include "screens/DoubleLabel.h"
 #include "screens/ToastManager.h"
-#include "tests/progress/InventoryWorld.h"
+#include "tests/progress/inventory/InventoryWorld.h"
 #include "tests/screens/Pictures.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "progress/InventoryHeart.h"
+#include "progress/inventory/InventoryHeart.h"
 
 #include "core/GameNames.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "progress/HeartUpgradeData.h"
 #include "progress/UpgradeRules.h"
+#include "progress/inventory/HeartUpgradeData.h"
 
 namespace {
 

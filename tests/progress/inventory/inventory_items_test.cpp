@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/scene/Label.h"
-#include "progress/HeartUpgradeData.h"
-#include "progress/InventoryHeart.h"
-#include "tests/progress/InventoryWorld.h"
+#include "progress/inventory/HeartUpgradeData.h"
+#include "progress/inventory/InventoryHeart.h"
+#include "tests/progress/inventory/InventoryWorld.h"
 #include "tests/screens/Pictures.h"
 
 namespace {

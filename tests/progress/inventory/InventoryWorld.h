@@ -11,7 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/ui/MenuItemImage.h"
-#include "progress/InventoryView.h"
+#include "progress/inventory/InventoryView.h"
 #include "tests/support/game/GameWorld.h"
 
 class InventoryWorld : public GameWorld {

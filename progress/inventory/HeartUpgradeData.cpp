@@ -1,14 +1,14 @@
-#include "progress/HeartUpgradeData.h"
+#include "progress/inventory/HeartUpgradeData.h"
 
-#include "app/GameDirector.h"
 #include "core/GameNames.h"
+#include "core/RunHost.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "progress/DataManager.h"
-#include "progress/InventoryHeart.h"
-#include "progress/InventoryView.h"
-#include "progress/UpgradeShop.h"
+#include "progress/inventory/InventoryHeart.h"
+#include "progress/inventory/InventoryView.h"
+#include "progress/inventory/UpgradeShop.h"
 #include "screens/MenuItemImageSound.h"
 
 namespace {
@@ -31,7 +31,7 @@ const ItemLook kItems[] = {
 };
 
 DataManager* store() {
-    return GameDirector::getInstance()->getDataManager();
+    return RunHost::getInstance()->getDataManager();
 }
 
 eng::Label* addText(eng::Node* parent, float size, eng::Vec2 at) {

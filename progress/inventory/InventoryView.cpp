@@ -1,10 +1,10 @@
-#include "progress/InventoryView.h"
+#include "progress/inventory/InventoryView.h"
 
 #include <string>
 
-#include "app/GameDirector.h"
-#include "app/GameScene.h"
 #include "core/GameNames.h"
+#include "core/RunHost.h"
+#include "core/RunScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -16,10 +16,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "progress/DataManager.h"
-#include "progress/InventoryHeart.h"
-#include "progress/InventoryStat.h"
 #include "progress/UpgradeRules.h"
-#include "progress/UpgradeShop.h"
+#include "progress/inventory/InventoryHeart.h"
+#include "progress/inventory/InventoryStat.h"
+#include "progress/inventory/UpgradeShop.h"
 #include "screens/MenuItemImageSound.h"
 
 namespace {
@@ -74,8 +74,8 @@ bool anyAffordable(const InventoryView& frame, const DataManager& store,
     return false;
 }
 
-GameScene* gameScene() {
-    return GameDirector::getInstance()->getScene();
+RunScene* gameScene() {
+    return RunHost::getInstance()->getRunScene();
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ bool InventoryView::init() {
 }
 
 DataManager* InventoryView::store() const {
-    return GameDirector::getInstance()->getDataManager();
+    return RunHost::getInstance()->getDataManager();
 }
 
 // --- building -------------------------------------------------------------------------------
@@ -347,7 +347,7 @@ void InventoryView::onView(float delay) {
                 eng::EaseExponentialOut::create(eng::MoveTo::create(kPanelEnterSeconds, open)));
         },
         delay, "on view");
-    if (GameScene* scene = gameScene()) scene->hidePlayer();
+    if (RunScene* scene = gameScene()) scene->hidePlayer();
 }
 
 bool InventoryView::offView(float delay) {
@@ -362,7 +362,7 @@ bool InventoryView::offView(float delay) {
                                              eng::RemoveSelf::create()}));
     panel_ = nullptr;
     panelHeight_ = kNoPanelHeight;
-    if (GameScene* scene = gameScene()) scene->showPlayer();
+    if (RunScene* scene = gameScene()) scene->showPlayer();
     return true;
 }
 

@@ -12,10 +12,10 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
-#include "progress/InventoryHeart.h"
-#include "progress/InventoryStat.h"
+#include "progress/inventory/InventoryHeart.h"
+#include "progress/inventory/InventoryStat.h"
 #include "screens/ToastManager.h"
-#include "tests/progress/InventoryWorld.h"
+#include "tests/progress/inventory/InventoryWorld.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
-#include "progress/UpgradePriceView.h"
 #include "progress/UpgradeRules.h"
+#include "progress/inventory/UpgradePriceView.h"
 
 namespace eng {
 class EventListenerKeyboard;
