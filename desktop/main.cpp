@@ -17,6 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "services/ServiceAddress.h"
+#include "simulator/Simulation.h"
 
 namespace {
 
@@ -90,6 +91,19 @@ bool applyDeviceOptions(const eng::AppOptions& options) {
     return true;
 }
 
+// --simulate: before any engine object exists, since the simulator's workers
+// are copies of this process. The data directory stays untouched.
+int simulate(const eng::AppOptions& options, const char* argv0) {
+    SimulationOptions simulation;
+    simulation.runs = options.simulateRuns;
+    simulation.seed = options.seed;
+    simulation.workers = options.jobs;
+    simulation.frameBudget = options.frames;
+    simulation.outDir = options.outDir;
+    simulation.assetDir = assetDir(options, argv0);
+    return Simulation(simulation, std::cout, stderr).run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +119,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!applyDeviceOptions(options)) return 2;
+    if (options.simulateRuns > 0) return simulate(options, argv0);
     if (!prepareFiles(options, argv0)) return 1;
     if (options.seed) eng::Random::getInstance()->seed(*options.seed);
 

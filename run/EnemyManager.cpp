@@ -116,6 +116,7 @@ void EnemyManager::resetState() {
     patternQueue_.clear();
     torches_.clear();
     jewelsCollected_.fill(0);
+    heartsTaken_ = 0;
 }
 
 bool EnemyManager::initManager() {

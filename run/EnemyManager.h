@@ -117,9 +117,11 @@ public:
     void removeGameOverEnemyTexture();
     void skipGameOverScroll();
 
-    // --- jewels of the run ----------------------------------------------------------
+    // --- pickups of the run ---------------------------------------------------------
     void addJewelDataIndex(int kind);
     std::vector<int> getJewelDataIndex() const;
+    void addHeartTaken() { ++heartsTaken_; }
+    int getHeartsTaken() const { return heartsTaken_; }
 
     // --- state, for the scene, the player and tests --------------------------------------
     // Puts an object into a built cell and the field layer (tests, tools).
@@ -183,6 +185,7 @@ private:
     int linesSinceCarriage_ = 0;
     int linesSinceBigEnemy_ = 0;
     std::array<int, kJewelKinds> jewelsCollected_{};
+    int heartsTaken_ = 0;
     bool carriageEnabled_ = false;
     bool bossActive_ = false;
 };

@@ -1,6 +1,7 @@
 #include "run/ItemHeart.h"
 
 #include "core/RunHost.h"
+#include "run/EnemyManager.h"
 #include "run/FieldActions.h"
 
 ItemHeart* ItemHeart::create() {
@@ -9,7 +10,9 @@ ItemHeart* ItemHeart::create() {
 
 void ItemHeart::objectDie(bool flag) {
     (void)flag;
-    RunHost::getInstance()->addHealthPoint();
+    RunHost* host = RunHost::getInstance();
+    host->addHealthPoint();
+    if (EnemyManager* field = host->getEnemyManager()) field->addHeartTaken();
     dieAnimation();
     FieldActions::playEffect("item_hart.mp3");
 }

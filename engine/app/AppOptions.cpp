@@ -57,6 +57,15 @@ std::string* stringTarget(AppOptions& o, const std::string& name) {
     if (name == "--dump-scene") return &o.dumpScenePath;
     if (name == "--input") return &o.inputPath;
     if (name == "--services") return &o.servicesUrl;
+    if (name == "--out") return &o.outDir;
+    return nullptr;
+}
+
+// Options that take a positive whole number.
+int* countTarget(AppOptions& o, const std::string& name) {
+    if (name == "--frames") return &o.frames;
+    if (name == "--simulate") return &o.simulateRuns;
+    if (name == "--jobs") return &o.jobs;
     return nullptr;
 }
 
@@ -91,12 +100,12 @@ std::string applyValue(AppOptions& o, const std::string& name, const std::string
         o.adTracking = value == "on";
         return {};
     }
-    if (name == "--frames") {
-        int frames = 0;
-        if (!parseNumber(value, frames) || frames <= 0) {
-            return "--frames needs a positive whole number, got \"" + value + "\"";
+    if (int* target = countTarget(o, name)) {
+        int count = 0;
+        if (!parseNumber(value, count) || count <= 0) {
+            return name + " needs a positive whole number, got \"" + value + "\"";
         }
-        o.frames = frames;
+        *target = count;
         return {};
     }
     uint32_t seed = 0;
@@ -108,8 +117,21 @@ std::string applyValue(AppOptions& o, const std::string& name, const std::string
 }
 
 bool takesValue(AppOptions& o, const std::string& name) {
-    return stringTarget(o, name) != nullptr || name == "--frames" || name == "--seed" ||
-           name == "--country" || name == "--ad-tracking";
+    return stringTarget(o, name) != nullptr || countTarget(o, name) != nullptr ||
+           name == "--seed" || name == "--country" || name == "--ad-tracking";
+}
+
+// Options that only mean something together; "" when they fit.
+std::string checkCombination(const AppOptions& o) {
+    if (o.simulateRuns == 0) {
+        if (o.jobs > 0) return "--jobs goes with --simulate RUNS";
+        if (!o.outDir.empty()) return "--out goes with --simulate RUNS";
+        return {};
+    }
+    if (!o.inputPath.empty() || !o.screenshotPath.empty() || !o.dumpScenePath.empty()) {
+        return "--simulate plays by itself: --input, --screenshot and --dump-scene do not apply";
+    }
+    return {};
 }
 
 }  // namespace
@@ -139,6 +161,7 @@ AppOptions::ParseResult AppOptions::parse(const std::vector<std::string>& argume
             result.error = "unknown option \"" + name + "\" (see --help)";
         }
     }
+    if (result.ok()) result.error = checkCombination(result.options);
     return result;
 }
 
@@ -170,7 +193,18 @@ std::string AppOptions::usage(const std::string& programName) {
            "  --country CC       the country the device reports (two letters, e.g. FR;\n"
            "                     default: from the locale)\n"
            "  --ad-tracking on|off  whether the device allows interest-based advertising\n"
-           "                     (default: off; the in-game advertising settings switch it)\n";
+           "                     (default: off; the in-game advertising settings switch it)\n"
+           "\n"
+           "Balancing simulator:\n"
+           "  --simulate RUNS    play RUNS autoplay runs headless, each in a worker process\n"
+           "                     on a temporary progress (the data directory is not used),\n"
+           "                     run i with seed --seed + i; one CSV line a run on standard\n"
+           "                     output, a progress bar and a summary on standard error;\n"
+           "                     --frames N is then each run's frame budget\n"
+           "  --jobs N           with --simulate: N worker processes at once (default: one\n"
+           "                     per core)\n"
+           "  --out DIR          with --simulate: also write runs.csv and rows.png (a chart\n"
+           "                     of the rows reached) into DIR\n";
 }
 
 }  // namespace eng

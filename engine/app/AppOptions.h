@@ -1,7 +1,8 @@
 #pragma once
 // AppOptions: the command line of the game program. main() parses it once and
-// hands it to the AppRunner, which keeps it for the whole run; the game reads
-// the flags it cares about (--autoplay) through Application::getOptions().
+// hands it to the AppRunner, which keeps it for the whole run (or, with
+// --simulate, to the simulator); the game reads the flags it cares about
+// (--autoplay) through Application::getOptions().
 //
 //   auto parsed = eng::AppOptions::parse(argc, argv);
 //   if (!parsed.ok()) { std::cerr << parsed.error << '\n'; return 2; }
@@ -28,6 +29,10 @@ struct AppOptions {
     std::string servicesUrl;         // base address of both web services
     std::string country;             // two capital letters; empty = from the locale
     std::optional<bool> adTracking;  // interest-based advertising allowed on the device
+    // The balancing simulator: --simulate RUNS [--jobs N] [--out DIR].
+    int simulateRuns = 0;  // 0 = play normally
+    int jobs = 0;          // worker processes at once; 0 = one per core
+    std::string outDir;
 
     struct ParseResult;
 

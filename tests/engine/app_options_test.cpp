@@ -45,6 +45,9 @@ TEST_P(AppOptionsGood, ParsesIntoTheExpectedOptions) {
     EXPECT_EQ(o.servicesUrl, e.servicesUrl);
     EXPECT_EQ(o.country, e.country);
     EXPECT_EQ(o.adTracking, e.adTracking);
+    EXPECT_EQ(o.simulateRuns, e.simulateRuns);
+    EXPECT_EQ(o.jobs, e.jobs);
+    EXPECT_EQ(o.outDir, e.outDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,6 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
             })},
         GoodCase{"LastValueWins", {"--frames", "3", "--frames", "9"}, with([](AppOptions& o) {
                      o.frames = 9;
+                 })},
+        GoodCase{"Simulation",
+                 {"--simulate", "1000", "--seed", "7", "--jobs", "4", "--out", "results",
+                  "--frames", "600", "--data-dir", "d"},
+                 with([](AppOptions& o) {
+                     o.simulateRuns = 1000;
+                     o.seed = 7u;
+                     o.jobs = 4;
+                     o.outDir = "results";
+                     o.frames = 600;
+                     o.dataDir = "d";
                  })}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,29 +127,39 @@ TEST_P(AppOptionsBad, FailsWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppOptionsBad,
-    ::testing::Values(BadCase{"UnknownOption", {"--fullscreen"}, "--fullscreen"},
-                      BadCase{"StrayWord", {"--headless", "now"}, "now"},
-                      BadCase{"MissingValue", {"--frames"}, "--frames"},
-                      BadCase{"MissingPath", {"--screenshot"}, "--screenshot"},
-                      BadCase{"EmptyPath", {"--data-dir="}, "--data-dir"},
-                      BadCase{"FramesNotANumber", {"--frames", "ten"}, "ten"},
-                      BadCase{"FramesTrailingJunk", {"--frames", "10x"}, "10x"},
-                      BadCase{"FramesZero", {"--frames", "0"}, "--frames"},
-                      BadCase{"FramesNegative", {"--frames", "-4"}, "-4"},
-                      BadCase{"SeedTooLarge", {"--seed", "4294967296"}, "4294967296"},
-                      BadCase{"SeedNegative", {"--seed", "-1"}, "--seed"},
-                      BadCase{"FlagWithValue", {"--headless=yes"}, "--headless"},
-                      BadCase{"CountryTooLong", {"--country", "FRA"}, "FRA"},
-                      BadCase{"CountryNotLetters", {"--country", "F1"}, "F1"},
-                      BadCase{"AdTrackingYes", {"--ad-tracking", "yes"}, "yes"},
-                      BadCase{"ServicesEmpty", {"--services="}, "--services"}),
+    ::testing::Values(
+        BadCase{"UnknownOption", {"--fullscreen"}, "--fullscreen"},
+        BadCase{"StrayWord", {"--headless", "now"}, "now"},
+        BadCase{"MissingValue", {"--frames"}, "--frames"},
+        BadCase{"MissingPath", {"--screenshot"}, "--screenshot"},
+        BadCase{"EmptyPath", {"--data-dir="}, "--data-dir"},
+        BadCase{"FramesNotANumber", {"--frames", "ten"}, "ten"},
+        BadCase{"FramesTrailingJunk", {"--frames", "10x"}, "10x"},
+        BadCase{"FramesZero", {"--frames", "0"}, "--frames"},
+        BadCase{"FramesNegative", {"--frames", "-4"}, "-4"},
+        BadCase{"SeedTooLarge", {"--seed", "4294967296"}, "4294967296"},
+        BadCase{"SeedNegative", {"--seed", "-1"}, "--seed"},
+        BadCase{"FlagWithValue", {"--headless=yes"}, "--headless"},
+        BadCase{"CountryTooLong", {"--country", "FRA"}, "FRA"},
+        BadCase{"CountryNotLetters", {"--country", "F1"}, "F1"},
+        BadCase{"AdTrackingYes", {"--ad-tracking", "yes"}, "yes"},
+        BadCase{"ServicesEmpty", {"--services="}, "--services"},
+        BadCase{"SimulateZeroRuns", {"--simulate", "0"}, "--simulate"},
+        BadCase{"JobsNotANumber", {"--simulate", "4", "--jobs", "all"}, "all"},
+        BadCase{"JobsAlone", {"--jobs", "2"}, "--jobs"},
+        BadCase{"OutAlone", {"--out", "results"}, "--out"},
+        BadCase{"SimulateWithAScript", {"--simulate", "4", "--input", "in.txt"}, "--input"},
+        BadCase{"SimulateWithAScreenshot",
+                {"--simulate", "4", "--screenshot", "s.png"},
+                "--screenshot"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppOptionsUsage, ListsEveryOption) {
     std::string text = AppOptions::usage("cryptal");
-    for (const char* option : {"--help", "--headless", "--frames", "--data-dir", "--seed",
-                               "--screenshot", "--dump-scene", "--input", "--autoplay",
-                               "--asset-dir", "--services", "--country", "--ad-tracking"}) {
+    for (const char* option :
+         {"--help", "--headless", "--frames", "--data-dir", "--seed", "--screenshot",
+          "--dump-scene", "--input", "--autoplay", "--asset-dir", "--services", "--country",
+          "--ad-tracking", "--simulate", "--jobs", "--out"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option << " missing from --help";
     }
 }

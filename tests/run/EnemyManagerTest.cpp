@@ -378,6 +378,18 @@ TEST_F(EnemyManagerTest, SidePickupsAreTakenWithoutAStrike) {
     EXPECT_EQ(manager_->getJewelDataIndex(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0}));
 }
 
+TEST_F(EnemyManagerTest, StruckHeartsCountForTheRunUntilTheNextField) {
+    buildLines(11);
+    // Below the player's cell (4, -1), in reach of his sword.
+    manager_->setObject(4, 0, ItemHeart::create());
+    manager_->setObject(4, 1, ItemJewel::create(2));
+    EXPECT_EQ(manager_->contectCheckPlayerToEnemy(4, 0, 1, false), 1);
+    EXPECT_EQ(manager_->contectCheckPlayerToEnemy(4, 1, 1, false), 1);
+    EXPECT_EQ(manager_->getHeartsTaken(), 1) << "the jewel is not a heart";
+    manager_->initManager();
+    EXPECT_EQ(manager_->getHeartsTaken(), 0) << "a new field starts a new count";
+}
+
 TEST_F(EnemyManagerTest, TakingEitherCarriageHalfTakesBoth) {
     buildLines(11);
     manager_->setCarriageEnabled(true);

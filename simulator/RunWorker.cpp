@@ -1,0 +1,31 @@
+#include "simulator/RunWorker.h"
+
+#include "app/GameApplication.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/AppRunner.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "simulator/RunObserver.h"
+
+RunRecord playRun(const RunSetup& setup) {
+    RunRecord crashed;
+    crashed.seed = setup.seed;
+    auto* files = eng::FileUtils::getInstance();
+    if (!files->setWritablePath(setup.dataDir)) return crashed;
+    files->addSearchPath(setup.assetDir);
+    eng::Random::getInstance()->seed(setup.seed);
+
+    eng::AppOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.frames = setup.frameBudget;
+    options.seed = setup.seed;
+    GameApplication app;
+    eng::AppRunner runner(app, options);
+    RunObserver observer;
+    observer.start();
+    if (runner.run() != 0) return crashed;
+    RunRecord record = observer.takeRecord();
+    record.seed = setup.seed;
+    return record;
+}

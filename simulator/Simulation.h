@@ -1,0 +1,83 @@
+#pragma once
+// Simulation: the balancing simulator behind --simulate RUNS. It plays RUNS
+// autoplay runs, each in a worker process of its own (WorkerPool) on a
+// temporary progress, as many at once as there are cores, and reports them:
+// the CSV (a header, then one line a run, in run order, whichever worker
+// finished first) on the given output, and a progress bar and a summary
+// (median, 90th percentile and maximum of the rows reached, a text
+// histogram) on the given log. With an output folder it also writes the CSV
+// and a PNG chart there.
+//
+// Run i (from 0) plays with seed base + i, so the same base seed gives the
+// same lines whatever the number of workers, and any line can be replayed
+// alone with its seed. The player's own progress (the data folder) is never
+// read or written.
+//
+// A career (--career) plays the runs one after another on one temporary
+// progress and spends the jewels between them (CareerPolicy).
+//
+// Created by main() for one simulation, before any engine or game object
+// exists: the workers are copies of this process (see WorkerPool).
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "simulator/RunRecord.h"
+#include "simulator/RunWorker.h"
+
+struct SimulationOptions {
+    int runs = 0;
+    bool career = false;
+    std::optional<uint32_t> seed;  // the first run's seed; drawn at random when absent
+    int workers = 0;               // 0: one per available core
+    int frameBudget = 0;           // per run; 0: kDefaultFrameBudget
+    std::string outDir;            // empty: no files
+    std::string assetDir;
+
+    // 30 minutes of play at 60 frames a second.
+    static constexpr int kDefaultFrameBudget = 30 * 60 * 60;
+};
+
+class Simulation {
+public:
+    Simulation(SimulationOptions options, std::ostream& csv, FILE* log);
+
+    // 0 when every run was played and every file written, 1 otherwise,
+    // 130 when interrupted (Ctrl-C).
+    int run();
+
+    // The records of the runs played, in run order (after run()).
+    const std::vector<RunRecord>& getRecords() const { return records_; }
+
+    static constexpr const char* kCsvFile = "runs.csv";
+    static constexpr const char* kChartFile = "rows.png";
+
+private:
+    bool prepareOutDir();
+    bool playAll(const std::string& workRoot);
+    // The record a worker left; false (and a crashed record) when it failed.
+    bool collect(int index, const std::string& workRoot, bool succeeded);
+    std::function<int()> jobFor(int index, const std::string& workRoot) const;
+    RunSetup setupFor(int index, const std::string& workRoot) const;
+    void emitReadyLines();
+    void printSummary(double seconds) const;
+    void printCareerSummary() const;
+    bool writeOutFiles() const;
+    uint32_t seedOf(int index) const { return baseSeed_ + static_cast<uint32_t>(index); }
+
+    SimulationOptions options_;
+    std::ostream& csv_;
+    FILE* log_;
+    uint32_t baseSeed_ = 0;
+    int workers_ = 1;
+    std::vector<std::optional<RunRecord>> results_;
+    size_t emitted_ = 0;
+    std::vector<RunRecord> records_;
+    std::vector<std::string> csvLines_;
+    bool failed_ = false;
+};

@@ -1,0 +1,145 @@
+// The simulator end to end, through the built program: the CSV of a small
+// simulation is the same for the same seed whatever the number of workers,
+// its lines start with the seeds in run order, the summary goes to standard
+// error, --out writes the same CSV and a PNG, and the data folder given
+// with --data-dir is left exactly as it was.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Few frames keep the runs short: the title, the home screen and some rows.
+constexpr const char* kSmallRun = "--simulate 4 --seed 11 --frames 900";
+
+std::string programPath() {
+#ifdef CRYPTAL_PROGRAM
+    return CRYPTAL_PROGRAM;
+#else
+    return "cryptal";
+#endif
+}
+
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+class SimulationProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::ifstream(programPath()).good()) << "no program at " << programPath();
+    }
+
+    Outcome run(const std::string& arguments) {
+        const std::string errPath = dir_.file("stderr-" + std::to_string(runs_++));
+        const std::string command =
+            quoted(programPath()) + " " + arguments + " 2>" + quoted(errPath);
+        Outcome outcome;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return outcome;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, n);
+        const int status = pclose(pipe);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.err = readFile(errPath);
+        return outcome;
+    }
+
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> result;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) result.push_back(line);
+        return result;
+    }
+
+    testsupport::TempDir dir_;
+    int runs_ = 0;
+};
+
+TEST_F(SimulationProgram, TheSameSeedGivesTheSameLinesWhateverTheNumberOfWorkers) {
+    const Outcome one = run(std::string(kSmallRun) + " --jobs 1");
+    const Outcome three = run(std::string(kSmallRun) + " --jobs 3");
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(three.exitCode, 0) << three.err;
+    EXPECT_EQ(one.out, three.out);
+
+    const std::vector<std::string> csv = lines(one.out);
+    ASSERT_EQ(csv.size(), 5u) << one.out;
+    EXPECT_EQ(csv[0].rfind("seed,rows,jewel1,", 0), 0u) << csv[0];
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(csv[size_t(i + 1)].rfind(std::to_string(11 + i) + ",", 0), 0u)
+            << "run " << i << " plays with seed 11 + " << i << ": " << csv[size_t(i + 1)];
+    }
+    EXPECT_NE(one.err.find("rows reached: median "), std::string::npos) << one.err;
+    EXPECT_NE(one.err.find("4/4 runs"), std::string::npos) << "the progress bar: " << one.err;
+}
+
+TEST_F(SimulationProgram, OutWritesTheSameCsvAndAChartOfTheRows) {
+    const std::string out = dir_.file("results");
+    const Outcome result = run(std::string(kSmallRun) + " --out " + quoted(out));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readFile(out + "/runs.csv"), result.out);
+    const std::string png = readFile(out + "/rows.png");
+    eng::Image chart;
+    ASSERT_TRUE(chart.initWithImageData(reinterpret_cast<const uint8_t*>(png.data()), png.size()))
+        << "rows.png is a picture";
+    EXPECT_EQ(chart.getWidth(), 1600);
+    EXPECT_EQ(chart.getHeight(), 1000);
+}
+
+// Every file of a folder with its content.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        files[name] = entry.is_regular_file() ? readFile(entry.path().string()) : "(folder)";
+        files[name] +=
+            " @" + std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
+    }
+    return files;
+}
+
+TEST_F(SimulationProgram, LeavesTheDataFolderAsItWas) {
+    const std::string data = dir_.file("data");
+    // A player's progress: one headless session of the game.
+    ASSERT_EQ(run("--headless --frames 30 --data-dir " + quoted(data)).exitCode, 0);
+    const auto before = snapshot(data);
+    ASSERT_FALSE(before.empty());
+
+    const Outcome result = run("--simulate 2 --seed 3 --frames 600 --data-dir " + quoted(data));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(snapshot(data), before);
+
+    const std::string absent = dir_.file("no-such-folder");
+    ASSERT_EQ(run("--simulate 1 --frames 60 --data-dir " + quoted(absent)).exitCode, 0);
+    EXPECT_FALSE(fs::exists(absent)) << "a simulation makes no data folder either";
+}
+
+}  // namespace
