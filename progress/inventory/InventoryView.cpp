@@ -132,9 +132,9 @@ void InventoryView::buildTabs() {
         tabs_[tab].button = button;
         buttons.push_back(button);
     }
-    eng::Menu* menu = eng::Menu::createWithArray(buttons);
-    menu->setPosition(0.0f, 0.0f);
-    addChild(menu);
+    tabMenu_ = eng::Menu::createWithArray(buttons);
+    tabMenu_->setPosition(0.0f, 0.0f);
+    addChild(tabMenu_);
 
     for (int tab = kStatusTab; tab <= kItemsTab; ++tab) {
         eng::Label* label = eng::Label::createWithTTF(kTabLooks[tab].title, kDisplayFont, 72.0f);
@@ -394,7 +394,10 @@ bool InventoryView::onTouchBegan(float y) {
     return y > kFrameTouchAboveY;
 }
 
+// The tabs stop answering too: a panel opened while the frame slides away
+// would dim the player of the run that has begun.
 void InventoryView::removeTouch() {
     if (touchListener_ != nullptr) getEventDispatcher()->removeEventListener(touchListener_);
     touchListener_ = nullptr;
+    tabMenu_->setEnabled(false);
 }

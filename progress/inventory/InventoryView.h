@@ -24,6 +24,7 @@ namespace eng {
 class ClippingRectangleNode;
 class EventListenerTouchOneByOne;
 class Label;
+class Menu;
 class MenuItemImage;
 class Sprite;
 }  // namespace eng
@@ -133,6 +134,7 @@ private:
     eng::Size winSize_;
     int openTab_ = kNoTab;
     std::array<TabParts, 3> tabs_;
+    eng::Menu* tabMenu_ = nullptr;  // holds the three tab buttons
     std::array<eng::Label*, 7> jewelLabels_{};
     eng::ClippingRectangleNode* holder_ = nullptr;  // a child of the game scene
     eng::Node* panel_ = nullptr;                    // a child of the holder

@@ -3,6 +3,7 @@
 // later, the touch rules by height, the tab timings, the opening hints, the
 // price check, the lock and the back key.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,11 +12,14 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "progress/inventory/InventoryHeart.h"
 #include "progress/inventory/InventoryStat.h"
+#include "run/Player.h"
 #include "screens/ToastManager.h"
 #include "tests/progress/inventory/InventoryWorld.h"
+#include "tests/screens/Pictures.h"
 
 namespace {
 
@@ -23,6 +27,7 @@ class InventoryFrame : public InventoryWorld {};
 
 TEST_F(InventoryFrame, SlidesInWithTheSevenCountsAndBuildsItsHolderOneFrameLater) {
     for (int kind = 1; kind <= 7; ++kind) setJewel(kind, kind * 11);
+    eng::Settings::getInstance()->setInt("getbox", 1);  // and every tab glows
     openScene();
     td().tap(621, 693);  // TAP, no frame yet
     InventoryView* inventory = frame();
@@ -42,6 +47,11 @@ TEST_F(InventoryFrame, SlidesInWithTheSevenCountsAndBuildsItsHolderOneFrameLater
                   eng::Vec2(136.0f + 162.0f * static_cast<float>(kind - 1), 300.0f));
     }
     EXPECT_EQ(inventory->getOpenTab(), InventoryView::kNoTab);
+    for (int tag : {InventoryView::kStatGlowTag, InventoryView::kSwordGlowTag,
+                    InventoryView::kItemsGlowTag}) {
+        EXPECT_NE(inventory->getChildByTag(tag), nullptr) << "tag " << tag;
+    }
+    EXPECT_THAT(missingPictures(inventory), testing::IsEmpty());
 }
 
 TEST_F(InventoryFrame, PlayingSlidesTheFrameAwayAndTakesItsHolderWithIt) {
@@ -51,6 +61,9 @@ TEST_F(InventoryFrame, PlayingSlidesTheFrameAwayAndTakesItsHolderWithIt) {
     tapPlay();
     EXPECT_EQ(frame(), nullptr);
     EXPECT_FALSE(inventory->hasTouchListener()) << "the frame stops listening at once";
+    tapNode(inventory->getTabButton(InventoryView::kStatusTab));
+    EXPECT_EQ(inventory->getOpenPanel(), nullptr) << "its tabs no longer open panels";
+    EXPECT_EQ(view()->getPlayer()->getTexture()->getOpacity(), 255);
     stepSeconds(0.5f);
     EXPECT_EQ(inventory->getParent(), nullptr);
     for (eng::Node* child : scene()->getChildren()) {
