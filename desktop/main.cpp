@@ -96,6 +96,7 @@ bool applyDeviceOptions(const eng::AppOptions& options) {
 int simulate(const eng::AppOptions& options, const char* argv0) {
     SimulationOptions simulation;
     simulation.runs = options.simulateRuns;
+    simulation.career = options.career;
     simulation.seed = options.seed;
     simulation.workers = options.jobs;
     simulation.frameBudget = options.frames;

@@ -5,6 +5,8 @@
 #include "engine/app/AppRunner.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
+#include "progress/DataManager.h"
+#include "simulator/CareerPolicy.h"
 #include "simulator/RunObserver.h"
 
 RunRecord playRun(const RunSetup& setup) {
@@ -14,6 +16,13 @@ RunRecord playRun(const RunSetup& setup) {
     if (!files->setWritablePath(setup.dataDir)) return crashed;
     files->addSearchPath(setup.assetDir);
     eng::Random::getInstance()->seed(setup.seed);
+    CareerSpending spent;
+    if (setup.spendJewelsFirst) {
+        // The store the game will open, used before it starts: the same file.
+        DataManager store(files->getWritablePath());
+        if (!store.initManager()) return crashed;
+        spent = CareerPolicy::spendJewels(store);
+    }
 
     eng::AppOptions options;
     options.headless = true;
@@ -27,5 +36,7 @@ RunRecord playRun(const RunSetup& setup) {
     if (runner.run() != 0) return crashed;
     RunRecord record = observer.takeRecord();
     record.seed = setup.seed;
+    record.levels = spent.levels;
+    record.levelsBought = spent.levelsBought;
     return record;
 }

@@ -155,6 +155,7 @@ RunSetup Simulation::setupFor(int index, const std::string& workRoot) const {
     setup.dataDir = workRoot + (options_.career ? std::string("progress") : runName(index)) + "/";
     setup.assetDir = options_.assetDir;
     setup.frameBudget = options_.frameBudget;
+    setup.spendJewelsFirst = options_.career;
     return setup;
 }
 

@@ -178,6 +178,12 @@ bool SimulationChart::writeCareer(const std::string& path, const std::vector<int
         const int rows = rowsByRun[size_t(run - 1)];
         chart.box(run - half, 0, run + half, rows, rows >= dragonRow ? kBarBeyond : kBar);
     }
+    const auto dragon = std::find_if(rowsByRun.begin(), rowsByRun.end(),
+                                     [dragonRow](int rows) { return rows >= dragonRow; });
+    if (dragon != rowsByRun.end()) {
+        const int run = int(dragon - rowsByRun.begin()) + 1;
+        chart.marker(run, kPercentile, "first dragon in run " + std::to_string(run), 1);
+    }
     chart.horizontalLine(dragonRow, kMedian, 3.0f);
     chart.text("first dragon (row " + std::to_string(dragonRow) + ")", 28,
                {chart.x(0) + 10, chart.y(dragonRow) + 8}, {0.0f, 0.0f}, {204, 51, 51, 255});

@@ -19,7 +19,8 @@ public:
     // Bars of the runs a bin, with the median and 90th percentile marked.
     static bool writeHistogram(const std::string& path, const std::vector<int>& rows,
                                const std::string& title);
-    // One bar a run, in run order, and a line at the row of the first dragon.
+    // One bar a run, in run order, a line at the row of the first dragon, and
+    // a mark at the first run that reached it.
     static bool writeCareer(const std::string& path, const std::vector<int>& rowsByRun,
                             int dragonRow, const std::string& title);
 };

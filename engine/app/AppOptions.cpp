@@ -73,6 +73,7 @@ bool* flagTarget(AppOptions& o, const std::string& name) {
     if (name == "--help" || name == "-h") return &o.help;
     if (name == "--headless") return &o.headless;
     if (name == "--autoplay") return &o.autoplay;
+    if (name == "--career") return &o.career;
     return nullptr;
 }
 
@@ -124,6 +125,7 @@ bool takesValue(AppOptions& o, const std::string& name) {
 // Options that only mean something together; "" when they fit.
 std::string checkCombination(const AppOptions& o) {
     if (o.simulateRuns == 0) {
+        if (o.career) return "--career goes with --simulate RUNS";
         if (o.jobs > 0) return "--jobs goes with --simulate RUNS";
         if (!o.outDir.empty()) return "--out goes with --simulate RUNS";
         return {};
@@ -201,10 +203,14 @@ std::string AppOptions::usage(const std::string& programName) {
            "                     run i with seed --seed + i; one CSV line a run on standard\n"
            "                     output, a progress bar and a summary on standard error;\n"
            "                     --frames N is then each run's frame budget\n"
+           "  --career           with --simulate: the runs one after another on one\n"
+           "                     progress; before each run the jewels buy the cheapest\n"
+           "                     affordable upgrade, again and again (CSV: the levels too)\n"
            "  --jobs N           with --simulate: N worker processes at once (default: one\n"
            "                     per core)\n"
            "  --out DIR          with --simulate: also write runs.csv and rows.png (a chart\n"
-           "                     of the rows reached) into DIR\n";
+           "                     of the rows reached, or for a career of the rows by run)\n"
+           "                     into DIR\n";
 }
 
 }  // namespace eng

@@ -29,9 +29,10 @@ struct AppOptions {
     std::string servicesUrl;         // base address of both web services
     std::string country;             // two capital letters; empty = from the locale
     std::optional<bool> adTracking;  // interest-based advertising allowed on the device
-    // The balancing simulator: --simulate RUNS [--jobs N] [--out DIR].
+    // The balancing simulator: --simulate RUNS [--career] [--jobs N] [--out DIR].
     int simulateRuns = 0;  // 0 = play normally
-    int jobs = 0;          // worker processes at once; 0 = one per core
+    bool career = false;
+    int jobs = 0;  // worker processes at once; 0 = one per core
     std::string outDir;
 
     struct ParseResult;

@@ -46,6 +46,7 @@ TEST_P(AppOptionsGood, ParsesIntoTheExpectedOptions) {
     EXPECT_EQ(o.country, e.country);
     EXPECT_EQ(o.adTracking, e.adTracking);
     EXPECT_EQ(o.simulateRuns, e.simulateRuns);
+    EXPECT_EQ(o.career, e.career);
     EXPECT_EQ(o.jobs, e.jobs);
     EXPECT_EQ(o.outDir, e.outDir);
 }
@@ -107,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                      o.outDir = "results";
                      o.frames = 600;
                      o.dataDir = "d";
+                 })},
+        GoodCase{"Career", {"--career", "--simulate=50"}, with([](AppOptions& o) {
+                     o.simulateRuns = 50;
+                     o.career = true;
                  })}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -147,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SimulateZeroRuns", {"--simulate", "0"}, "--simulate"},
         BadCase{"JobsNotANumber", {"--simulate", "4", "--jobs", "all"}, "all"},
         BadCase{"JobsAlone", {"--jobs", "2"}, "--jobs"},
+        BadCase{"CareerAlone", {"--career"}, "--career"},
         BadCase{"OutAlone", {"--out", "results"}, "--out"},
         BadCase{"SimulateWithAScript", {"--simulate", "4", "--input", "in.txt"}, "--input"},
         BadCase{"SimulateWithAScreenshot",
@@ -159,7 +165,7 @@ TEST(AppOptionsUsage, ListsEveryOption) {
     for (const char* option :
          {"--help", "--headless", "--frames", "--data-dir", "--seed", "--screenshot",
           "--dump-scene", "--input", "--autoplay", "--asset-dir", "--services", "--country",
-          "--ad-tracking", "--simulate", "--jobs", "--out"}) {
+          "--ad-tracking", "--simulate", "--career", "--jobs", "--out"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option << " missing from --help";
     }
 }

@@ -2,7 +2,8 @@
 // simulation is the same for the same seed whatever the number of workers,
 // its lines start with the seeds in run order, the summary goes to standard
 // error, --out writes the same CSV and a PNG, and the data folder given
-// with --data-dir is left exactly as it was.
+// with --data-dir is left exactly as it was. A career plays its runs on one
+// progress and buys upgrades between them.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "simulator/RunRecord.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -140,6 +142,38 @@ TEST_F(SimulationProgram, LeavesTheDataFolderAsItWas) {
     const std::string absent = dir_.file("no-such-folder");
     ASSERT_EQ(run("--simulate 1 --frames 60 --data-dir " + quoted(absent)).exitCode, 0);
     EXPECT_FALSE(fs::exists(absent)) << "a simulation makes no data folder either";
+}
+
+int levelSum(const RunRecord& record) {
+    int sum = 0;
+    for (int level : record.levels) sum += level;
+    return sum;
+}
+
+TEST_F(SimulationProgram, ACareerCarriesItsProgressFromRunToRunAndBuysBetweenThem) {
+    const Outcome result = run("--simulate 3 --career --seed 1 --frames 2400");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> csv = lines(result.out);
+    ASSERT_EQ(csv.size(), 4u) << result.out;
+    EXPECT_EQ(csv[0], RunRecord::csvHeader(true));
+    std::vector<RunRecord> runs;
+    for (size_t i = 1; i < csv.size(); ++i) {
+        auto record = RunRecord::fromCsv(csv[i], true);
+        ASSERT_TRUE(record) << csv[i];
+        EXPECT_EQ(record->run, static_cast<int>(i));
+        runs.push_back(*record);
+    }
+    EXPECT_EQ(runs[0].levels, (UpgradeLevels{1, 1, 0, 0, 0, 1, 0, 0}))
+        << "the first run plays a first start";
+    EXPECT_EQ(runs[0].levelsBought, 0);
+    int bought = 0;
+    for (size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_EQ(levelSum(runs[i]) - levelSum(runs[i - 1]), runs[i].levelsBought)
+            << "run " << i + 1 << " starts from the levels of run " << i << " and what it bought";
+        bought += runs[i].levelsBought;
+    }
+    EXPECT_GT(bought, 0) << "the jewels of the first runs buy upgrades";
+    EXPECT_NE(result.err.find("first dragon (row 825)"), std::string::npos) << result.err;
 }
 
 }  // namespace

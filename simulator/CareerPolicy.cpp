@@ -1,0 +1,59 @@
+#include "simulator/CareerPolicy.h"
+
+#include "progress/DataManager.h"
+#include "progress/inventory/UpgradeShop.h"
+
+namespace {
+
+constexpr Upgrade kInventoryOrder[kUpgradeCount] = {
+    Upgrade::Armor, Upgrade::Damage, Upgrade::Straight,      Upgrade::Shield,
+    Upgrade::Smash, Upgrade::GainHp, Upgrade::HorseCarriage, Upgrade::Wind};
+
+bool forSale(const DataManager& store, Upgrade upgrade) {
+    const int maximum = UpgradeRules::maximumLevel(upgrade);
+    return maximum == 0 || store.selectDataTable(UpgradeRules::levelKey(upgrade)) < maximum;
+}
+
+}  // namespace
+
+namespace CareerPolicy {
+
+std::optional<Upgrade> nextPurchase(const DataManager& store) {
+    std::optional<Upgrade> cheapest;
+    int cheapestCost = 0;
+    for (Upgrade upgrade : kInventoryOrder) {
+        if (!forSale(store, upgrade)) continue;
+        const int level = store.selectDataTable(UpgradeRules::levelKey(upgrade));
+        const UpgradePrice price = UpgradeRules::priceFor(upgrade, level);
+        if (!UpgradeShop::canAfford(store, price)) continue;
+        const int cost = price.amountA + price.amountB;
+        // Strictly cheaper only: on a tie the earlier upgrade stays.
+        if (!cheapest || cost < cheapestCost) {
+            cheapest = upgrade;
+            cheapestCost = cost;
+        }
+    }
+    return cheapest;
+}
+
+CareerSpending spendJewels(const DataManager& store) {
+    CareerSpending spent;
+    while (std::optional<Upgrade> upgrade = nextPurchase(store)) {
+        // A purchase the store cannot keep ends the spending rather than looping on it.
+        if (UpgradeShop::buy(store, *upgrade) != PurchaseResult::Bought) break;
+        ++spent.levelsBought;
+    }
+    spent.levels = levelsOf(store);
+    return spent;
+}
+
+UpgradeLevels levelsOf(const DataManager& store) {
+    UpgradeLevels levels{};
+    for (int i = 0; i < kUpgradeCount; ++i) {
+        levels[static_cast<size_t>(i)] =
+            store.selectDataTable(UpgradeRules::levelKey(kInventoryOrder[i]));
+    }
+    return levels;
+}
+
+}  // namespace CareerPolicy
