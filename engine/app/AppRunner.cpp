@@ -212,7 +212,7 @@ void AppRunner::windowLoop() {
         }
         const Clock::time_point now = Clock::now();
         fireInput(seconds(now - start));
-        director->mainLoop(float(seconds(now - last)));
+        director->mainLoop(gameStep(seconds(now - last)));
         last = now;
         ++frames_;
         drawFrame();
@@ -222,6 +222,10 @@ void AppRunner::windowLoop() {
         deadline = std::max(deadline + interval, Clock::now() - interval);
         std::this_thread::sleep_until(deadline);
     }
+}
+
+float AppRunner::gameStep(double realSeconds) {
+    return float(std::clamp(realSeconds, 0.0, kMaxGameStep));
 }
 
 // --- headless ----------------------------------------------------------------------

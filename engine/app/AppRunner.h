@@ -31,9 +31,14 @@ public:
     AppRunner(const AppRunner&) = delete;
     AppRunner& operator=(const AppRunner&) = delete;
 
+    static constexpr double kMaxGameStep = 0.1;  // seconds
+
     // The exit code: 0 after a normal end, 1 when the game could not start,
     // 2 for an unreadable input script.
     int run();
+
+    // The step handed to the game for `realSeconds` of wall-clock time.
+    static float gameStep(double realSeconds);
 
 private:
     int runWindow();

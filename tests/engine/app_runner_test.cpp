@@ -12,6 +12,7 @@
 
 #include "engine/app/AppRunner.h"
 #include "engine/app/Application.h"
+#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -159,6 +160,25 @@ TEST_F(AppRunnerHeadless, ABadInputScriptEndsBeforeStarting) {
     writeScript("0.5 down 0 1 1\n0.6 wiggle\n");
     EXPECT_EQ(run(), 2);
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 0u);
+}
+
+TEST(AppRunnerWindow, AStalledFrameIsHandedToTheGameAsAShortStep) {
+    EXPECT_FLOAT_EQ(eng::AppRunner::gameStep(1.0 / 60.0), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(eng::AppRunner::gameStep(0.1), 0.1f);
+    EXPECT_FLOAT_EQ(eng::AppRunner::gameStep(3.0), 0.1f) << "a window drag of 3 s";
+    EXPECT_FLOAT_EQ(eng::AppRunner::gameStep(-0.5), 0.0f) << "a clock that went back";
+
+    // What the cap spares the game: a 1 s attack loop stalled for 3 s.
+    testsupport::TestDirector td;
+    int strikes = 0;
+    auto* enemy = eng::Node::create();
+    td.scene()->addChild(enemy);
+    enemy->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::DelayTime::create(1.0f), eng::CallFunc::create([&] { ++strikes; })})));
+    enemy->schedule([&](float) { ++strikes; }, 1.0f, "strike timer");
+    td.stepSeconds(0.95f);
+    td.director()->mainLoop(eng::AppRunner::gameStep(3.0));
+    EXPECT_EQ(strikes, 2) << "the loop and the timer strike once each, not three times";
 }
 
 }  // namespace
