@@ -25,18 +25,55 @@ std::string programName(const char* argv0) {
     return argv0 ? std::filesystem::path(argv0).filename().string() : "cryptal";
 }
 
-// The platform's per-user data directory ($XDG_DATA_HOME on Linux).
-std::string defaultDataDir() {
-    if (char* pref = SDL_GetPrefPath("brovik", "cryptal")) {
-        std::string dir = pref;
-        SDL_free(pref);
-        return dir;
+// The per-user data folder, $XDG_DATA_HOME/brovik/cryptal/ (an empty
+// XDG_DATA_HOME counts as unset: ~/.local/share/brovik/cryptal/), made when
+// missing. Empty, with the reason in `error`, when it cannot be made.
+std::string defaultDataDir(std::string& error) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+    char* pref = SDL_GetPrefPath("brovik", "cryptal");
+    if (pref == nullptr) {
+        error = SDL_GetError();
+        return {};
     }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::string(xdg) + "/cryptal/";
-    }
-    return "cryptal-data/";
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
 }
+
+// --demo: the game plays itself, headless, for 30 s of a fixed field unless
+// told otherwise, in a temporary data folder that goes with the demo, so
+// the player's own progress is never touched.
+class DemoFolder {
+public:
+    explicit DemoFolder(eng::AppOptions& options) {
+        if (!options.demo) return;
+        options.headless = true;
+        options.autoplay = true;
+        if (options.frames == 0) options.frames = kDemoFrames;
+        if (!options.seed) options.seed = 1;
+        if (!options.dataDir.empty()) return;
+        std::string pattern = std::filesystem::temp_directory_path() / "cryptal-demo-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            failed_ = true;
+            return;
+        }
+        path_ = pattern;
+        options.dataDir = path_;
+    }
+    ~DemoFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    DemoFolder(const DemoFolder&) = delete;
+    DemoFolder& operator=(const DemoFolder&) = delete;
+    // True when the demo needed a folder and none could be made.
+    bool failed() const { return failed_; }
+
+private:
+    static constexpr int kDemoFrames = 1800;  // 30 s at 60 frames a second
+    std::string path_;
+    bool failed_ = false;
+};
 
 // The folder that holds the running executable.
 std::filesystem::path executableDir(const char* argv0) {
@@ -65,7 +102,16 @@ std::string assetDir(const eng::AppOptions& options, const char* argv0) {
 
 bool prepareFiles(const eng::AppOptions& options, const char* argv0) {
     auto* files = eng::FileUtils::getInstance();
-    std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::string dataDir = options.dataDir;
+    if (dataDir.empty()) {
+        std::string error;
+        dataDir = defaultDataDir(error);
+        if (dataDir.empty()) {
+            std::cerr << "cannot make the data folder: " << error
+                      << " (choose one with --data-dir DIR)\n";
+            return false;
+        }
+    }
     if (!files->setWritablePath(dataDir)) {
         std::cerr << "cannot use \"" << dataDir << "\" as the data directory\n";
         return false;
@@ -114,13 +160,18 @@ int main(int argc, char** argv) {
         std::cerr << programName(argv0) << ": " << parsed.error << '\n';
         return 2;
     }
-    const eng::AppOptions& options = parsed.options;
+    eng::AppOptions& options = parsed.options;
     if (options.help) {
         std::cout << eng::AppOptions::usage(programName(argv0));
         return 0;
     }
     if (!applyDeviceOptions(options)) return 2;
     if (options.simulateRuns > 0) return simulate(options, argv0);
+    const DemoFolder demo(options);
+    if (demo.failed()) {
+        std::cerr << "cannot make a temporary folder for the demo\n";
+        return 1;
+    }
     if (!prepareFiles(options, argv0)) return 1;
     if (options.seed) eng::Random::getInstance()->seed(*options.seed);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it in a window.
-# Without a display it says so and runs a short headless demo instead,
-# which writes a screenshot.
+# Without a display it says so and runs a short headless demo instead, in a
+# temporary data folder (the player's progress is not touched), which
+# writes a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +14,4 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/desktop/cryptal "$@"
 fi
 echo "No display found: running a short headless demo (screenshot: demo.png)."
-exec ./build/desktop/cryptal --headless --autoplay --frames 1800 --seed 1 --screenshot demo.png "$@"
+exec ./build/desktop/cryptal --demo --screenshot demo.png "$@"

@@ -74,6 +74,7 @@ bool* flagTarget(AppOptions& o, const std::string& name) {
     if (name == "--headless") return &o.headless;
     if (name == "--autoplay") return &o.autoplay;
     if (name == "--career") return &o.career;
+    if (name == "--demo") return &o.demo;
     return nullptr;
 }
 
@@ -190,6 +191,9 @@ std::string AppOptions::usage(const std::string& programName) {
            "                       SECONDS key NAME              (back, left, 1, space ...)\n"
            "                     '#' starts a comment\n"
            "  --autoplay         let the game play itself (for demos)\n"
+           "  --demo             a 30 s headless demo: the game plays itself in a temporary\n"
+           "                     data folder, leaving your progress untouched (with\n"
+           "                     --screenshot FILE for its last picture)\n"
            "  --services URL     base address of the game's web services (privacy policy\n"
            "                     and cross-promotion), e.g. http://127.0.0.1:8080\n"
            "  --country CC       the country the device reports (two letters, e.g. FR;\n"

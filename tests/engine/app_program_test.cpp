@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,9 +33,11 @@ struct Outcome {
     std::string output;  // standard output and error together
 };
 
-Outcome runProgram(const std::string& arguments) {
+// `environment`: "NAME=value ..." for the program (through env(1)).
+Outcome runProgram(const std::string& arguments, const std::string& environment = "") {
     Outcome outcome;
-    std::string command = quoted(programPath()) + " " + arguments + " 2>&1";
+    std::string command =
+        "env " + environment + " " + quoted(programPath()) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return outcome;
     char buffer[4096];
@@ -87,6 +90,33 @@ TEST_F(ProgramTest, HelpListsTheOptions) {
     Outcome run = runProgram("--help");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("--dump-scene"), std::string::npos) << run.output;
+}
+
+// Without --data-dir the progress goes to the per-user data folder.
+TEST_F(ProgramTest, AnEmptyXdgDataHomeCountsAsUnset) {
+    const std::string home = dir_.file("home");
+    Outcome run = runProgram("--headless --frames 2", "XDG_DATA_HOME= HOME=" + quoted(home));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::ifstream(home + "/.local/share/brovik/cryptal/GameData.sqlite").good())
+        << "the progress belongs under ~/.local/share, not under /brovik at the root";
+}
+
+TEST_F(ProgramTest, ADataFolderThatCannotBeMadeIsAClearError) {
+    Outcome run = runProgram("--headless --frames 2", "XDG_DATA_HOME=/proc/no-such-folder");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot make the data folder"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("/proc/no-such-folder"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, TheDemoPlaysInATemporaryFolder) {
+    const std::string home = dir_.file("home");
+    const std::string shot = dir_.file("demo.png");
+    Outcome run = runProgram("--demo --frames 120 --screenshot " + quoted(shot),
+                             "XDG_DATA_HOME= HOME=" + quoted(home));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GT(readFile(shot).size(), 8u);
+    EXPECT_FALSE(std::filesystem::exists(home + "/.local/share/brovik/cryptal"))
+        << "the demo must not touch the player's progress";
 }
 
 struct MistakeCase {
