@@ -79,8 +79,8 @@ void DesktopJavaSide::serveDevice() {
     const std::string device = DeviceCommunicator::classPath();
     serve(Communicator::classPathOf("AppActivity"), "loadCommunicator()V",
           [](const auto&) { return JavaValue{}; });
-    serve(device, "goUrlLink(Ljava/lang/String;)V", [](const auto& args) {
-        UrlOpener::open(textArg(args, 0));
+    serve(device, "goUrlLink(Ljava/lang/String;)V", [this](const auto& args) {
+        openLink(textArg(args, 0));
         return JavaValue{};
     });
     serve(device, "onPopup(Ljava/lang/String;)V", [this](const auto& args) {
@@ -136,6 +136,16 @@ void DesktopJavaSide::serveAdverts() {
     });
 }
 
+void DesktopJavaSide::openLink(const std::string& url) {
+    std::weak_ptr<DesktopPresenter> presenter = presenter_;
+    UrlOpener::open(url, [presenter, url] {
+        if (auto shown = presenter.lock()) {
+            shown->showPopup(
+                "This address could not be opened here.\nOpen it in your browser:\n\n" + url);
+        }
+    });
+}
+
 void DesktopJavaSide::playAdvert(DesktopAdvert::Kind kind) {
     presenter_->showAdvert(std::make_shared<DesktopAdvert>(
         kind, [kind](bool success) { answerAdvert(kind, success); }));
@@ -150,8 +160,8 @@ void DesktopJavaSide::serveDeviceData() {
           [](const auto&) { return JavaValue(DesktopDeviceId::get()); });
     serve(kCrossMarketing, "getReferrerData()Ljava/lang/String;",
           [](const auto&) { return JavaValue(std::string()); });
-    serve(kCrossMarketing, "callUrl(Ljava/lang/String;)V", [](const auto& args) {
-        UrlOpener::open(textArg(args, 0));
+    serve(kCrossMarketing, "callUrl(Ljava/lang/String;)V", [this](const auto& args) {
+        openLink(textArg(args, 0));
         return JavaValue{};
     });
     serve(kUserPrivacy, "isAdid()Z",

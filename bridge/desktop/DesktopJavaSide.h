@@ -36,7 +36,11 @@ private:
     void serveAdverts();
     void serveDeviceData();
     void playAdvert(DesktopAdvert::Kind kind);
+    // Opens a link with the system's opener; where that cannot be done, an
+    // in-game notice shows the address.
+    void openLink(const std::string& url);
 
-    std::unique_ptr<DesktopPresenter> presenter_;
+    // Shared with the link openers' failure notices, which may come late.
+    std::shared_ptr<DesktopPresenter> presenter_;
     std::map<std::string, Handler> handlers_;
 };

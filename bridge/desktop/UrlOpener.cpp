@@ -8,6 +8,8 @@
 #include <cctype>
 #include <thread>
 
+#include "engine/director/Director.h"
+
 extern char** environ;
 
 namespace {
@@ -47,18 +49,29 @@ bool UrlOpener::isAllowed(const std::string& url) {
     return false;
 }
 
-bool UrlOpener::open(const std::string& url) {
+bool UrlOpener::open(const std::string& url, std::function<void()> notOpened) {
+    // Posted to the main thread: the opener's end is heard on another one.
+    auto failed = [notOpened] {
+        if (notOpened) {
+            eng::Director::getInstance()->runOnMainThread(notOpened);
+        }
+    };
     if (!isAllowed(url)) {
+        failed();
         return false;
     }
-    return launcher()({"xdg-open", url});
+    if (!launcher()({"xdg-open", url}, failed)) {
+        failed();
+        return false;
+    }
+    return true;
 }
 
 void UrlOpener::setLauncher(Launcher replacement) {
     launcher() = replacement ? std::move(replacement) : Launcher(spawnDetached);
 }
 
-bool UrlOpener::spawnDetached(const std::vector<std::string>& argv) {
+bool UrlOpener::spawnDetached(const std::vector<std::string>& argv, std::function<void()> failed) {
     if (argv.empty()) {
         return false;
     }
@@ -71,10 +84,14 @@ bool UrlOpener::spawnDetached(const std::vector<std::string>& argv) {
     if (posix_spawnp(&child, args[0], nullptr, nullptr, args.data(), environ) != 0) {
         return false;
     }
-    // Reaped in the background so no zombie stays behind.
-    std::thread([child] {
+    // Reaped in the background so no zombie stays behind; an opener that
+    // found nothing to open the address with ends with a failure status.
+    std::thread([child, failed = std::move(failed)] {
         int status = 0;
-        waitpid(child, &status, 0);
+        const bool reaped = waitpid(child, &status, 0) == child;
+        if (reaped && !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && failed) {
+            failed();
+        }
     }).detach();
     return true;
 }

@@ -5,6 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/desktop/DesktopDevice.h"
 #include "bridge/desktop/DesktopDeviceId.h"
@@ -41,7 +47,7 @@ class UrlFilter : public testing::TestWithParam<UrlCase> {};
 
 TEST_P(UrlFilter, OpensOnlyWebAndStoreAddresses) {
     std::vector<std::vector<std::string>> launched;
-    UrlOpener::setLauncher([&](const std::vector<std::string>& argv) {
+    UrlOpener::setLauncher([&](const std::vector<std::string>& argv, std::function<void()>) {
         launched.push_back(argv);
         return true;
     });
@@ -214,6 +220,62 @@ TEST_F(DesktopSide, ShareSaysWhereTheScreenshotIsOnlyWhenItWasWritten) {
     capture->callback(true, capture->path);
     ASSERT_EQ(presenter->shown.size(), 1u);
     EXPECT_THAT(presenter->shown[0], HasSubstr(capture->path));
+}
+
+// Where the address cannot be opened, the player is shown it instead.
+struct OpenerCase {
+    const char* name;
+    bool starts;  // the opener program exists
+    bool fails;   // it ends with a failure status (nothing to open with)
+    bool noticeShown;
+};
+
+class LinkWithoutOpener : public DesktopSide, public testing::WithParamInterface<OpenerCase> {};
+
+TEST_P(LinkWithoutOpener, ShowsTheAddressInstead) {
+    const OpenerCase& c = GetParam();
+    UrlOpener::setLauncher([&c](const std::vector<std::string>&, std::function<void()> failed) {
+        if (c.starts && c.fails) failed();
+        return c.starts;
+    });
+    DeviceCommunicator::goUrlLink("https://example.com/cryptal");
+    nextFrame();
+    UrlOpener::setLauncher(nullptr);
+    if (c.noticeShown) {
+        ASSERT_EQ(presenter->shown.size(), 1u);
+        EXPECT_THAT(presenter->shown[0], HasSubstr("https://example.com/cryptal"));
+    } else {
+        EXPECT_TRUE(presenter->shown.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, LinkWithoutOpener,
+                         testing::Values(OpenerCase{"Opened", true, false, false},
+                                         OpenerCase{"NoOpenerInstalled", false, false, true},
+                                         OpenerCase{"OpenerFoundNothing", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The real opener, looked up on a PATH that holds only what the test puts there.
+TEST_F(DesktopSide, TheRealOpenerMissingOrFailingShowsTheAddress) {
+    testsupport::TempDir bin;
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.path().c_str(), 1);
+    DeviceCommunicator::goUrlLink("https://example.com/none");
+    nextFrame();
+    EXPECT_EQ(presenter->shown.size(), 1u) << "no xdg-open at all";
+
+    const std::string opener = bin.file("xdg-open");
+    std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    DeviceCommunicator::goUrlLink("https://example.com/fails");
+    // The opener's end is heard on another thread and shown at a later frame.
+    for (int i = 0; i < 2000 && presenter->shown.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        nextFrame();
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_EQ(presenter->shown.size(), 2u) << "an opener that found no browser";
+    EXPECT_THAT(presenter->shown[1], HasSubstr("https://example.com/fails"));
 }
 
 TEST_F(DesktopSide, WatchedStandInVideoRewardsOnce) {
