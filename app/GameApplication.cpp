@@ -6,6 +6,7 @@
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/SimpleAudioPlayer.h"
 #include "engine/scene/Scene.h"
+#include "hud/GameUI.h"
 #include "screens/SoundManager.h"
 
 namespace {}  // namespace
@@ -43,6 +44,22 @@ void GameApplication::applicationDidEnterBackground() {
 
 void GameApplication::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
+    resumeAllSound();
+}
+
+void GameApplication::applicationDidLoseFocus() {
+    GameScene* scene = GameDirector::getInstance()->getScene();
+    if (scene != nullptr && scene->getUI() != nullptr && scene->getUI()->pauseWhereBackKeyWould()) {
+        return;  // the pause screen holds the sound until the run continues
+    }
+    if (soundHeldForFocus_) return;
+    pauseAllSound();
+    soundHeldForFocus_ = true;
+}
+
+void GameApplication::applicationDidGainFocus() {
+    if (!soundHeldForFocus_) return;
+    soundHeldForFocus_ = false;
     resumeAllSound();
 }
 

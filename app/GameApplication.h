@@ -2,8 +2,10 @@
 // GameApplication: the game's application object. main() creates it on its
 // stack and hands it to the AppRunner, which calls it when the drawing
 // target is ready and when the game goes to the background or comes back
-// (on the desktop: minimising or losing the window). It has no state of its
-// own.
+// (on the desktop: minimising the window). On the desktop it is also told
+// when the window loses the focus: a run then opens its pause screen, as the
+// back key would, and elsewhere the sound waits until the focus returns. That
+// wait is its only state.
 
 #include "engine/app/Application.h"
 
@@ -16,6 +18,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationDidLoseFocus() override;
+    void applicationDidGainFocus() override;
     std::string getViewName() const override { return "Cryptal"; }
 
 private:
@@ -23,4 +27,6 @@ private:
     // players directly; nothing happens before the sound manager exists.
     static void pauseAllSound();
     static void resumeAllSound();
+
+    bool soundHeldForFocus_ = false;
 };

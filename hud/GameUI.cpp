@@ -188,6 +188,12 @@ void GameUI::initBackkey() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
 }
 
+bool GameUI::pauseWhereBackKeyWould() {
+    if (keyListener_ == nullptr || getEventDispatcher()->isBehindModal(this)) return false;
+    onPause();
+    return true;
+}
+
 void GameUI::removeTouch() {
     if (touchListener_ != nullptr) getEventDispatcher()->removeEventListener(touchListener_);
     touchListener_ = nullptr;

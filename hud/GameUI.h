@@ -59,6 +59,10 @@ public:
     void removeSkillPopup();
     void onShadow();
     void onPause();
+    // Opens the pause screen where the back key would (a run whose input is
+    // live, with no screen over the HUD); true when it did. The desktop
+    // pauses a run this way when its window loses the focus.
+    bool pauseWhereBackKeyWould();
     void changeButton();
     void activeUIPosition();
 

@@ -19,7 +19,7 @@ struct AppOptions {
     bool headless = false;
     bool autoplay = false;
     bool demo = false;  // headless autoplay in a temporary data folder
-    int frames = 0;  // stop after this many frames; 0 = no limit
+    int frames = 0;     // stop after this many frames; 0 = no limit
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string assetDir;

@@ -62,11 +62,22 @@ void applyContextAttrs(const GLContextAttrs& a) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
 }
 
+// The screen's area for windows (without panels and docks).
+SDL_Rect usableBounds() {
+    SDL_Rect usable{0, 0, 720, 1280};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    return usable;
+}
+
+Size usableScreen() {
+    const SDL_Rect usable = usableBounds();
+    return Size(float(usable.w), float(usable.h));
+}
+
 // Portrait, 1242:2208, as tall as kWindowShareOfScreen of the usable screen
 // allows (and no wider than that share of its width).
 SDL_Point windowSizeForScreen() {
-    SDL_Rect usable{0, 0, 720, 1280};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const SDL_Rect usable = usableBounds();
     double height = usable.h * kWindowShareOfScreen;
     double width = height * kDesignWidth / kDesignHeight;
     if (width > usable.w * kWindowShareOfScreen) {
@@ -141,16 +152,23 @@ bool AppRunner::openWindow() {
         std::fprintf(stderr, "Cannot open the display: %s\n", SDL_GetError());
         return false;
     }
+    // Controllers are welcome, not needed: the game plays without them.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "No game controller support: %s\n", SDL_GetError());
+    }
     if (!isRealVideoDriver(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     app_.initGLContextAttrs();
     applyContextAttrs(Application::getGLContextAttrs());
-    SDL_Point size = windowSizeForScreen();
+    const SDL_Point fallback = windowSizeForScreen();
+    windowState_ = WindowState::load(Size(float(fallback.x), float(fallback.y)), usableScreen());
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (windowState_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     const std::string title = app_.getViewName();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               size.x, size.y, SDL_WINDOW_RESIZABLE);
+                               windowState_.width, windowState_.height, flags);
     if (window_ != nullptr) windowRenderer_ = createWindowRenderer(window_);
     if (windowRenderer_ == nullptr) {
         // The asked-for context may not exist here: try again with SDL's defaults.
@@ -168,6 +186,7 @@ bool AppRunner::openWindow() {
 }
 
 void AppRunner::closeWindow() {
+    if (window_ != nullptr) windowState_.save();
     if (windowRenderer_ != nullptr) {
         renderer_.reset();
         SDL_DestroyRenderer(windowRenderer_);
@@ -189,12 +208,31 @@ int AppRunner::runWindow() {
     return finish() ? 0 : 1;
 }
 
+void AppRunner::toggleFullscreen() {
+    windowState_.fullscreen = !windowState_.fullscreen;
+    SDL_SetWindowFullscreen(window_, windowState_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    windowState_.save();
+}
+
+void AppRunner::windowResized(int width, int height) {
+    Director::getInstance()->setFrameSize(float(width), float(height));
+    // The size to come back to is the window's own, not the screen's.
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
+        windowState_.width = width;
+        windowState_.height = height;
+    }
+}
+
 void AppRunner::windowLoop() {
     Director* director = Director::getInstance();
     DesktopInput input(Size(kDesignWidth, kDesignHeight),
-                       {[this] { quit_ = true; }, [this] { app_.applicationDidEnterBackground(); },
-                        [this] { app_.applicationWillEnterForeground(); },
-                        [director](int w, int h) { director->setFrameSize(float(w), float(h)); }});
+                       {.quit = [this] { quit_ = true; },
+                        .enterBackground = [this] { app_.applicationDidEnterBackground(); },
+                        .enterForeground = [this] { app_.applicationWillEnterForeground(); },
+                        .resized = [this](int w, int h) { windowResized(w, h); },
+                        .focusLost = [this] { app_.applicationDidLoseFocus(); },
+                        .focusGained = [this] { app_.applicationDidGainFocus(); },
+                        .toggleFullscreen = [this] { toggleFullscreen(); }});
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     Clock::time_point deadline = start;

@@ -15,6 +15,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/WindowState.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -47,6 +48,8 @@ private:
     // Window set-up; false when no real display can be used.
     bool openWindow();
     void closeWindow();
+    void toggleFullscreen();
+    void windowResized(int width, int height);
     bool launch();
     void windowLoop();
     void headlessLoop();
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;
+    WindowState windowState_;
     int frames_ = 0;
     bool quit_ = false;
     bool silencedAudio_ = false;  // headless switched the audio device off

@@ -3,7 +3,8 @@
 // object from it (created by main() and living until main() returns); the
 // AppRunner asks it for its context attributes before opening the window,
 // calls applicationDidFinishLaunching() once the window (or the headless
-// surface) exists, and reports going to the background and coming back.
+// surface) exists, and reports going to the background and coming back
+// (and, on the desktop, the window losing and regaining the focus).
 
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The desktop window stays up but another one is in front (and back).
+    virtual void applicationDidLoseFocus() {}
+    virtual void applicationDidGainFocus() {}
 
     // The window title.
     virtual std::string getViewName() const { return "Cryptal"; }

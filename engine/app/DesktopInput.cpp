@@ -1,5 +1,8 @@
 #include "engine/app/DesktopInput.h"
 
+#include <SDL_gamecontroller.h>
+
+#include <cmath>
 #include <utility>
 
 #include "engine/director/Director.h"
@@ -20,6 +23,10 @@ EventDispatcher& dispatcher() {
 
 DesktopInput::DesktopInput(Size designSize, Handlers handlers)
     : designSize_(designSize), handlers_(std::move(handlers)) {}
+
+DesktopInput::~DesktopInput() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller.handle);
+}
 
 void DesktopInput::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -46,6 +53,19 @@ void DesktopInput::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             handleKey(event.key, event.type == SDL_KEYDOWN);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            addController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            removeController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            handleControllerButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            handleControllerAxis(event.caxis);
+            break;
         default:
             break;  // finger events included: the mouse stream already carries them
     }
@@ -58,7 +78,7 @@ void DesktopInput::handleWindow(const SDL_WindowEvent& event) {
             goToBackground();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            goToBackground();
+            loseFocus();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -67,6 +87,7 @@ void DesktopInput::handleWindow(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!minimised_) comeToForeground();
+            gainFocus();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (handlers_.resized) handlers_.resized(event.data1, event.data2);
@@ -76,15 +97,32 @@ void DesktopInput::handleWindow(const SDL_WindowEvent& event) {
     }
 }
 
-void DesktopInput::goToBackground() {
-    if (inBackground_) return;
-    inBackground_ = true;
+void DesktopInput::cancelFinger() {
     // A finger that was down when the window went away will not come up.
     if (fingerDown_) {
         fingerDown_ = false;
         dispatcher().dispatchTouchCancelled(kMouseTouchId, Vec2());
     }
+}
+
+void DesktopInput::goToBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    cancelFinger();
     if (handlers_.enterBackground) handlers_.enterBackground();
+}
+
+void DesktopInput::loseFocus() {
+    if (!focused_) return;
+    focused_ = false;
+    cancelFinger();
+    if (handlers_.focusLost) handlers_.focusLost();
+}
+
+void DesktopInput::gainFocus() {
+    if (focused_ || minimised_) return;
+    focused_ = true;
+    if (handlers_.focusGained) handlers_.focusGained();
 }
 
 void DesktopInput::comeToForeground() {
@@ -116,6 +154,12 @@ void DesktopInput::handleMotion(const SDL_MouseMotionEvent& event) {
 
 void DesktopInput::handleKey(const SDL_KeyboardEvent& event, bool down) {
     if (event.repeat) return;  // a held key is one press
+    const SDL_Keycode sym = event.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    if (sym == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT) != 0)) {
+        if (down && handlers_.toggleFullscreen) handlers_.toggleFullscreen();
+        return;
+    }
     KeyCode key{};
     if (!keyCodeFor(event.keysym.sym, key)) return;
     if (down) {
@@ -124,6 +168,116 @@ void DesktopInput::handleKey(const SDL_KeyboardEvent& event, bool down) {
         dispatcher().dispatchKeyReleased(key);
     }
 }
+
+// --- controllers ----------------------------------------------------------------------
+
+void DesktopInput::addController(int deviceIndex) {
+    SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
+    if (handle == nullptr) return;
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
+    if (controllers_.count(id) > 0) {
+        SDL_GameControllerClose(handle);  // already open: SDL counts the second open
+        return;
+    }
+    controllers_[id].handle = handle;
+}
+
+void DesktopInput::removeController(int instanceId) {
+    auto found = controllers_.find(instanceId);
+    if (found == controllers_.end()) return;
+    Controller gone = found->second;
+    controllers_.erase(found);
+    for (ControllerButton button : gone.held) dispatcher().dispatchControllerButton(button, false);
+    if (stick_ != Vec2()) {
+        stick_ = Vec2();
+        dispatcher().dispatchControllerStick(stick_);
+    }
+    SDL_GameControllerClose(gone.handle);
+}
+
+void DesktopInput::handleControllerButton(const SDL_ControllerButtonEvent& event, bool down) {
+    auto found = controllers_.find(event.which);
+    ControllerButton button{};
+    if (found == controllers_.end() || !buttonFor(event.button, button)) return;
+    std::set<ControllerButton>& held = found->second.held;
+    if (down == (held.count(button) > 0)) return;  // no change
+    if (down) {
+        held.insert(button);
+    } else {
+        held.erase(button);
+    }
+    dispatcher().dispatchControllerButton(button, down);
+}
+
+void DesktopInput::handleControllerAxis(const SDL_ControllerAxisEvent& event) {
+    auto found = controllers_.find(event.which);
+    if (found == controllers_.end()) return;
+    Controller& controller = found->second;
+    if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        controller.axisX = event.value;
+    } else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        controller.axisY = event.value;
+    } else {
+        return;
+    }
+    const Vec2 direction = stickDirection(controller.axisX, controller.axisY);
+    if (direction == stick_) return;
+    stick_ = direction;
+    dispatcher().dispatchControllerStick(direction);
+}
+
+Vec2 DesktopInput::stickDirection(int axisX, int axisY) {
+    constexpr float kFullTravel = 32767.0f;
+    const float x = std::fmax(-1.0f, std::fmin(1.0f, float(axisX) / kFullTravel));
+    const float y = std::fmax(-1.0f, std::fmin(1.0f, -float(axisY) / kFullTravel));
+    if (std::hypot(x, y) < kStickDeadZone) return Vec2();
+    return Vec2(x, y);
+}
+
+bool DesktopInput::buttonFor(int sdlButton, ControllerButton& button) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A:
+            button = ControllerButton::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            button = ControllerButton::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            button = ControllerButton::X;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            button = ControllerButton::Y;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            button = ControllerButton::BACK;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            button = ControllerButton::START;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            button = ControllerButton::LEFT_SHOULDER;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            button = ControllerButton::RIGHT_SHOULDER;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            button = ControllerButton::DPAD_UP;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            button = ControllerButton::DPAD_DOWN;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            button = ControllerButton::DPAD_LEFT;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            button = ControllerButton::DPAD_RIGHT;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// --- coordinates -----------------------------------------------------------------------
 
 bool DesktopInput::toDesign(int x, int y, Vec2* designPoint) const {
     // +0.5: the centre of the logical pixel the mouse is on.

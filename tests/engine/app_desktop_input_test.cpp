@@ -1,9 +1,11 @@
 // The window's events as the game sees them: the mouse is finger 0 in design
 // coordinates, letterbox bars and SDL's finger events are ignored, Escape and
-// Backspace are the back key, and minimising or losing focus is one trip to
-// the background.
+// Backspace are the back key, F11 and Alt+Enter toggle fullscreen, losing the
+// focus is not going to the background (minimising is), and game controllers
+// (a virtual one through SDL) come and go with their buttons and stick.
 
 #include <SDL_events.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,12 +14,14 @@
 #include "engine/app/DesktopInput.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerController.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestDirector.h"
+#include "tests/support/VirtualController.h"
 
 namespace {
 
@@ -82,9 +86,21 @@ protected:
         keys->onKeyReleased = [this](KeyCode k, eng::Event*) {
             log_.push_back("release " + std::to_string(int(k)));
         };
+        auto* pad = eng::EventListenerController::create();
+        pad->onButtonPressed = [this](eng::ControllerButton b, eng::Event*) {
+            log_.push_back("pad press " + std::to_string(int(b)));
+        };
+        pad->onButtonReleased = [this](eng::ControllerButton b, eng::Event*) {
+            log_.push_back("pad release " + std::to_string(int(b)));
+        };
+        pad->onStickMoved = [this](Vec2 d, eng::Event*) {
+            log_.push_back("stick " + std::to_string(int(d.x * 10)) + "," +
+                           std::to_string(int(d.y * 10)));
+        };
         auto* dispatcher = td_.director()->getEventDispatcher();
         dispatcher->addEventListenerWithSceneGraphPriority(touches, node);
         dispatcher->addEventListenerWithSceneGraphPriority(keys, node);
+        dispatcher->addEventListenerWithSceneGraphPriority(pad, node);
         td_.step();
     }
 
@@ -100,11 +116,16 @@ protected:
     std::vector<std::string> log_;
     eng::DesktopInput input_{
         eng::Size(1242, 2208),
-        {[this] { log_.push_back("quit"); }, [this] { log_.push_back("background"); },
-         [this] { log_.push_back("foreground"); },
-         [this](int w, int h) {
-             log_.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
-         }}};
+        {.quit = [this] { log_.push_back("quit"); },
+         .enterBackground = [this] { log_.push_back("background"); },
+         .enterForeground = [this] { log_.push_back("foreground"); },
+         .resized =
+             [this](int w, int h) {
+                 log_.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
+             },
+         .focusLost = [this] { log_.push_back("focus lost"); },
+         .focusGained = [this] { log_.push_back("focus gained"); },
+         .toggleFullscreen = [this] { log_.push_back("fullscreen"); }}};
 };
 
 using Log = std::vector<std::string>;
@@ -150,7 +171,7 @@ TEST_F(DesktopInputTest, MapsKeysAndTreatsEscapeAndBackspaceAsBack) {
                    "press " + std::to_string(int(KeyCode::LEFT_ARROW))}));
 }
 
-TEST_F(DesktopInputTest, MinimisingAndRestoringIsOneTripToTheBackground) {
+TEST_F(DesktopInputTest, MinimisingIsTheBackgroundAndLosingTheFocusIsNot) {
     send(window(SDL_WINDOWEVENT_FOCUS_LOST));
     send(window(SDL_WINDOWEVENT_MINIMIZED));
     send(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // still minimised
@@ -159,16 +180,71 @@ TEST_F(DesktopInputTest, MinimisingAndRestoringIsOneTripToTheBackground) {
     send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(input_.isInBackground());
     send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(input_.isInBackground()) << "a window behind another still shows the game";
     send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
-    EXPECT_EQ(log_, (Log{"background", "foreground", "background", "foreground"}));
+    EXPECT_EQ(log_, (Log{"focus lost", "background", "foreground", "focus gained", "focus lost",
+                         "focus gained"}));
 }
 
 TEST_F(DesktopInputTest, GoingAwayCancelsAHeldFinger) {
     send(button(SDL_MOUSEBUTTONDOWN, 600, 1104));
     send(window(SDL_WINDOWEVENT_FOCUS_LOST));
     send(button(SDL_MOUSEBUTTONUP, 600, 1104));
-    EXPECT_EQ(log_, (Log{"began 0 600,1103", "cancelled", "background"}))
+    EXPECT_EQ(log_, (Log{"began 0 600,1103", "cancelled", "focus lost"}))
         << "the release after coming back belongs to no touch";
+}
+
+TEST_F(DesktopInputTest, F11AndAltEnterToggleFullscreenAndPlainEnterIsAKey) {
+    send(key(SDL_KEYDOWN, SDLK_F11));
+    send(key(SDL_KEYUP, SDLK_F11));
+    SDL_Event altEnter = key(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    send(altEnter);
+    send(key(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_EQ(log_,
+              (Log{"fullscreen", "fullscreen", "press " + std::to_string(int(KeyCode::ENTER))}));
+}
+
+TEST(DesktopStick, HasADeadZoneAndPointsUp) {
+    EXPECT_EQ(eng::DesktopInput::stickDirection(3000, -3000), Vec2()) << "resting";
+    EXPECT_EQ(eng::DesktopInput::stickDirection(0, -32768), Vec2(0, 1)) << "pushed up (SDL: -y)";
+    EXPECT_EQ(eng::DesktopInput::stickDirection(32767, 0), Vec2(1, 0));
+    const Vec2 diagonal = eng::DesktopInput::stickDirection(16000, 16000);
+    EXPECT_GT(diagonal.x, 0.4f);
+    EXPECT_LT(diagonal.y, -0.4f) << "right and down";
+}
+
+// A controller through SDL's own path: plugged in, pressed, tilted, unplugged.
+TEST_F(DesktopInputTest, AVirtualControllerIsOpenedHeardAndReleasedWhenItGoes) {
+    testsupport::VirtualController pad;
+    ASSERT_TRUE(pad.isPluggedIn()) << SDL_GetError();
+    auto pump = [this] {
+        testsupport::VirtualController::pump([this](const SDL_Event& e) { send(e); });
+    };
+    pump();
+    EXPECT_EQ(input_.getControllerCount(), 1u) << "the pad present at start is opened";
+
+    const std::string a = std::to_string(int(eng::ControllerButton::A));
+    const std::string left = std::to_string(int(eng::ControllerButton::DPAD_LEFT));
+    pad.press(SDL_CONTROLLER_BUTTON_A);
+    pump();
+    pad.release(SDL_CONTROLLER_BUTTON_A);
+    pump();
+    EXPECT_EQ(log_, (Log{"pad press " + a, "pad release " + a}));
+
+    log_.clear();
+    pad.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    pump();
+    pad.tilt(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    pump();
+    EXPECT_EQ(log_, (Log{"pad press " + left, "stick 0,10"})) << "the stick pushed up";
+
+    log_.clear();
+    pad.unplug();
+    pump();
+    EXPECT_EQ(input_.getControllerCount(), 0u);
+    EXPECT_THAT(log_, testing::UnorderedElementsAre("pad release " + left, "stick 0,0"))
+        << "unplugging releases what the pad held";
 }
 
 TEST_F(DesktopInputTest, ReportsResizeAndQuit) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/app/AppRunner.h"
 #include "engine/app/Application.h"
-#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
