@@ -5,15 +5,16 @@
 
 namespace testsupport {
 
-RecordingJavaSide::RecordingJavaSide(Calls calls, JavaValue answer)
-    : calls_(std::move(calls)), answer_(std::move(answer)) {}
+RecordingJavaSide::RecordingJavaSide(Calls calls, JavaValue answer, Answers answers)
+    : calls_(std::move(calls)), answer_(std::move(answer)), answers_(std::move(answers)) {}
 
 std::optional<JavaValue> RecordingJavaSide::callStatic(const std::string& /*classPath*/,
                                                        const char* methodName,
                                                        const char* /*signature*/,
                                                        const std::vector<JavaArg>& args) {
     calls_->push_back(describe(methodName, args));
-    return answer_;
+    const auto own = answers_.find(methodName);
+    return own != answers_.end() ? own->second : answer_;
 }
 
 std::string RecordingJavaSide::describe(const char* methodName, const std::vector<JavaArg>& args) {

@@ -1,0 +1,237 @@
+// The promotion view, played as a player would: it appears once all its
+// pictures have arrived from the local service, pages by swiping with its
+// dots following, sends the click and opens the store on a tap of the
+// centre picture, closes with its close button, and comes once a process.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "crossmarketing/CMView.h"
+#include "crossmarketing/CMWebSprite.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "tests/crossmarketing/CMServiceWorld.h"
+
+namespace {
+
+constexpr float kCentreX = 621.0f;  // the view's origin: the centre of the screen
+constexpr float kCentreY = 1104.0f;
+constexpr int kPictureWidth = 200;
+constexpr int kPictureHeight = 300;
+constexpr const char* kStore = "market://details?id=g31";
+
+// A campaign of n pictures, and the view it makes.
+class PromotionView : public CMServiceWorld {
+protected:
+    // A later start whose access answer offers a campaign of `pictures`
+    // pictures (served at /cp/pN.png unless `serve` is false).
+    void offerCampaign(int pictures, bool serve = true) {
+        std::string urls;
+        for (int i = 0; i < pictures; ++i) {
+            const std::string path = "/cp/p" + std::to_string(i) + ".png";
+            if (serve) servePicture(path, kPictureWidth, kPictureHeight);
+            urls += (i > 0 ? "," : "") + ("\"" + server().url(path) + "\"");
+        }
+        storeUuid(kUuid);
+        serveAccess(R"({"badgePool": [], "cp": {"gameId": 31, "type": "video", "storeUrl": ")" +
+                    std::string(kStore) + R"(", "resourceUrls": [)" + urls + R"(], "rid": 77}})");
+        client()->loginCrossmarketing();
+        ASSERT_TRUE(waitUntil([&] { return !client()->getViewData().gameId.empty(); }));
+    }
+    // The view over the running scene, once it has appeared and grown in.
+    CMView* showView(int pictures) {
+        offerCampaign(pictures);
+        client()->createView(nullptr, {0.0f, 0.0f});
+        CMView* view = client()->getView();
+        EXPECT_NE(view, nullptr);
+        if (view == nullptr) return nullptr;
+        EXPECT_TRUE(waitUntil([&] { return view->isTouchOn(); })) << "the pictures never came";
+        td().stepSeconds(CMView::kShowSeconds);
+        requestsBefore = server().requestCount();
+        takeJavaCalls();
+        return view;
+    }
+    void swipe(float fromX, float toX) {
+        td().touchDown(0, fromX, kCentreY);
+        const float step = (toX - fromX) / 4.0f;
+        for (int i = 1; i <= 4; ++i)
+            td().touchMove(0, fromX + step * static_cast<float>(i), kCentreY);
+        td().touchUp(0, toX, kCentreY);
+        td().stepSeconds(CMView::kPageSeconds + 0.05f);
+    }
+    // The targets sent since the view appeared.
+    std::vector<std::string> newTargets() {
+        EXPECT_TRUE(settle());
+        const std::vector<std::string> all = targets();
+        return std::vector<std::string>(all.begin() + static_cast<long>(requestsBefore), all.end());
+    }
+    // The centre of a picture's close button, in the world.
+    static eng::Vec2 closeButtonOf(const CMView* view, size_t picture) {
+        const eng::Sprite* close = view->getCloseButtons()[picture];
+        const eng::Size size = close->getContentSize();
+        return close->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    static std::vector<float> pictureXs(const CMView* view) {
+        std::vector<float> xs;
+        for (const CMWebSprite* picture : view->getPictures())
+            xs.push_back(picture->getPositionX());
+        return xs;
+    }
+
+    size_t requestsBefore = 0;
+};
+
+TEST_F(PromotionView, OnePictureHasNoDotsAndATapOpensTheStore) {
+    CMView* view = showView(1);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getLocalZOrder(), CrossMarketing::kViewZOrder);
+    EXPECT_EQ(view->getPosition(), eng::Vec2(kCentreX, kCentreY));
+    EXPECT_EQ(view->getBackground()->getOpacity(), CMView::kBackgroundOpacity);
+    EXPECT_FALSE(view->areDotsShown());
+    EXPECT_FALSE(view->getPageDots()[0]->isVisible());
+    EXPECT_TRUE(view->getPictures()[0]->isVisible());
+    EXPECT_TRUE(client()->isViewShown());
+
+    swipe(900.0f, 300.0f);
+    EXPECT_EQ(view->getPage(), 0) << "one picture does not page";
+    EXPECT_EQ(view->getPictures()[0]->getPositionX(), 0.0f);
+
+    td().tap(kCentreX, kCentreY - 100.0f);
+    EXPECT_THAT(takeJavaCalls(), testing::ElementsAre(std::string("callUrl(") + kStore + ")"));
+    EXPECT_THAT(newTargets(), testing::ElementsAre(userPath() + "c/v/31?rid=77"));
+}
+
+TEST_F(PromotionView, TheCloseButtonClosesItAndNoOtherComesInThisProcess) {
+    CMView* view = showView(1);
+    ASSERT_NE(view, nullptr);
+    const eng::Vec2 close = closeButtonOf(view, 0);
+    EXPECT_EQ(close, eng::Vec2(kCentreX + kPictureWidth / 2 - CMView::kButtonInset,
+                               kCentreY + kPictureHeight / 2 - CMView::kButtonDrop))
+        << "the buttons follow the size of the picture that arrived";
+    td().tap(close.x, close.y);
+    EXPECT_FALSE(view->isTouchOn());
+    EXPECT_EQ(client()->getView(), nullptr);
+    EXPECT_TRUE(takeJavaCalls().empty()) << "closing opens no store";
+    td().stepSeconds(CMView::kShowSeconds + 0.05f);
+    EXPECT_EQ(td().scene()->getChildrenCount(), 0u) << "the view removed itself";
+
+    client()->createView(nullptr, {0.0f, 0.0f});
+    EXPECT_EQ(client()->getView(), nullptr);
+    EXPECT_TRUE(newTargets().empty()) << "no second exposure";
+}
+
+TEST_F(PromotionView, ThreePicturesPageBySwipesWithTheirDots) {
+    CMView* view = showView(3);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->areDotsShown());
+    std::vector<float> dotXs;
+    for (const eng::Sprite* dot : view->getPageDots()) {
+        EXPECT_TRUE(dot->isVisible());
+        EXPECT_EQ(dot->getPositionY(), CMView::kDotY);
+        dotXs.push_back(dot->getPositionX());
+    }
+    EXPECT_THAT(dotXs, testing::ElementsAre(-84.0f, 0.0f, 84.0f));
+    EXPECT_THAT(pictureXs(view), testing::ElementsAre(0.0f, 1306.0f, 2612.0f));
+
+    swipe(900.0f, 700.0f);  // 200 points to the left: more than a tenth of 1242
+    EXPECT_EQ(view->getPage(), 1);
+    EXPECT_THAT(pictureXs(view), testing::ElementsAre(-1306.0f, 0.0f, 1306.0f));
+    EXPECT_EQ(view->getPageDots()[1]->getOpacity(), 255);
+    EXPECT_EQ(view->getPageDots()[0]->getOpacity(), CMView::kDotOpacity);
+    EXPECT_EQ(view->getPictures()[1]->getOpacity(), 255);
+    EXPECT_EQ(view->getPictures()[0]->getOpacity(), 0);
+
+    swipe(900.0f, 800.0f);  // 100 points: a drag, but too short to turn the page
+    EXPECT_EQ(view->getPage(), 1);
+    EXPECT_THAT(pictureXs(view), testing::ElementsAre(-1306.0f, 0.0f, 1306.0f));
+
+    swipe(900.0f, 700.0f);
+    swipe(900.0f, 700.0f);
+    EXPECT_EQ(view->getPage(), 2) << "the last page stays";
+    EXPECT_THAT(pictureXs(view), testing::ElementsAre(-2612.0f, -1306.0f, 0.0f));
+
+    swipe(300.0f, 900.0f);
+    EXPECT_EQ(view->getPage(), 1) << "a swipe to the right goes back";
+    EXPECT_TRUE(takeJavaCalls().empty()) << "a swipe is no tap";
+}
+
+TEST_F(PromotionView, TheOffsetMovesItAndItsExposureIsReportedOnce) {
+    offerCampaign(2, /*serve=*/false);  // its pictures never come: it stays hidden
+    eng::Node* parent = eng::Node::create();
+    td().scene()->addChild(parent);
+    client()->createView(parent, {10.0f, -20.0f});
+    ASSERT_NE(client()->getView(), nullptr);
+    EXPECT_EQ(client()->getView()->getParent(), parent);
+    EXPECT_EQ(client()->getView()->getPosition(), eng::Vec2(kCentreX + 10.0f, kCentreY - 20.0f));
+    ASSERT_TRUE(settle());
+    const std::vector<std::string> seen = targets();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), userPath() + "e/v/31?rid=77"), 1);
+
+    client()->deleteView();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_FALSE(client()->isViewShown()) << "it never appeared: a later title may show one";
+}
+
+TEST_F(PromotionView, ThereIsNoViewWithoutACampaignOrAUuid) {
+    client()->createView(nullptr, {0.0f, 0.0f});
+    EXPECT_EQ(client()->getView(), nullptr) << "no campaign yet";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server().requestCount(), 0u);
+}
+
+TEST_F(PromotionView, AMissingPictureKeepsItHiddenAndOutOfTheWay) {
+    offerCampaign(2, /*serve=*/false);
+    servePicture("/cp/p0.png", kPictureWidth, kPictureHeight);  // p1 is not there
+    bool tappedBelow = false;
+    auto* below = eng::MenuItem::create([&](eng::Ref*) { tappedBelow = true; });
+    below->setContentSize({1242.0f, 2208.0f});
+    below->setPosition(kCentreX, kCentreY);
+    td().scene()->addChild(eng::Menu::create(below));
+    client()->createView(nullptr, {0.0f, 0.0f});
+    CMView* view = client()->getView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return server().requestCount() >= 4; }));
+    ASSERT_TRUE(settle());
+    td().stepSeconds(1.0f);
+    EXPECT_EQ(view->getLoadedCount(), 1);
+    EXPECT_FALSE(view->isTouchOn());
+    EXPECT_FALSE(view->getPictures()[0]->isVisible());
+    EXPECT_FALSE(client()->isViewShown());
+    td().tap(kCentreX, kCentreY);
+    EXPECT_TRUE(tappedBelow) << "a hidden view takes no touches";
+}
+
+TEST_F(PromotionView, ABadgeOpensItsStoreAndReportsTheClick) {
+    storeUuid(kUuid);
+    servePicture("/badges/b7.png", 48, 32);
+    serveAccess(R"({"badgePool": [{"gameId": 7, "iconUrl": ")" + server().url("/badges/b7.png") +
+                R"(", "storeUrl": "market://g7"}]})");
+    EXPECT_EQ(client()->getRandomBadge(nullptr), nullptr) << "an empty pool gives no badge";
+    client()->loginCrossmarketing();
+    ASSERT_TRUE(waitUntil([&] { return !client()->getBadgePool().empty(); }));
+
+    int loaded = 0;
+    eng::Menu* badge = client()->getRandomBadge([&] { ++loaded; });
+    ASSERT_NE(badge, nullptr);
+    td().scene()->addChild(badge);
+    ASSERT_TRUE(waitUntil([&] { return loaded == 1; }));
+    eng::MenuItem* item = static_cast<eng::MenuItem*>(badge->getChildren().front());
+    EXPECT_EQ(item->getTag(), 7);
+    EXPECT_EQ(item->getName(), "market://g7");
+    EXPECT_EQ(item->getContentSize(), eng::Size(48.0f, 32.0f)) << "as large as its icon";
+    takeJavaCalls();
+    const size_t before = server().requestCount();
+    td().tap(0.0f, 0.0f);
+    EXPECT_THAT(takeJavaCalls(), testing::ElementsAre("callUrl(market://g7)"));
+    ASSERT_TRUE(waitUntil([&] { return server().requestCount() == before + 1; }));
+    EXPECT_EQ(targets().back(), userPath() + "c/b/7?rid=0");
+}
+
+}  // namespace
