@@ -7,6 +7,7 @@
 #include "app/GameDirector.h"
 #include "bridge/GSCommunicator.h"
 #include "core/GameNames.h"
+#include "crossmarketing/CrossMarketing.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -85,9 +86,13 @@ void GameScene::initIntro() {
     setOpacity(kBackdrop.a);
     director_->setIntroDone(true);
     // The loading scene is not part of the game yet: its start-up work that
-    // the run needs (the achievement table) is done here, and the content is
-    // built at once.
+    // the run needs (the achievement table, the cross-promotion client) is
+    // done here, and the content is built at once.
     GSCommunicator::getInstance()->fillAchievementTable();
+    CrossMarketing* promotion = CrossMarketing::getInstance();
+    promotion->initialize("18", "Crossmarketing/img_close.png", "Crossmarketing/img_check.png",
+                          "Crossmarketing/img_navigater.png");
+    promotion->loginCrossmarketing();
     buildContent();
     if (SoundManager* music = sound()) music->playBackground();
 }
@@ -95,6 +100,7 @@ void GameScene::initIntro() {
 // --- construction --------------------------------------------------------------------------
 
 void GameScene::buildContent() {
+    CrossMarketing::getInstance()->createView(this, eng::Vec2{0.0f, 0.0f});
     IpadImage::showBG();
     director_->createManager();
     if (SoundManager* music = sound()) music->setBgmVolume(1.0f);
@@ -223,6 +229,7 @@ void GameScene::onBackKey() {
 // --- the run ------------------------------------------------------------------------------------
 
 void GameScene::gameStart() {
+    CrossMarketing::getInstance()->deleteView();
     if (titleMenu_ != nullptr) titleMenu_->removeFromParent();
     titleMenu_ = nullptr;
     offInventory();

@@ -64,8 +64,9 @@ void changeToNewScene() {
     eng::Director::getInstance()->replaceScene(
         eng::TransitionFade::create(0.5f, RunHost::getInstance()->createGameScene()));
     if (CrossMarketing::getInstance()->checkIntervalTime()) {
-        // The promotion client keeps no advertising log yet: nothing to send on success.
-        IronSourceCommunicator::playInterstitial([] {});
+        IronSourceCommunicator::playInterstitial([] {
+            CrossMarketing::getInstance()->loggingAdvertising(CMAdvertisingType::Interstitial);
+        });
     }
 }
 

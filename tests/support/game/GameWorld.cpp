@@ -13,6 +13,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
+#include "services/ServiceAddress.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/RecordingJavaSide.h"
 
@@ -25,6 +26,9 @@ void GameWorld::SetUp() {
     if (const char* assets = std::getenv("CRYPTAL_ASSET_DIR")) files->setSearchPaths({assets});
     previousSide_ = JavaSide::install(
         std::make_unique<testsupport::RecordingJavaSide>(javaCalls_, javaAnswer_));
+    // The scene's start-up reaches for the web services: a closed local port
+    // refuses at once, so no test waits on the network or a name lookup.
+    ServiceAddress::setOverride(kNoServices);
 
     auto* director = GameDirector::getInstance();
     director->createManager();
@@ -39,6 +43,7 @@ void GameWorld::TearDown() {
     td_.reset();
     eng::AutoreleasePool::getInstance().clear();
     JavaSide::install(std::move(previousSide_));
+    ServiceAddress::setOverride("");
 }
 
 void GameWorld::prepareInstall() {

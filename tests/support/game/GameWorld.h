@@ -3,7 +3,8 @@
 // scene runs in the headless director on a manual clock (frames of 1/60 s);
 // the real managers and data store live in a temporary directory (one per
 // test program: the store keeps the first directory it opens); the random
-// engine is seeded; a RecordingJavaSide stands in for the phone. Before each
+// engine is seeded; a RecordingJavaSide stands in for the phone; the web
+// services point at a closed local port. Before each
 // test the store and the settings are put in the state prepareInstall()
 // describes; by default a fresh install whose first-run tutorial counts as
 // seen, so runs start without it.
@@ -35,6 +36,8 @@ class GameWorld : public ::testing::Test {
 protected:
     static constexpr float kJoystickX = 1242.0f - 410.0f;  // the default layout: right side
     static constexpr float kJoystickY = 440.0f;
+    // Where the web services are while a test runs none of its own.
+    static constexpr const char* kNoServices = "http://127.0.0.1:9";
 
     // `javaAnswer` is what every Java call returns (empty: the caller's fallback).
     explicit GameWorld(JavaValue javaAnswer = {});
