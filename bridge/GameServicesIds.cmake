@@ -39,9 +39,4 @@ inline constexpr const char* kAchievementIds[10] = {
 
 }  // namespace gameservices
 ")
-target_include_directories(gamecore PRIVATE "${CRYPTAL_GENERATED_DIR}")
-
-# The engine's JNI helper (engine/jni) needs the JDK's headers; the engine
-# library does not get them otherwise. Nothing links libjvm here: the VM is
-# handed over at run time.
-target_link_libraries(engine PUBLIC jni_headers)
+target_include_directories(bridge PRIVATE "${CRYPTAL_GENERATED_DIR}")

@@ -7,11 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target cryptal
+cmake --preset release
+cmake --build --preset release -j"$(nproc)"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/desktop/cryptal "$@"
+  exec ./build-release/desktop/cryptal "$@"
 fi
 echo "No display found: running a short headless demo (screenshot: demo.png)."
-exec ./build/desktop/cryptal --demo --screenshot demo.png "$@"
+exec ./build-release/desktop/cryptal --demo --screenshot demo.png "$@"

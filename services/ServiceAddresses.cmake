@@ -37,4 +37,4 @@ inline constexpr const char* kCrossMarketingDevelopment = \"@CRYPTAL_CROSSMARKET
 
 }  // namespace serviceaddresses
 ")
-target_include_directories(gamecore PRIVATE "${CRYPTAL_GENERATED_DIR}")
+target_include_directories(services PRIVATE "${CRYPTAL_GENERATED_DIR}")

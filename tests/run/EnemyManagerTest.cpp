@@ -418,16 +418,16 @@ TEST_F(EnemyManagerTest, TakingEitherCarriageHalfTakesBoth) {
     EXPECT_EQ(horse->getParent(), nullptr) << "and the horse leaves the field";
 }
 
-TEST_F(EnemyManagerTest, CollectingPickupsReachesTheStore) {
-    DataManager* data = GameDirector::getInstance()->getDataManager();
+TEST_F(EnemyManagerTest, CollectedJewelsGoToTheDirectorAndBoxesToTheStore) {
+    DataManager* data = RunHost::getInstance()->getDataManager();
     ASSERT_NE(data, nullptr);
     data->initManager();
     buildLines(11);
     for (int kind = 1; kind <= 7; ++kind) {
-        int before = data->selectJewelTable(kind);
         manager_->setObject(4, 1, ItemJewel::create(kind));
         EXPECT_EQ(manager_->contectCheckPlayerToEnemy(4, 1, 1, false), 1);
-        EXPECT_EQ(data->selectJewelTable(kind), before + 1) << "one jewel of kind " << kind;
+        ASSERT_EQ(host_.addedJewels.size(), static_cast<size_t>(kind));
+        EXPECT_EQ(host_.addedJewels.back(), kind) << "one jewel of kind " << kind << " to add";
     }
     EXPECT_EQ(manager_->getJewelDataIndex(), std::vector<int>(7, 1));
 

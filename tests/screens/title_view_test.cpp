@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameDirector.h"
 #include "bridge/GSCommunicator.h"
 #include "bridge/JavaSide.h"
 #include "engine/platform/FileUtils.h"
@@ -22,7 +21,8 @@
 #include "tests/screens/Pictures.h"
 #include "tests/screens/UiKitWorld.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/game/RecordingJavaSide.h"
+#include "tests/support/TestRunHost.h"
+#include "tests/support/bridge/RecordingJavaSide.h"
 
 namespace {
 
@@ -58,20 +58,20 @@ protected:
         return found;
     }
 
-    // The best distance in the game data store.
-    static void setBest(int best) {
-        static testsupport::TempDir storeDir;  // the store keeps its first directory
-        eng::FileUtils::getInstance()->setWritablePath(storeDir.path());
-        GameDirector::getInstance()->createManager();
-        DataManager* store = GameDirector::getInstance()->getDataManager();
-        store->initManager();
-        store->updateDataTable(DataManager::kBestDistanceKey, best);
+    // The best distance in the game data store the host hands out.
+    void setBest(int best) {
+        store_.initManager();
+        store_.updateDataTable(DataManager::kBestDistanceKey, best);
+        host_.dataManager = &store_;
     }
 
     static int rating() { return eng::Settings::getInstance()->getInt("rating", -1); }
     static int ratingPop() { return eng::Settings::getInstance()->getInt("rating pop", 0); }
 
     testsupport::TempDir settingsDir_;
+    testsupport::TempDir storeDir_;
+    DataManager store_{storeDir_.path()};
+    testsupport::TestRunHost host_;
     std::shared_ptr<std::vector<std::string>> calls_ = std::make_shared<std::vector<std::string>>();
     std::unique_ptr<JavaSide> previousSide_;
     TitleView* view_ = nullptr;  // owned by the layer

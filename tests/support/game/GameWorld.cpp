@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "services/ServiceAddress.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/game/RecordingJavaSide.h"
+#include "tests/support/bridge/RecordingJavaSide.h"
 
 GameWorld::GameWorld(JavaValue javaAnswer) : javaAnswer_(std::move(javaAnswer)) {}
 

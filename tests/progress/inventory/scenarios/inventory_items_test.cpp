@@ -10,7 +10,7 @@
 #include "engine/scene/Label.h"
 #include "progress/inventory/HeartUpgradeData.h"
 #include "progress/inventory/InventoryHeart.h"
-#include "tests/progress/inventory/InventoryWorld.h"
+#include "tests/progress/inventory/scenarios/InventoryWorld.h"
 #include "tests/screens/Pictures.h"
 
 namespace {

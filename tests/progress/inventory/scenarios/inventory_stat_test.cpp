@@ -16,7 +16,7 @@
 #include "run/Player.h"
 #include "screens/DoubleLabel.h"
 #include "screens/ToastManager.h"
-#include "tests/progress/inventory/InventoryWorld.h"
+#include "tests/progress/inventory/scenarios/InventoryWorld.h"
 #include "tests/screens/Pictures.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "progress/inventory/InventoryStat.h"
 #include "run/Player.h"
 #include "screens/ToastManager.h"
-#include "tests/progress/inventory/InventoryWorld.h"
+#include "tests/progress/inventory/scenarios/InventoryWorld.h"
 #include "tests/screens/Pictures.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/game/RecordingJavaSide.h"
+#include "tests/support/bridge/RecordingJavaSide.h"
 
 #include <utility>
 #include <variant>

@@ -1,0 +1,20 @@
+# One build policy for every target of the project, carried by an interface
+# target that each target links (cryptal_use_options): the warnings, warnings
+# as errors with CRYPTAL_WERROR, and with CRYPTAL_SANITIZE AddressSanitizer
+# and UBSan on compile and link. Nothing is set globally, so the libraries of
+# the system and of GoogleTest are built and found as they are.
+add_library(cryptal_options INTERFACE)
+target_compile_options(cryptal_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wno-unused-parameter $<$<BOOL:${CRYPTAL_WERROR}>:-Werror>)
+if(CRYPTAL_SANITIZE)
+  target_compile_options(cryptal_options INTERFACE
+      -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(cryptal_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# cryptal_use_options(<target>...): the project's policy for these targets.
+function(cryptal_use_options)
+  foreach(target IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE cryptal_options)
+  endforeach()
+endfunction()

@@ -1,0 +1,111 @@
+# The game above the engine: one static library per folder, in layers. Each
+# library links only the libraries below it, so code that calls up into a
+# higher folder fails to link (its unit tests and its layer check link it on
+# its own), and the include check (cmake/CheckLayers.cmake, run by ctest)
+# fails on an include that points up. From the bottom:
+#
+#   engine                          our 2D engine layer (engine/CMakeLists.txt)
+#   core                            BaseManager, RunHost, RunScene, shared names
+#   services                        what the two web-service clients share
+#   progress                        the game data store
+#   bridge                          the Java bridges and their desktop stand-in
+#   crossmarketing, userprivacy     the two web-service clients and their views
+#   screens                         UI kit, sound manager, loading, title, pause, credits, tutorials
+#   run                             the field, its objects and the player
+#   hud                             joystick, HUD, skill buttons, game over, backdrop
+#   inventory (progress/inventory)  the inventory screens
+#   app                             application, game director, game scene, contact rules
+#
+# gamecore, the shared library the phone's Java side loads, holds them all.
+
+set(CRYPTAL_GAME_LIBRARIES "")
+set(CRYPTAL_LAYER_MANIFEST "")
+
+# cryptal_game_library(<name> <folder> DEPENDS <game libraries below>...
+#                      [LINKS <other libraries>...])
+# The sources of <folder> (without the sub-folders that are libraries of
+# their own) become library <name>.
+function(cryptal_game_library name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS;LINKS")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  foreach(other IN LISTS CRYPTAL_GAME_FOLDERS_WITH_LIBRARIES)
+    if(other MATCHES "^${folder}/")
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
+    endif()
+  endforeach()
+  set(cpp_sources ${sources})
+  list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
+  if(cpp_sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC engine ${arg_DEPENDS} ${arg_LINKS})
+    cryptal_use_options(${name})
+  else()
+    # Nothing to compile yet: the name still stands for its layer.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE engine ${arg_DEPENDS} ${arg_LINKS})
+  endif()
+  # Every folder this library may include: its own, and those of everything below.
+  set(allowed ${folder})
+  foreach(dependency IN LISTS arg_DEPENDS)
+    list(APPEND allowed ${CRYPTAL_LAYER_FOLDERS_${dependency}})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set(CRYPTAL_LAYER_FOLDERS_${name} ${allowed} PARENT_SCOPE)
+  list(JOIN allowed "," allowed_text)
+  set(CRYPTAL_LAYER_MANIFEST "${CRYPTAL_LAYER_MANIFEST}${folder}=${allowed_text}\n" PARENT_SCOPE)
+  set(CRYPTAL_GAME_LIBRARIES ${CRYPTAL_GAME_LIBRARIES} ${name} PARENT_SCOPE)
+  set(CRYPTAL_GAME_FOLDER_OF_${name} ${folder} PARENT_SCOPE)
+endfunction()
+
+# Folders that hold a library inside another folder's library.
+set(CRYPTAL_GAME_FOLDERS_WITH_LIBRARIES progress/inventory)
+
+cryptal_game_library(core core)
+cryptal_game_library(services services LINKS rapidjson)
+cryptal_game_library(progress progress DEPENDS core LINKS PkgConfig::SQLITE3)
+cryptal_game_library(bridge bridge DEPENDS core)
+cryptal_game_library(crossmarketing crossmarketing DEPENDS bridge services)
+cryptal_game_library(userprivacy userprivacy DEPENDS bridge services)
+cryptal_game_library(screens screens DEPENDS progress bridge crossmarketing userprivacy)
+cryptal_game_library(run run DEPENDS screens)
+cryptal_game_library(hud hud DEPENDS run)
+cryptal_game_library(inventory progress/inventory DEPENDS hud)
+cryptal_game_library(app app DEPENDS hud inventory)
+
+include(${CMAKE_SOURCE_DIR}/bridge/GameServicesIds.cmake)
+include(${CMAKE_SOURCE_DIR}/services/ServiceAddresses.cmake)
+
+# The game core: one shared library, as on the phone, where the Java side
+# loads it and finds the exported natives by name; every object of every
+# layer is in it, whether or not the desktop program calls it.
+add_library(gamecore SHARED)
+target_sources(gamecore PRIVATE ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+set(whole_archives "")
+foreach(library IN LISTS CRYPTAL_GAME_LIBRARIES)
+  get_target_property(type ${library} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    list(APPEND whole_archives ${library})
+  endif()
+endforeach()
+target_link_libraries(gamecore PRIVATE -Wl,--whole-archive ${whole_archives} -Wl,--no-whole-archive)
+target_link_libraries(gamecore INTERFACE app)
+target_link_options(gamecore PRIVATE -Wl,--no-undefined)
+cryptal_use_options(gamecore)
+install(TARGETS gamecore LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+# Layer checks: each library with what it stands on, linked on its own into
+# a shared object that may leave nothing undefined (<name>_check), proves
+# that it calls nothing above it. The bridge's is also what its tests' Java VM
+# loads the natives from, as the phone loads them from gamecore.
+foreach(library IN LISTS whole_archives)
+  add_library(${library}_check SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(${library}_check PRIVATE
+      -Wl,--whole-archive ${library} -Wl,--no-whole-archive ${library})
+  target_link_libraries(${library}_check INTERFACE ${library})
+  target_link_options(${library}_check PRIVATE -Wl,--no-undefined)
+  cryptal_use_options(${library}_check)
+endforeach()
+
+file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${CRYPTAL_LAYER_MANIFEST}")

@@ -1,0 +1,1 @@
+// Nothing: a target made only of the libraries it links needs one source.
