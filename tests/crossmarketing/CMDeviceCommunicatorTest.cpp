@@ -10,7 +10,7 @@
 
 #include "bridge/JavaSide.h"
 #include "crossmarketing/CMDeviceCommunicator.h"
-#include "tests/support/game/RecordingJavaSide.h"
+#include "tests/support/bridge/RecordingJavaSide.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDirector.h"
-#include "tests/support/game/RecordingJavaSide.h"
+#include "tests/support/bridge/RecordingJavaSide.h"
 
 // Steps frames of `td` until `done` holds (false after `seconds` of real time).
 bool stepUntil(testsupport::TestDirector& td, const std::function<bool()>& done,
