@@ -74,19 +74,6 @@ Size usableScreen() {
     return Size(float(usable.w), float(usable.h));
 }
 
-// Portrait, 1242:2208, as tall as kWindowShareOfScreen of the usable screen
-// allows (and no wider than that share of its width).
-SDL_Point windowSizeForScreen() {
-    const SDL_Rect usable = usableBounds();
-    double height = usable.h * kWindowShareOfScreen;
-    double width = height * kDesignWidth / kDesignHeight;
-    if (width > usable.w * kWindowShareOfScreen) {
-        width = usable.w * kWindowShareOfScreen;
-        height = width * kDesignHeight / kDesignWidth;
-    }
-    return SDL_Point{std::max(1, int(width)), std::max(1, int(height))};
-}
-
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -113,6 +100,19 @@ void dispatchScripted(const InputEvent& event) {
 }
 
 }  // namespace
+
+// Portrait, 1242:2208, as tall as kWindowShareOfScreen of the usable screen
+// allows (and no wider than that share of its width).
+Size AppRunner::windowSizeForDisplay() {
+    const SDL_Rect usable = usableBounds();
+    double height = usable.h * kWindowShareOfScreen;
+    double width = height * kDesignWidth / kDesignHeight;
+    if (width > usable.w * kWindowShareOfScreen) {
+        width = usable.w * kWindowShareOfScreen;
+        height = width * kDesignHeight / kDesignWidth;
+    }
+    return Size(float(std::max(1, int(width))), float(std::max(1, int(height))));
+}
 
 AppRunner::AppRunner(Application& app, const AppOptions& options) : app_(app), options_(options) {}
 
@@ -162,8 +162,7 @@ bool AppRunner::openWindow() {
     }
     app_.initGLContextAttrs();
     applyContextAttrs(Application::getGLContextAttrs());
-    const SDL_Point fallback = windowSizeForScreen();
-    windowState_ = WindowState::load(Size(float(fallback.x), float(fallback.y)), usableScreen());
+    windowState_ = WindowState::load(windowSizeForDisplay(), usableScreen());
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | (windowState_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     const std::string title = app_.getViewName();
@@ -256,6 +255,7 @@ void AppRunner::windowLoop() {
         drawFrame();
         performCaptures();
         renderer_->present();
+        if (reachedFrameLimit()) break;  // the last frame: nothing to wait for
         // Real-time pacing; a frame that ran late starts the next one at once.
         deadline = std::max(deadline + interval, Clock::now() - interval);
         std::this_thread::sleep_until(deadline);

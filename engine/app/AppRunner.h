@@ -16,6 +16,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/WindowState.h"
+#include "engine/base/Types.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -40,6 +41,10 @@ public:
 
     // The step handed to the game for `realSeconds` of wall-clock time.
     static float gameStep(double realSeconds);
+
+    // A first window's size in pixels: portrait at the design aspect, as tall
+    // as the display's usable area allows (SDL's video must be started).
+    static Size windowSizeForDisplay();
 
 private:
     int runWindow();

@@ -1,13 +1,13 @@
 #include "engine/render/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <mutex>
+
+#include "engine/render/PictureDecoder.h"
 
 namespace eng {
 
@@ -87,15 +87,7 @@ bool Image::decodePng(const uint8_t* data, size_t size) {
 }
 
 bool Image::decodeJpeg(const uint8_t* data, size_t size) {
-    // SDL_image loads its JPEG decoder on first use; once, whichever thread comes first.
-    static std::once_flag jpegReady;
-    std::call_once(jpegReady, []() { IMG_Init(IMG_INIT_JPG); });
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (rw == nullptr) return false;
-    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, "JPG");
-    if (decoded == nullptr) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    SDL_Surface* rgba = PictureDecoder::decodeJpeg(data, size, SDL_PIXELFORMAT_RGBA32);
     if (rgba == nullptr) return false;
     width_ = rgba->w;
     height_ = rgba->h;

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace eng {
 
@@ -30,9 +32,34 @@ std::vector<const Texture*>& liveTextures() {
 Texture::Texture(SDL_Surface* surface)
     : surface_(surface), width_(surface->w), height_(surface->h) {}
 
+Texture::Texture(int width, int height, std::shared_ptr<PendingPixels> pixels)
+    : pending_(std::move(pixels)), width_(width), height_(height) {}
+
 Texture::~Texture() {
     dropSdlTexture();
-    SDL_FreeSurface(surface_);
+    SDL_FreeSurface(pixels());
+}
+
+Texture* Texture::createPending(int width, int height, std::shared_ptr<PendingPixels> pixels) {
+    if (width <= 0 || height <= 0 || !pixels) return nullptr;
+    auto* texture = new Texture(width, height, std::move(pixels));
+    texture->autorelease();
+    return texture;
+}
+
+SDL_Surface* Texture::pixels() const {
+    if (!pending_) return surface_;
+    surface_ = pending_->take();
+    if (surface_ != nullptr && (surface_->w != width_ || surface_->h != height_)) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (surface_ == nullptr) {
+        std::fprintf(stderr, "TextureCache: cannot load image \"%s\"\n",
+                     pending_->getPath().c_str());
+    }
+    pending_.reset();
+    return surface_;
 }
 
 Texture* Texture::createWithImage(const Image& image) {
@@ -62,6 +89,7 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
 
 bool Texture::replacePixels(SDL_Surface* surface) {
     if (surface == nullptr || surface->w != width_ || surface->h != height_) return false;
+    pixels();  // a decoding still pending finishes first
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         if (converted == nullptr) return false;
@@ -76,6 +104,7 @@ bool Texture::replacePixels(SDL_Surface* surface) {
 }
 
 bool Texture::isOpaque() const {
+    if (opacity_ == Opacity::Unknown && pixels() == nullptr) opacity_ = Opacity::Translucent;
     if (opacity_ == Opacity::Unknown) {
         bool opaque = true;
         SDL_LockSurface(surface_);
@@ -105,6 +134,7 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) const {
     }
     pixelsChanged_ = false;
     dropSdlTexture();
+    if (pixels() == nullptr) return nullptr;
     sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (sdlTexture_ == nullptr) return nullptr;
     sdlRenderer_ = renderer;

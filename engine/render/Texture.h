@@ -8,6 +8,7 @@
 // retain the textures they show.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -19,6 +20,7 @@ struct SDL_Texture;
 namespace eng {
 
 class Image;
+class PendingPixels;
 
 class Texture : public Ref {
 public:
@@ -26,6 +28,10 @@ public:
     static Texture* createWithImage(const Image& image);
     // Takes ownership of the surface (any format); nullptr when it is null.
     static Texture* createWithSurface(SDL_Surface* surface);
+    // A picture of a known size whose pixels are still being decoded: the
+    // texture waits for them when it first needs them. Pixels that fail to
+    // decode leave it empty (drawn as nothing, one note on stderr).
+    static Texture* createPending(int width, int height, std::shared_ptr<PendingPixels> pixels);
 
     // New pixels of the same size (ownership of the surface passes here):
     // the SDL texture stays and receives them at its next use. False, and
@@ -51,9 +57,13 @@ public:
 
 private:
     explicit Texture(SDL_Surface* surface);
+    Texture(int width, int height, std::shared_ptr<PendingPixels> pixels);
+    // The decoded pixels, waited for if still pending; nullptr if they failed.
+    SDL_Surface* pixels() const;
     void dropSdlTexture() const;
 
-    SDL_Surface* surface_ = nullptr;  // owned, ARGB8888
+    mutable SDL_Surface* surface_ = nullptr;  // owned, ARGB8888
+    mutable std::shared_ptr<PendingPixels> pending_;
     int width_ = 0;
     int height_ = 0;
     mutable SDL_Texture* sdlTexture_ = nullptr;  // owned by sdlRenderer_

@@ -1,12 +1,23 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <utility>
 
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace eng {
+
+// Decoded pixels on their way from the loader thread to the main thread.
+struct TextureCache::DecodedPixels {
+    SDL_Surface* surface = nullptr;
+    ~DecodedPixels() {
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+};
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
@@ -44,10 +55,15 @@ Texture* TextureCache::findByName(const std::string& name) {
     return found == names_.end() ? nullptr : found->second;
 }
 
-Texture* TextureCache::insert(const std::string& key, const Image& image) {
-    Texture* texture = Texture::createWithImage(image);
-    if (texture != nullptr) textures_[key] = texture;
-    return texture;
+// A PNG is sized from its header and decoded by the decoder's threads;
+// anything else is decoded here.
+Texture* TextureCache::load(const std::string& fullPath) {
+    PictureDecoder::Header header;
+    if (PictureDecoder::readPngHeader(fullPath, &header)) {
+        return Texture::createPending(header.width, header.height,
+                                      PictureDecoder::getInstance().decodeLater(fullPath));
+    }
+    return Texture::createWithSurface(PictureDecoder::decodeFile(fullPath));
 }
 
 Texture* TextureCache::addImage(const std::string& path) {
@@ -61,12 +77,12 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (auto found = textures_.find(key); found != textures_.end()) {
         texture = found->second.get();
     } else {
-        Image image;
-        if (!image.initWithFile(key)) {
+        texture = load(key);
+        if (texture == nullptr) {
             reportFailure(path);
             return nullptr;
         }
-        texture = insert(key, image);
+        textures_[key] = texture;
     }
     if (texture != nullptr) names_[path] = texture;
     return texture;
@@ -109,11 +125,11 @@ void TextureCache::loaderLoop() {
             jobs_.pop_front();
             decoding_ = true;
         }
-        auto image = std::make_shared<Image>();
-        if (!image->initWithFile(job.fullPath)) image.reset();
+        auto pixels = std::make_shared<DecodedPixels>();
+        pixels->surface = PictureDecoder::decodeFile(job.fullPath);
         Director::getInstance()->runOnMainThread(
-            [this, key = job.fullPath, image, callback = std::move(job.callback)]() {
-                deliver(key, image, callback);
+            [this, key = job.fullPath, pixels, callback = std::move(job.callback)]() {
+                deliver(key, pixels, callback);
             });
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -123,10 +139,14 @@ void TextureCache::loaderLoop() {
     }
 }
 
-void TextureCache::deliver(const std::string& key, const std::shared_ptr<Image>& image,
+// The surface passes to a new texture, unless the file is cached meanwhile.
+void TextureCache::deliver(const std::string& key, const std::shared_ptr<DecodedPixels>& pixels,
                            const LoadCallback& callback) {
     Texture* texture = getTextureForKey(key);
-    if (texture == nullptr && image) texture = insert(key, *image);
+    if (texture == nullptr && pixels->surface != nullptr) {
+        texture = Texture::createWithSurface(std::exchange(pixels->surface, nullptr));
+        if (texture != nullptr) textures_[key] = texture;
+    }
     if (texture == nullptr) reportFailure(key);
     RefPtr<Texture> hold(texture);
     if (callback) callback(texture);

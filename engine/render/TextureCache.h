@@ -4,10 +4,15 @@
 // A file is decoded once; later requests share the texture (the cache
 // retains it until removed). A name asked for before is answered from
 // memory, without looking for the file again (the search paths are walked
-// only for names not seen since they last changed). addImage decodes at once on the calling
-// (main) thread; addImageAsync decodes on the cache's loader thread and
-// hands the texture over on the main thread through the director's task
-// queue. A missing or corrupt file gives nullptr and one message on stderr.
+// only for names not seen since they last changed). addImage answers at
+// once with a texture of the picture's size, its pixels decoded by the
+// PictureDecoder's threads while the caller goes on (the texture waits for
+// them at its first drawing); addImageAsync decodes on the cache's loader
+// thread and hands the texture over on the main thread through the
+// director's task queue. Pixels go straight into the textures' format. A
+// missing file or one that is no picture gives nullptr and one message on
+// stderr; a PNG whose data turns out corrupt gives a texture that draws
+// nothing, with the same message.
 //
 //   auto* cache = eng::TextureCache::getInstance();
 //   eng::Texture* hero = cache->addImage("player/img_hero.png");
@@ -29,8 +34,6 @@
 #include "engine/render/Texture.h"
 
 namespace eng {
-
-class Image;
 
 class TextureCache {
 public:
@@ -67,11 +70,13 @@ private:
     // The texture a name was last answered with; forgets every name when
     // the search paths have changed since.
     Texture* findByName(const std::string& name);
-    Texture* insert(const std::string& key, const Image& image);
+    // Starts decoding the file; nullptr when it is no picture.
+    Texture* load(const std::string& fullPath);
     void reportFailure(const std::string& path);
     void startLoaderIfNeeded();
     void loaderLoop();
-    void deliver(const std::string& key, const std::shared_ptr<Image>& image,
+    struct DecodedPixels;
+    void deliver(const std::string& key, const std::shared_ptr<DecodedPixels>& pixels,
                  const LoadCallback& callback);
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;  // by full path

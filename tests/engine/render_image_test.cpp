@@ -1,5 +1,6 @@
 // Image decoding: the PngSuite table (corrupt files, named x*, rejected; all
-// others decoded), JPEG, and garbage.
+// others decoded, the textures' decoder giving the same pixels), JPEG, and
+// garbage.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "render_fixture.h"
 #include "tests/support/TestData.h"
 
@@ -53,6 +55,27 @@ TEST_P(PngSuiteTest, CorruptFilesAreRejectedAndTheRestDecoded) {
     } else {
         EXPECT_TRUE(image.isEmpty()) << "a rejected file leaves no picture";
     }
+
+    // Textures decode straight into ARGB8888: the same file, the same pixels.
+    SDL_Surface* pixels = eng::PictureDecoder::decodeBytes(bytes.data(), bytes.size());
+    ASSERT_EQ(pixels != nullptr, decoded) << name;
+    if (pixels == nullptr) return;
+    ASSERT_EQ(pixels->format->format, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(pixels->w, image.getWidth());
+    ASSERT_EQ(pixels->h, image.getHeight());
+    int differing = 0;
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(pixels->pixels) + size_t(y) * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) {
+            const eng::Color4B c = image.getPixel(x, y);
+            const uint32_t argb =
+                (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+            differing += row[x] != argb;
+        }
+    }
+    SDL_FreeSurface(pixels);
+    EXPECT_EQ(differing, 0) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PngSuiteTest, ::testing::ValuesIn(pngSuiteFiles()),

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,32 @@ TEST_F(SpriteDrawTest, CacheAnswersKnownNamesWithoutLookingForTheFileAgain) {
     EXPECT_EQ(cache->getTextureForKey((dir_ / "b/pic.png").string()), nullptr)
         << "removing by name removes the file's texture";
     files->setSearchPaths(savedPaths);
+}
+
+// A PNG is sized from its header at once and decoded while the caller goes
+// on; one whose data is broken past the header draws nothing, with a note.
+TEST_F(SpriteDrawTest, PicturesAreSizedAtOnceAndDecodedBeforeTheirFirstDrawing) {
+    auto* sprite = eng::Sprite::create(halves_);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(20, 10));
+    sprite->setPosition(100, 100);
+    scene_->addChild(sprite);
+
+    std::ifstream in(stacked_, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string broken = (dir_ / "broken.png").string();
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);  // header, then cut off
+    auto* cutOff = eng::Sprite::create(broken);
+    EXPECT_EQ(cutOff->getContentSize(), eng::Size(20, 10)) << "the header gives the size";
+    cutOff->setPosition(300, 300);
+    scene_->addChild(cutOff);
+
+    testing::internal::CaptureStderr();
+    draw();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pixel(95.5f, 100.5f), kRed);
+    EXPECT_EQ(pixel(104.5f, 100.5f), kBlue);
+    EXPECT_EQ(pixel(300.5f, 300.5f), kBlack) << "a picture that cannot be decoded draws nothing";
+    EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
 }
 
 TEST_F(SpriteDrawTest, AsyncLoadsDeliverOnTheMainThread) {

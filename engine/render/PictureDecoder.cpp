@@ -1,0 +1,187 @@
+#include "engine/render/PictureDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+// Pictures larger than this on a side are refused (as Image does).
+constexpr uint32_t kMaxSide = 16384;
+// Signature, then the header chunk's length, type and width and height.
+constexpr size_t kPngHeaderBytes = 24;
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+bool isPng(const uint8_t* data, size_t size) {
+    return size >= sizeof(kPngSignature) &&
+           std::memcmp(data, kPngSignature, sizeof(kPngSignature)) == 0;
+}
+
+bool isJpeg(const uint8_t* data, size_t size) {
+    return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+}
+
+// libpng's simplified reader writes B, G, R, A bytes, which is ARGB8888 in a
+// little-endian word; on a big-endian machine the same word is A, R, G, B.
+png_uint_32 argb8888PngFormat() {
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+}
+
+// Any error (bad CRC, bad chunk, truncated or missing image data) makes
+// begin or finish fail.
+SDL_Surface* decodePng(const uint8_t* data, size_t size) {
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) return nullptr;
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide ||
+        image.height > kMaxSide) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = argb8888PngFormat();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height),
+                                                          32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        png_image_free(&image);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+}  // namespace
+
+SDL_Surface* PictureDecoder::decodeJpeg(const uint8_t* data, size_t size, uint32_t sdlFormat) {
+    // SDL_image loads its JPEG decoder on first use; once, whichever thread comes first.
+    static std::once_flag jpegReady;
+    std::call_once(jpegReady, []() { IMG_Init(IMG_INIT_JPG); });
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (rw == nullptr) return nullptr;
+    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, "JPG");
+    if (decoded == nullptr) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, sdlFormat, 0);
+    SDL_FreeSurface(decoded);
+    return converted;
+}
+
+// --- pending pixels ----------------------------------------------------------------------------
+
+PendingPixels::~PendingPixels() {
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* PendingPixels::take() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this]() { return finished_; });
+    return std::exchange(surface_, nullptr);
+}
+
+void PendingPixels::finish(SDL_Surface* surface) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        surface_ = surface;
+        finished_ = true;
+    }
+    done_.notify_all();
+}
+
+// --- decoder -----------------------------------------------------------------------------------
+
+PictureDecoder& PictureDecoder::getInstance() {
+    static PictureDecoder instance;
+    return instance;
+}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+bool PictureDecoder::readPngHeader(const std::string& fullPath, Header* header) {
+    std::ifstream in(fullPath, std::ios::binary);
+    uint8_t bytes[kPngHeaderBytes] = {};
+    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
+    if (!isPng(bytes, sizeof bytes) || bigEndian32(bytes + 8) != 13 ||
+        std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    const uint32_t width = bigEndian32(bytes + 16);
+    const uint32_t height = bigEndian32(bytes + 20);
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
+    header->width = int(width);
+    header->height = int(height);
+    return true;
+}
+
+SDL_Surface* PictureDecoder::decodeFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return nullptr;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    return decodeBytes(bytes.data(), bytes.size());
+}
+
+SDL_Surface* PictureDecoder::decodeBytes(const uint8_t* data, size_t size) {
+    if (data == nullptr || size == 0) return nullptr;
+    if (isPng(data, size)) return decodePng(data, size);
+    if (isJpeg(data, size)) return decodeJpeg(data, size, SDL_PIXELFORMAT_ARGB8888);
+    return nullptr;
+}
+
+std::shared_ptr<PendingPixels> PictureDecoder::decodeLater(const std::string& fullPath) {
+    auto pending = std::make_shared<PendingPixels>(fullPath);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        startThreadsIfNeeded();
+        jobs_.push_back(pending);
+    }
+    wake_.notify_one();
+    return pending;
+}
+
+// One thread per core but the main thread's, at least one, at most eight.
+void PictureDecoder::startThreadsIfNeeded() {
+    if (!threads_.empty()) return;
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned count = std::min(8u, cores - 1);
+    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this]() { work(); });
+}
+
+// Jobs still queued when the decoder stops are finished first: a texture
+// may be waiting for them.
+void PictureDecoder::work() {
+    for (;;) {
+        std::shared_ptr<PendingPixels> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this]() { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job->finish(decodeFile(job->getPath()));
+    }
+}
+
+}  // namespace eng
