@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ext/stdio_filebuf.h>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,9 +32,18 @@ public:
         : buffer_((std::fflush(stdout), dup(STDOUT_FILENO)), std::ios::out), figures(&buffer_) {
         if (std::freopen("/dev/null", "w", stdout) == nullptr) figures.setstate(std::ios::badbit);
     }
+    ~QuietStdout() {
+        figures.flush();
+        if (savedCout_ != nullptr) std::cout.rdbuf(savedCout_);
+    }
+
+    // std::cout (and so Google Benchmark's console) writes the figures too,
+    // until this object goes.
+    void sendCoutToFigures() { savedCout_ = std::cout.rdbuf(&buffer_); }
 
 private:
     __gnu_cxx::stdio_filebuf<char> buffer_;
+    std::streambuf* savedCout_ = nullptr;
 
 public:
     std::ostream figures;

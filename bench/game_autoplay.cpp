@@ -1,10 +1,19 @@
-// Whole runs of the game played headless by the built-in autoplayer, from
-// the title through game over to the next scene. Measures the median frame
-// time of the frame step alone (actions, timers, the game's logic), and of
-// the frame step plus drawing with the software renderer at 1242 x 2208, and
-// a plain SDL2 loop drawing as many sprites as the game shows; ends with the
-// logic's share of a frame's drawing time (goal: under 10 %), the peak
-// memory, and the memory every 500 rows over 3,000 rows of play.
+// Whole runs of the game played by the built-in autoplayer, from the title
+// through game over to the next scene, with no sound device (as headless
+// runs have). It measures, and labels as what they are:
+//
+// - the median frame step (actions, timers, the game's logic; no drawing);
+// - the median frame step plus drawing that frame with the software
+//   renderer at 1242 x 2208, and the number of sprites it shows;
+// - a plain SDL2 loop copying one 112 x 112 picture as many times: not the
+//   game's pictures, so the logic's share of it is a rough scale only;
+// - with a display, the window frame: 600 frames of play paced at 60 fps in
+//   the game's window with the accelerated renderer, and the CPU each frame
+//   costs the process, split into the main thread (logic, drawing calls)
+//   and the other threads (the GL rasteriser);
+// - "headless autoplay speed: N x real time", simulated time over wall time
+//   of 200,000 headless frames (goal: at least 1,000), with the resident
+//   memory every 20,000 frames and its growth (it must stay flat).
 //
 // The store gives the swordsman high armor and damage levels and all three
 // skills, so runs go deep and every skill fires.
@@ -12,24 +21,28 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "core/GameNames.h"
+#include "engine/app/AppRunner.h"
 #include "engine/director/Director.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
@@ -45,14 +58,14 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSoakRows = 3000;
-constexpr int kSampleEveryRows = 500;
+constexpr long kSoakFrames = 200'000;
+constexpr long kSampleEveryFrames = 20'000;
+constexpr int kWindowFrames = 600;
 
-std::string assetDirectory() {
-    if (const char* env = std::getenv("CRYPTAL_ASSET_DIR"); env && *env) return env;
-    // The build's asset tree beside bench/.
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets")
-        .string();
+double cpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 long residentKilobytes() {
@@ -83,7 +96,8 @@ struct Game {
 
     Game() {
         eng::FileUtils::getInstance()->setWritablePath(dataDir.path());
-        eng::FileUtils::getInstance()->setSearchPaths({assetDirectory()});
+        eng::FileUtils::getInstance()->setSearchPaths({benchsupport::assetDirectory()});
+        eng::AudioDevice::getInstance()->setEnabled(false);
         renderer = eng::SdlRenderer::createHeadless();
         auto* director = eng::Director::getInstance();
         director->setAnimationInterval(kFrame);
@@ -213,50 +227,119 @@ BENCHMARK(BM_AutoplayFrameStep)->Iterations(6000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_AutoplayFrameStepAndDraw)->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainDrawSameSprites)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// Play in a window at 60 fps: what a frame costs the process in CPU.
+void windowFrameReport() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0' || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::cout << "window frame: no display, not measured (see the README for xvfb-run)\n";
+        return;
+    }
+    const eng::Size size = eng::AppRunner::windowSizeForDisplay();
+    SDL_Window* window =
+        SDL_CreateWindow("game_autoplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         int(size.width), int(size.height), 0);
+    SDL_Renderer* sdlRenderer =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (sdlRenderer == nullptr) {
+        std::cout << "window frame: no accelerated renderer, not measured\n";
+        if (window != nullptr) SDL_DestroyWindow(window);
+        return;
+    }
+    Game& g = game();
+    auto* director = eng::Director::getInstance();
+    director->setFrameSize(size.width, size.height);
+    double mainCpu = 0.0;
+    double processCpu = 0.0;
+    uint64_t skippedFills = 0;
+    {
+        eng::SdlRenderer renderer(sdlRenderer);
+        const auto interval =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+        auto deadline = Clock::now();
+        for (int i = 0; i < kWindowFrames; ++i) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+            }
+            const double main0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            const double process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            g.frame();
+            director->drawScene(renderer);
+            renderer.present();
+            mainCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
+            processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+            deadline += interval;
+            std::this_thread::sleep_until(deadline);
+        }
+        skippedFills = renderer.getCoveredFillsSkipped();
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    director->setFrameSize(eng::kDesignSize.width, eng::kDesignSize.height);
+    const double perFrameMain = mainCpu / kWindowFrames * 1e3;
+    const double perFrameOther = (processCpu - mainCpu) / kWindowFrames * 1e3;
+    std::cout << std::setprecision(2) << "window frame at 60 fps (" << int(size.width) << " x "
+              << int(size.height) << ", accelerated renderer, " << kWindowFrames
+              << " frames of play): " << perFrameMain << " ms CPU on the main thread, "
+              << perFrameOther << " ms CPU on the renderer's other threads per frame ("
+              << std::setprecision(1) << 100.0 * (perFrameMain + perFrameOther) / (kFrame * 1e3)
+              << " % of one core); covered full-screen fills left out: " << skippedFills << "\n";
+}
+
+// 200,000 headless frames: the speed of the simulation and its memory.
 void soakReport() {
     Game& g = game();
-    std::cout << "memory over " << kSoakRows << " rows of play (frame step only):\n";
-    const int start = g.totalRows();
-    int nextSample = start;
+    std::cout << "memory over " << kSoakFrames << " headless frames of autoplay:\n";
+    const int startRows = g.totalRows();
+    const long startRuns = AutoPlayer::getInstance()->getRunsStarted();
     long first = 0;
     long last = 0;
-    long frames = 0;
-    while (g.totalRows() < start + kSoakRows && frames < 2'000'000) {
-        g.frame();
-        ++frames;
-        if (g.totalRows() >= nextSample) {
+    double seconds = 0.0;
+    for (long frame = 0; frame <= kSoakFrames; ++frame) {
+        if (frame % kSampleEveryFrames == 0) {
             last = residentKilobytes();
             if (first == 0) first = last;
-            std::cout << "  row " << std::setw(5) << g.totalRows() - start << ": " << last
-                      << " kB resident\n";
-            nextSample += kSampleEveryRows;
+            std::cout << "  frame " << std::setw(6) << frame << ": " << last << " kB resident\n";
         }
+        if (frame == kSoakFrames) break;
+        const auto t0 = Clock::now();
+        g.frame();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
-    std::cout << "  runs started: " << AutoPlayer::getInstance()->getRunsStarted()
-              << ", frames: " << frames << ", growth: " << (last - first) << " kB\n";
+    std::cout << "  runs started: " << AutoPlayer::getInstance()->getRunsStarted() - startRuns
+              << ", rows played: " << g.totalRows() - startRows << ", growth: " << (last - first)
+              << " kB\n";
+    if (seconds > 0.0) {
+        std::cout << std::setprecision(0)
+                  << "headless autoplay speed: " << double(kSoakFrames) * kFrame / seconds
+                  << " x real time" << std::endl;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // The store's line per open and per write goes nowhere; the figures to
+    // standard output.
+    benchsupport::QuietStdout quiet;
+    quiet.sendCoutToFigures();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     game();
     benchmark::RunSpecifiedBenchmarks();
     std::cout << std::fixed << std::setprecision(3);
-    std::cout << "median frame step: " << g_stepMedian * 1e3 << " ms ("
-              << (g_stepMedian > 0 ? 1.0 / g_stepMedian : 0.0) << " fps)\n";
-    std::cout << "median frame step + draw: " << g_drawMedian * 1e3 << " ms ("
-              << (g_drawMedian > 0 ? 1.0 / g_drawMedian : 0.0) << " fps), " << g_sprites
-              << " sprites\n";
-    std::cout << "median plain draw of " << g_sprites << " sprites: " << g_plainMedian * 1e3
+    std::cout << "median frame step (the game's logic, nothing drawn): " << g_stepMedian * 1e3
               << " ms\n";
+    std::cout << "median frame step + software drawing of that frame (1242 x 2208): "
+              << g_drawMedian * 1e3 << " ms, " << g_sprites << " sprites shown\n";
+    std::cout << "median plain SDL2 software drawing of " << g_sprites
+              << " copies of one 112 x 112 picture (not the game's pictures): "
+              << g_plainMedian * 1e3 << " ms\n";
     if (g_plainMedian > 0) {
-        std::cout << "game logic / plain drawing time: " << std::setprecision(1)
-                  << 100.0 * g_stepMedian / g_plainMedian << " % (goal: under 10 %)\n";
+        std::cout << "frame step / that plain drawing: " << std::setprecision(1)
+                  << 100.0 * g_stepMedian / g_plainMedian
+                  << " % (a rough scale: the two frames show different pictures)\n";
     }
+    windowFrameReport();
     soakReport();
     std::cout << "peak memory: " << peakKilobytes() / 1024 << " MB\n";
     benchmark::Shutdown();
