@@ -126,6 +126,7 @@ void GameScene::addTitleButton() {
     auto* tap = MenuItemImageSound::create("titlepage/btn_tap.png", "titlepage/btn_tap_prs.png",
                                            [this](eng::Ref*) { onGame(); });
     tap->setPosition(621.0f, 693.0f);
+    tap->setFocusPreferred(true);  // Enter or A on the title taps it
     titleMenu_ = eng::Menu::create(tap);
     titleMenu_->setPosition(0.0f, 0.0f);
     addChild(titleMenu_);
@@ -135,6 +136,7 @@ void GameScene::addPlayButton() {
     auto* play = MenuItemImageSound::create("titlepage/btn_play.png", "titlepage/btn_play_prs.png",
                                             [this](eng::Ref*) { gameStart(); });
     play->setPosition(621.0f, 820.0f);
+    play->setFocusPreferred(true);  // Enter or A at home starts the run
     titleMenu_ = eng::Menu::create(play);
     titleMenu_->setPosition(0.0f, 0.0f);
     addChild(titleMenu_);

@@ -24,6 +24,7 @@
 #include "hud/EndingTitles.h"
 #include "hud/GameOverRecord.h"
 #include "hud/Joystick.h"
+#include "hud/RunControls.h"
 #include "hud/SkillButton.h"
 #include "progress/DataManager.h"
 #include "run/Player.h"
@@ -76,8 +77,15 @@ GameUI* GameUI::create() {
     return eng::initAndAutorelease(new GameUI(), &GameUI::init);
 }
 
+GameUI::~GameUI() = default;
+
 bool GameUI::init() {
     if (!Node::init()) return false;
+    runControls_ = std::make_unique<RunControls>(
+        this,
+        RunControls::Actions{.fireSkill = [this](RunControls::Skill skill) { applySkill(skill); },
+                             .pause = [this] { pauseWhereBackKeyWould(); },
+                             .letGo = [this] { letGoOfSteering(); }});
     windowSize_ = eng::Director::getInstance()->getVisibleSize();
     buildJoystick();
     buildHealthBar();
@@ -177,7 +185,7 @@ void GameUI::initTouch() {
     touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event*) { onTouchEnded(t); };
     touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event*) { onTouchEnded(t); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
-    installSteeringKeys();
+    runControls_->install();
 }
 
 void GameUI::initBackkey() {
@@ -198,9 +206,7 @@ bool GameUI::pauseWhereBackKeyWould() {
 void GameUI::removeTouch() {
     if (touchListener_ != nullptr) getEventDispatcher()->removeEventListener(touchListener_);
     touchListener_ = nullptr;
-    if (steeringListener_ != nullptr) getEventDispatcher()->removeEventListener(steeringListener_);
-    steeringListener_ = nullptr;
-    heldKeys_.clear();
+    runControls_->remove();
 }
 
 void GameUI::removeKey() {
@@ -241,70 +247,30 @@ void GameUI::onTouchEnded(eng::Touch* touch) {
     moveTimer_ = kMoveIdle;
 }
 
+// Letting go of the keys or the stick closes the cycle like lifting the finger.
+void GameUI::letGoOfSteering() {
+    if (trackedTouch_ != -1) return;
+    directionCode_ = Joystick::kNone;
+    moveTimer_ = kMoveIdle;
+}
+
+void GameUI::applySkill(RunControls::Skill skill) {
+    switch (skill) {
+        case RunControls::Skill::Straight:
+            applyStraight();
+            break;
+        case RunControls::Skill::Shield:
+            applyGuard();
+            break;
+        case RunControls::Skill::Smash:
+            applyPowerAttack();
+            break;
+    }
+}
+
 void GameUI::resetJoystickImages() {
     joystick_->getStick()->setTexture(kStickImage);
     joystick_->getBase()->setTexture(kBaseImage);
-}
-
-// --- desktop steering keys ---------------------------------------------------------------
-
-void GameUI::installSteeringKeys() {
-    if (steeringListener_ != nullptr) return;
-    steeringListener_ = eng::EventListenerKeyboard::create();
-    steeringListener_->onKeyPressed = [this](eng::KeyCode key, eng::Event*) {
-        onSteeringKey(key, true);
-    };
-    steeringListener_->onKeyReleased = [this](eng::KeyCode key, eng::Event*) {
-        onSteeringKey(key, false);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(steeringListener_, this);
-}
-
-void GameUI::onSteeringKey(eng::KeyCode key, bool pressed) {
-    using eng::KeyCode;
-    switch (key) {
-        case KeyCode::KEY_1:
-            if (pressed) applyStraight();
-            return;
-        case KeyCode::KEY_2:
-            if (pressed) applyGuard();
-            return;
-        case KeyCode::KEY_3:
-            if (pressed) applyPowerAttack();
-            return;
-        case KeyCode::LEFT_ARROW:
-        case KeyCode::RIGHT_ARROW:
-        case KeyCode::UP_ARROW:
-        case KeyCode::DOWN_ARROW:
-        case KeyCode::A:
-        case KeyCode::D:
-        case KeyCode::W:
-        case KeyCode::S:
-            break;
-        default:
-            return;
-    }
-    if (pressed) {
-        heldKeys_.insert(key);
-        return;
-    }
-    heldKeys_.erase(key);
-    // Letting go of the last key closes the cycle like lifting the finger.
-    if (heldKeys_.empty() && trackedTouch_ == -1) {
-        directionCode_ = Joystick::kNone;
-        moveTimer_ = kMoveIdle;
-    }
-}
-
-int GameUI::keyDirectionCode() const {
-    using eng::KeyCode;
-    auto held = [this](KeyCode a, KeyCode b) { return heldKeys_.count(a) || heldKeys_.count(b); };
-    const float x = float(held(KeyCode::RIGHT_ARROW, KeyCode::D)) -
-                    float(held(KeyCode::LEFT_ARROW, KeyCode::A));
-    const float y =
-        float(held(KeyCode::UP_ARROW, KeyCode::W)) - float(held(KeyCode::DOWN_ARROW, KeyCode::S));
-    if (x == 0.0f && y == 0.0f) return Joystick::kNone;
-    return Joystick::directionCodeFor({x, y});
 }
 
 // --- the move step ---------------------------------------------------------------------
@@ -324,8 +290,8 @@ void GameUI::attackUpdate(float dt) {
 void GameUI::moveUpdate(float /*dt*/) {
     if (joystick_->isActive()) {
         directionCode_ = Joystick::directionCodeFor(joystick_->getDirection());
-    } else if (!heldKeys_.empty()) {
-        directionCode_ = keyDirectionCode();
+    } else if (runControls_->isSteering()) {
+        directionCode_ = Joystick::directionCodeFor(runControls_->direction());
     }
 }
 

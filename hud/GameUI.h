@@ -8,15 +8,16 @@
 //
 // Built hidden with each game scene; revealed by gameStart(). Its children
 // (bars, labels, buttons, overlays) belong to it; the pointers below only
-// name them. On a desktop, the arrow keys or WASD steer through the same
-// move step as the joystick, and 1, 2, 3 fire the skills.
+// name them. On a desktop, the keys and game controllers steer through the
+// same move step as the joystick and fire the skills (RunControls).
 
-#include <set>
+#include <memory>
 #include <string>
 
 #include "engine/base/Types.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
+#include "hud/RunControls.h"
 
 namespace eng {
 class EventListenerKeyboard;
@@ -38,6 +39,7 @@ public:
     static constexpr int kPauseDepth = 20;
 
     static GameUI* create();
+    ~GameUI() override;
     const char* getTypeName() const override { return "GameUI"; }
 
     // --- phases -----------------------------------------------------------------
@@ -125,13 +127,12 @@ private:
     void showBottomShadow();
     void flashBar(eng::Sprite* bar, eng::Color3B colour);
     void performMove(int code);
-    void installSteeringKeys();
-    void onSteeringKey(eng::KeyCode key, bool pressed);
-    int keyDirectionCode() const;
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
     void resetJoystickImages();
+    void letGoOfSteering();
+    void applySkill(RunControls::Skill skill);
     void fadeOutEverything();
     void openPauseScreen();
     void resumeFromPause();
@@ -160,9 +161,8 @@ private:
     int directionCode_ = 8;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
     eng::EventListenerKeyboard* keyListener_ = nullptr;
-    eng::EventListenerKeyboard* steeringListener_ = nullptr;
     eng::Sprite* skipImage_ = nullptr;
     int trackedTouch_ = -1;
     int moveCount_ = 0;
-    std::set<eng::KeyCode> heldKeys_;  // steering keys down now
+    std::unique_ptr<RunControls> runControls_;  // keys and controllers, installed with touches
 };

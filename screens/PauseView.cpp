@@ -115,6 +115,7 @@ void PauseView::buildMenu() {
     homeItem_ = makeButton(p + "btn_home", {0.5f, 0.0f}, {621.0f, 727.0f}, [this] { onGoHome(); });
     continueItem_ =
         makeButton(p + "btn_back", {0.0f, 0.0f}, {145.0f, 735.0f}, [this] { onGoBack(); });
+    continueItem_->setFocusPreferred(true);  // the keyboard focus starts on continue
     musicSwitch_ = makeSwitch(withPressed(p + "btn_musicon"), withPressed(p + "btn_musicoff"),
                               {621.0f, 1123.0f}, [this] { onSoundBgm(); });
     soundSwitch_ = makeSwitch(withPressed(p + "btn_soundon"), withPressed(p + "btn_soundoff"),

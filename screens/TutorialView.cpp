@@ -22,6 +22,9 @@ bool TutorialView::init() {
     createTutorial1();
     okButton_ = eng::Sprite::create(kOk);
     okButton_->setPosition(621.0f, 237.0f);
+    // A button for the keyboard focus too: a press taps it like a finger.
+    okButton_->setFocusable(true);
+    okButton_->setFocusPreferred(true);
     addChild(okButton_);
     buttonControl();
     installTouch();

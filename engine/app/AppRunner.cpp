@@ -19,6 +19,7 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace eng {
 
@@ -117,6 +118,7 @@ Size AppRunner::windowSizeForDisplay() {
 AppRunner::AppRunner(Application& app, const AppOptions& options) : app_(app), options_(options) {}
 
 AppRunner::~AppRunner() {
+    focus_.reset();
     renderer_.reset();
     closeWindow();
     if (silencedAudio_) AudioDevice::getInstance()->setEnabled(true);
@@ -309,6 +311,7 @@ bool AppRunner::launch() {
         std::fprintf(stderr, "The game could not start.\n");
         return false;
     }
+    focus_ = std::make_unique<FocusNavigator>();
     return true;
 }
 

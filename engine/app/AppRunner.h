@@ -24,6 +24,7 @@ struct SDL_Renderer;
 namespace eng {
 
 class Application;
+class FocusNavigator;
 class SdlRenderer;
 
 class AppRunner {
@@ -70,6 +71,7 @@ private:
     AppOptions options_;
     InputScript input_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<FocusNavigator> focus_;  // keyboard and controller focus, from the launch on
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;
     WindowState windowState_;

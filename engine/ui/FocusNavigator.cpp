@@ -1,0 +1,384 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director/Director.h"
+#include "engine/input/Event.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerController.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/ClippingRectangleNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+
+namespace eng {
+
+namespace {
+
+// Fixed priorities: the observer hears every event first, the navigator
+// only what no listener of the scene stopped.
+constexpr int kObserverPriority = -1000;
+constexpr int kNavigatorPriority = 1000;
+// The stick moves the focus once when pushed past kStickPush and again only
+// after it came back inside kStickRest.
+constexpr float kStickPush = 0.6f;
+constexpr float kStickRest = 0.3f;
+// Two buttons whose centres differ by less than this in height share a row.
+constexpr float kRowTolerance = 40.0f;
+constexpr float kRingMargin = 12.0f;
+const Color4F kRingColour(1.0f, 0.84f, 0.0f, 1.0f);
+
+Director* director() {
+    return Director::getInstance();
+}
+
+Vec2 centreOf(const Rect& r) {
+    return Vec2(r.midX(), r.origin.y + r.size.height * 0.5f);
+}
+
+bool isInSubtree(const Node* node, const Node* root) {
+    for (const Node* n = node; n != nullptr; n = n->getParent()) {
+        if (n == root) return true;
+    }
+    return false;
+}
+
+void collect(Node* node, std::vector<Node*>& out) {
+    if (node->isFocusable()) {
+        out.push_back(node);
+        return;  // what lies inside a button is part of it
+    }
+    for (Node* child : node->getChildren()) collect(child, out);
+}
+
+// Top to bottom, then left to right.
+void sortInReadingOrder(std::vector<Node*>& nodes) {
+    std::stable_sort(nodes.begin(), nodes.end(), [](Node* a, Node* b) {
+        const Vec2 ca = centreOf(FocusNavigator::worldRect(*a));
+        const Vec2 cb = centreOf(FocusNavigator::worldRect(*b));
+        if (std::fabs(ca.y - cb.y) > kRowTolerance) return ca.y > cb.y;
+        return ca.x < cb.x;
+    });
+}
+
+Vec2 unitOf(int dx, int dy) {
+    return Vec2(float(dx), float(dy));
+}
+
+}  // namespace
+
+FocusNavigator::FocusNavigator() {
+    installListeners();
+    director()->addFrameListener(this, [this](float) { update(); });
+}
+
+FocusNavigator::~FocusNavigator() {
+    director()->removeFrameListener(this);
+    for (const auto& listener : listeners_) {
+        director()->getEventDispatcher()->removeEventListener(listener.get());
+    }
+    if (ring_) ring_->removeFromParent();
+}
+
+void FocusNavigator::installListeners() {
+    EventDispatcher* dispatcher = director()->getEventDispatcher();
+    // Sees every key, button and touch: which input is in use.
+    auto* seenKeys = EventListenerKeyboard::create();
+    seenKeys->onKeyPressed = [this](KeyCode, Event*) { keysInUse_ = true; };
+    auto* seenButtons = EventListenerController::create();
+    seenButtons->onButtonPressed = [this](ControllerButton, Event*) { keysInUse_ = true; };
+    auto* seenTouches = EventListenerTouchOneByOne::create();
+    seenTouches->onTouchBegan = [this](Touch* touch, Event*) {
+        if (touch->getId() != kTouchId) keysInUse_ = shown_ = false;
+        return false;
+    };
+    // Hears what the game left.
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode key, Event*) { onKey(key); };
+    auto* buttons = EventListenerController::create();
+    buttons->onButtonPressed = [this](ControllerButton button, Event*) { onButton(button); };
+    buttons->onStickMoved = [this](Vec2 direction, Event*) { onStick(direction); };
+
+    for (EventListener* observer :
+         std::initializer_list<EventListener*>{seenKeys, seenButtons, seenTouches}) {
+        dispatcher->addEventListenerWithFixedPriority(observer, kObserverPriority);
+        listeners_.emplace_back(observer);
+    }
+    for (EventListener* listener : std::initializer_list<EventListener*>{keys, buttons}) {
+        dispatcher->addEventListenerWithFixedPriority(listener, kNavigatorPriority);
+        listeners_.emplace_back(listener);
+    }
+}
+
+// --- input -----------------------------------------------------------------------------
+
+void FocusNavigator::onKey(KeyCode key) {
+    switch (key) {
+        case KeyCode::UP_ARROW:
+            move(Direction::Up);
+            break;
+        case KeyCode::DOWN_ARROW:
+            move(Direction::Down);
+            break;
+        case KeyCode::LEFT_ARROW:
+            move(Direction::Left);
+            break;
+        case KeyCode::RIGHT_ARROW:
+            move(Direction::Right);
+            break;
+        case KeyCode::TAB:
+            next();
+            break;
+        case KeyCode::ENTER:
+        case KeyCode::SPACE:
+            press();
+            break;
+        default:
+            break;
+    }
+}
+
+void FocusNavigator::onButton(ControllerButton button) {
+    switch (button) {
+        case ControllerButton::DPAD_UP:
+            move(Direction::Up);
+            break;
+        case ControllerButton::DPAD_DOWN:
+            move(Direction::Down);
+            break;
+        case ControllerButton::DPAD_LEFT:
+            move(Direction::Left);
+            break;
+        case ControllerButton::DPAD_RIGHT:
+            move(Direction::Right);
+            break;
+        case ControllerButton::A:
+        case ControllerButton::START:
+            press();
+            break;
+        case ControllerButton::B:
+        case ControllerButton::BACK:
+            pressBack();
+            break;
+        default:
+            break;
+    }
+}
+
+void FocusNavigator::onStick(Vec2 direction) {
+    const float reach = std::hypot(direction.x, direction.y);
+    if (reach < kStickRest) {
+        stickAway_ = false;
+        return;
+    }
+    if (stickAway_ || reach < kStickPush) return;
+    stickAway_ = true;
+    keysInUse_ = true;
+    if (std::fabs(direction.x) > std::fabs(direction.y)) {
+        move(direction.x > 0 ? Direction::Right : Direction::Left);
+    } else {
+        move(direction.y > 0 ? Direction::Up : Direction::Down);
+    }
+}
+
+// --- moving and pressing ---------------------------------------------------------------
+
+void FocusNavigator::move(Direction direction) {
+    const std::vector<Node*> nodes = candidates();
+    if (nodes.empty()) return;
+    if (!isShownCandidate(nodes)) {
+        // The first move shows where the focus is.
+        focused_ = startingNode(nodes);
+        shown_ = true;
+        return;
+    }
+    const Vec2 step = direction == Direction::Up     ? unitOf(0, 1)
+                      : direction == Direction::Down ? unitOf(0, -1)
+                      : direction == Direction::Left ? unitOf(-1, 0)
+                                                     : unitOf(1, 0);
+    const Vec2 from = centreOf(worldRect(*focused_));
+    Node* best = nullptr;
+    float bestScore = 0.0f;
+    for (Node* node : nodes) {
+        if (node == focused_.get()) continue;
+        const Vec2 offset = centreOf(worldRect(*node)) - from;
+        const float along = offset.x * step.x + offset.y * step.y;
+        if (along <= 1.0f) continue;  // not ahead
+        const float across = std::fabs(offset.x * step.y - offset.y * step.x);
+        const float score = along + 2.0f * across;
+        if (best == nullptr || score < bestScore) {
+            best = node;
+            bestScore = score;
+        }
+    }
+    if (best != nullptr) focused_ = best;
+}
+
+void FocusNavigator::next() {
+    const std::vector<Node*> nodes = candidates();
+    if (nodes.empty()) return;
+    if (!isShownCandidate(nodes)) {
+        focused_ = startingNode(nodes);
+    } else {
+        auto at = std::find(nodes.begin(), nodes.end(), focused_.get());
+        focused_ = (at + 1 == nodes.end()) ? nodes.front() : *(at + 1);
+    }
+    shown_ = true;
+}
+
+void FocusNavigator::press() {
+    const std::vector<Node*> nodes = candidates();
+    Node* target = isShownCandidate(nodes) ? focused_.get() : startingNode(nodes);
+    const Size design = director()->getWinSize();
+    const Vec2 at = target != nullptr ? centreOf(worldRect(*target))
+                                      : Vec2(design.width * 0.5f, design.height * 0.5f);
+    if (target != nullptr) {
+        focused_ = target;
+        shown_ = true;
+    }
+    // Kept alive across the tap: the press may remove it.
+    RefPtr<Node> held(target);
+    EventDispatcher* dispatcher = director()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(kTouchId, at);
+    dispatcher->dispatchTouchEnded(kTouchId, at);
+}
+
+void FocusNavigator::pressBack() {
+    EventDispatcher* dispatcher = director()->getEventDispatcher();
+    dispatcher->dispatchKeyPressed(KeyCode::BACK);
+    dispatcher->dispatchKeyReleased(KeyCode::BACK);
+}
+
+// --- what the focus can rest on ---------------------------------------------------------------
+
+Rect FocusNavigator::worldRect(const Node& node) {
+    const auto* item = dynamic_cast<const MenuItem*>(&node);
+    const Rect local = item != nullptr ? item->rect() : Rect(Vec2(), node.getContentSize());
+    return node.getNodeToWorldTransform().applyToRect(local);
+}
+
+Node* FocusNavigator::scopeRoot() const {
+    if (Node* modal = director()->getEventDispatcher()->getModalNode()) return modal;
+    return director()->getRunningScene();
+}
+
+bool FocusNavigator::isCandidate(const Node& node, const Node& scope) const {
+    if (!node.isFocusable() || !node.isRunning() || !isInSubtree(&node, &scope)) return false;
+    if (const auto* item = dynamic_cast<const MenuItem*>(&node); item && !item->isEnabled()) {
+        return false;
+    }
+    for (const Node* n = &node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+        if (n != &node && n->isFocusable()) return false;  // part of another button
+        if (const auto* menu = dynamic_cast<const Menu*>(n); menu && !menu->isEnabled()) {
+            return false;
+        }
+    }
+    if (node.getDisplayedOpacity() == 0) return false;
+    Rect visible(Vec2(), director()->getWinSize());
+    for (const Node* n = node.getParent(); n != nullptr; n = n->getParent()) {
+        const auto* clip = dynamic_cast<const ClippingRectangleNode*>(n);
+        if (clip == nullptr || !clip->isClippingEnabled()) continue;
+        const Rect region = ClippingRectangleNode::worldClipRect(
+            *clip, clip->getClippingRegion(),
+            clip->getParent() ? clip->getParent()->getNodeToWorldTransform() : Transform{});
+        if (!visible.intersectsRect(region)) return false;
+        visible = region;
+    }
+    const Rect area = worldRect(node);
+    return area.size.width > 0.0f && area.size.height > 0.0f &&
+           visible.containsPoint(centreOf(area));
+}
+
+std::vector<Node*> FocusNavigator::candidates() const {
+    Node* scope = scopeRoot();
+    if (scope == nullptr) return {};
+    std::vector<Node*> found;
+    collect(scope, found);
+    if (scope == director()->getRunningScene()) collect(director()->getOverlay(), found);
+    std::vector<Node*> nodes;
+    for (Node* node : found) {
+        const Node& root = isInSubtree(node, scope) ? *scope : *director()->getOverlay();
+        if (isCandidate(*node, root)) nodes.push_back(node);
+    }
+    sortInReadingOrder(nodes);
+    return nodes;
+}
+
+Node* FocusNavigator::startingNode(const std::vector<Node*>& nodes) const {
+    if (nodes.empty()) return nullptr;
+    for (Node* node : nodes) {
+        if (node->isFocusPreferred()) return node;
+    }
+    return nodes.front();
+}
+
+bool FocusNavigator::isShownCandidate(const std::vector<Node*>& nodes) const {
+    return shown_ && focused_ &&
+           std::find(nodes.begin(), nodes.end(), focused_.get()) != nodes.end();
+}
+
+Node* FocusNavigator::getFocused() const {
+    return shown_ ? focused_.get() : nullptr;
+}
+
+// --- every frame -----------------------------------------------------------------------------
+
+void FocusNavigator::update() {
+    followScope();
+    placeRing();
+}
+
+// A new screen: the focus starts over on it, shown when keys are in use and
+// the screen is modal (a run's scene shows no focus until asked).
+void FocusNavigator::followScope() {
+    Node* scope = scopeRoot();
+    const bool modal = scope != nullptr && scope != director()->getRunningScene();
+    if (scope != scope_.get()) {
+        scope_ = scope;
+        focused_.reset();
+        shown_ = false;
+        if (modal && keysInUse_) {
+            focused_ = startingNode(candidates());
+            shown_ = focused_ != nullptr;
+        }
+        return;
+    }
+    if (!shown_ || !focused_) return;
+    const std::vector<Node*> nodes = candidates();
+    if (std::find(nodes.begin(), nodes.end(), focused_.get()) != nodes.end()) return;
+    // The focused button went: on a modal screen the focus starts over.
+    focused_ = modal ? startingNode(nodes) : nullptr;
+    shown_ = focused_ != nullptr;
+}
+
+void FocusNavigator::placeRing() {
+    Node* overlay = director()->getOverlay();
+    if (!ring_) {
+        ring_ = DrawNode::create();
+        ring_->setName(kRingName);
+    }
+    if (ring_->getParent() != overlay) {
+        ring_->removeFromParent();
+        overlay->addChild(ring_.get(), kRingZ);
+    }
+    ring_->clear();
+    Node* focused = getFocused();
+    ring_->setVisible(focused != nullptr);
+    if (focused == nullptr) return;
+    const Rect r = worldRect(*focused);
+    const float x0 = r.minX() - kRingMargin, y0 = r.minY() - kRingMargin;
+    const float x1 = r.maxX() + kRingMargin, y1 = r.maxY() + kRingMargin;
+    const float w = kRingWidth;
+    ring_->drawSolidRect(Vec2(x0, y0), Vec2(x1, y0 + w), kRingColour);
+    ring_->drawSolidRect(Vec2(x0, y1 - w), Vec2(x1, y1), kRingColour);
+    ring_->drawSolidRect(Vec2(x0, y0), Vec2(x0 + w, y1), kRingColour);
+    ring_->drawSolidRect(Vec2(x1 - w, y0), Vec2(x1, y1), kRingColour);
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+// FocusNavigator: keyboard and controller focus over the buttons on screen,
+// so the game can be played without a mouse or a touch screen.
+//
+// The focus rests on the focusable nodes (menu items, and any node that
+// says it acts as a button, Node::setFocusable) of the screen that takes
+// touches: the front-most modal screen when one is up, else the running
+// scene with the overlay. Only what a finger could tap counts: running,
+// shown, enabled, on screen; a focusable node inside another is part of
+// that one. The arrows, the d-pad and the left stick move the focus to the
+// nearest button in their direction, Tab to the next in reading order (top
+// to bottom, left to right); Enter, Space, A and Start press it with a tap
+// at its centre, the very path of a finger; B and the controller's Back
+// are the back key. With nothing to focus, a press taps the middle of the
+// screen (the way past a screen that waits for a tap anywhere). While the
+// focus is hidden, a press goes to the button the focus would start on.
+//
+// It hears only what the game leaves: its listeners come after every
+// listener of the scene, so a run that steers with the same keys stops
+// them first. The focus is drawn as a ring on the overlay while keys are
+// in use: from the first key or button it hears until a touch (a mouse
+// click) comes or the focused button goes; a modal screen that comes up
+// while keys are in use shows it at once, on the screen's preferred button
+// (Node::setFocusPreferred), else its first.
+//
+// The AppRunner keeps one for the whole run, window or headless.
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/input/ControllerButton.h"
+#include "engine/input/KeyCode.h"
+
+namespace eng {
+
+class DrawNode;
+class EventListener;
+class Node;
+
+class FocusNavigator {
+public:
+    static constexpr int kTouchId = 99;  // the taps it makes
+    static constexpr int kRingZ = 2147483000;
+    static constexpr float kRingWidth = 10.0f;
+    static constexpr const char* kRingName = "keyboard focus";
+
+    FocusNavigator();
+    ~FocusNavigator();
+    FocusNavigator(const FocusNavigator&) = delete;
+    FocusNavigator& operator=(const FocusNavigator&) = delete;
+
+    // The focused node while the focus is shown, else null.
+    Node* getFocused() const;
+    // The focusable nodes of the screen that takes touches, in reading order.
+    std::vector<Node*> candidates() const;
+    // The world rectangle a node covers (what a finger would tap).
+    static Rect worldRect(const Node& node);
+
+private:
+    enum class Direction { Up, Down, Left, Right };
+
+    void installListeners();
+    void onKey(KeyCode key);
+    void onButton(ControllerButton button);
+    void onStick(Vec2 direction);
+    void move(Direction direction);
+    void next();
+    void press();
+    void pressBack();
+    void update();
+    void followScope();
+    void placeRing();
+    Node* scopeRoot() const;
+    bool isCandidate(const Node& node, const Node& scope) const;
+    Node* startingNode(const std::vector<Node*>& nodes) const;
+    bool isShownCandidate(const std::vector<Node*>& nodes) const;
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    RefPtr<Node> focused_;
+    RefPtr<Node> scope_;
+    RefPtr<DrawNode> ring_;
+    bool keysInUse_ = false;
+    bool shown_ = false;
+    bool stickAway_ = false;  // the stick is out and has moved the focus once
+};
+
+}  // namespace eng

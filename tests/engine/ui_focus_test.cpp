@@ -1,0 +1,266 @@
+// The keyboard and controller focus: where it may rest (what a finger could
+// tap, on the screen that takes touches), how arrows, Tab, the d-pad and the
+// stick move it, presses that tap the focused button, and when it shows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/input/Event.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "tests/support/TestDirector.h"
+
+namespace {
+
+using eng::ControllerButton;
+using eng::KeyCode;
+using eng::Vec2;
+
+// Three buttons: A top left, B top right, C below between them.
+class FocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a_ = button("A", {300, 1500});
+        b_ = button("B", {900, 1500});
+        c_ = button("C", {600, 800});
+        menu_ = eng::Menu::create(a_, b_, c_);
+        menu_->setPosition(0, 0);
+        td_.scene()->addChild(menu_);
+        td_.step();
+    }
+
+    eng::MenuItem* button(const std::string& name, Vec2 at) {
+        auto* item = eng::MenuItem::create([this, name](eng::Ref*) { pressed_.push_back(name); });
+        item->setName(name);
+        item->setContentSize({200, 100});
+        item->setPosition(at);
+        return item;
+    }
+    void key(KeyCode k) {
+        td_.pressKey(k);
+        td_.step();
+    }
+    void pad(ControllerButton b) {
+        dispatcher()->dispatchControllerButton(b, true);
+        dispatcher()->dispatchControllerButton(b, false);
+        td_.step();
+    }
+    eng::EventDispatcher* dispatcher() const { return td_.director()->getEventDispatcher(); }
+    std::string focused() const {
+        eng::Node* node = focus_.getFocused();
+        return node != nullptr ? node->getName() : "none";
+    }
+    // A modal screen on the overlay holding the given buttons.
+    eng::Node* modalScreen(std::vector<eng::MenuItem*> items) {
+        eng::Node* screen = eng::Node::create();
+        auto* listener = eng::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->setModal(true);
+        listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
+        auto* menu = eng::Menu::createWithArray(items);
+        menu->setPosition(0, 0);
+        screen->addChild(menu);
+        td_.director()->getOverlay()->addChild(screen);
+        td_.step();
+        return screen;
+    }
+
+    testsupport::TestDirector td_;
+    eng::FocusNavigator focus_;  // after the director's reset
+    eng::Menu* menu_ = nullptr;
+    eng::MenuItem* a_ = nullptr;
+    eng::MenuItem* b_ = nullptr;
+    eng::MenuItem* c_ = nullptr;
+    std::vector<std::string> pressed_;
+};
+
+TEST_F(FocusTest, TheFirstMoveShowsItThenEachGoesToTheNearestButtonThatWay) {
+    EXPECT_EQ(focused(), "none") << "hidden until keys are used";
+    key(KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(focused(), "A") << "the first in reading order";
+    key(KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(focused(), "B");
+    key(KeyCode::DOWN_ARROW);
+    EXPECT_EQ(focused(), "C");
+    key(KeyCode::DOWN_ARROW);
+    EXPECT_EQ(focused(), "C") << "nothing below: it stays";
+    pad(ControllerButton::DPAD_UP);
+    EXPECT_EQ(focused(), "A") << "A and B are as near; the first in reading order wins";
+    dispatcher()->dispatchControllerStick({0.9f, 0.1f});
+    dispatcher()->dispatchControllerStick({1.0f, 0.0f});
+    td_.step();
+    EXPECT_EQ(focused(), "B") << "a push of the stick moves once";
+    dispatcher()->dispatchControllerStick({});
+    dispatcher()->dispatchControllerStick({0.0f, -1.0f});
+    td_.step();
+    EXPECT_EQ(focused(), "C") << "back to rest, pushed again";
+    EXPECT_TRUE(pressed_.empty()) << "moving presses nothing";
+}
+
+TEST_F(FocusTest, TabGoesInReadingOrderAndWraps) {
+    std::string order;
+    for (int i = 0; i < 4; ++i) {
+        key(KeyCode::TAB);
+        order += focused();
+    }
+    EXPECT_EQ(order, "ABCA");
+}
+
+TEST_F(FocusTest, EnterSpaceAAndStartPressTheFocusedButtonWithATap) {
+    std::vector<std::string> tapsSeen;
+    auto* watcher = eng::EventListenerTouchOneByOne::create();
+    watcher->onTouchBegan = [&](eng::Touch* t, eng::Event*) {
+        tapsSeen.push_back(std::to_string(int(t->getLocation().x)));
+        return false;
+    };
+    dispatcher()->addEventListenerWithFixedPriority(watcher, -1);
+    key(KeyCode::ENTER);
+    EXPECT_EQ(pressed_, (std::vector<std::string>{"A"})) << "hidden focus: the starting button";
+    key(KeyCode::TAB);
+    key(KeyCode::SPACE);
+    pad(ControllerButton::A);
+    pad(ControllerButton::START);
+    EXPECT_EQ(pressed_, (std::vector<std::string>{"A", "B", "B", "B"}));
+    EXPECT_EQ(tapsSeen, (std::vector<std::string>{"300", "900", "900", "900"}))
+        << "a press is a tap at the button's centre, the path a finger takes";
+}
+
+TEST_F(FocusTest, APreferredButtonIsWhereTheFocusStarts) {
+    c_->setFocusPreferred(true);
+    key(KeyCode::ENTER);
+    EXPECT_EQ(pressed_, (std::vector<std::string>{"C"}));
+}
+
+struct HiddenCase {
+    const char* name;
+    void (*hide)(eng::Menu* menu, eng::MenuItem* b);
+    const char* tabOrder;  // three presses of Tab
+};
+
+class NotTappable : public FocusTest, public testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(NotTappable, IsSkipped) {
+    GetParam().hide(menu_, b_);
+    td_.step();
+    std::string order;
+    for (int i = 0; i < 3; ++i) {
+        key(KeyCode::TAB);
+        order += focused();
+    }
+    EXPECT_EQ(order, GetParam().tabOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotTappable,
+    testing::Values(
+        HiddenCase{"Disabled", [](eng::Menu*, eng::MenuItem* b) { b->setEnabled(false); }, "ACA"},
+        HiddenCase{"Hidden", [](eng::Menu*, eng::MenuItem* b) { b->setVisible(false); }, "ACA"},
+        HiddenCase{"OffScreen", [](eng::Menu*, eng::MenuItem* b) { b->setPosition(3000, 1500); },
+                   "ACA"},
+        HiddenCase{"Removed", [](eng::Menu*, eng::MenuItem* b) { b->removeFromParent(); }, "ACA"},
+        HiddenCase{"DisabledMenu", [](eng::Menu* menu, eng::MenuItem*) { menu->setEnabled(false); },
+                   "nonenonenone"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FocusTest, AToggleIsOneButtonNotItsStates) {
+    auto* on = eng::MenuItem::create();
+    auto* off = eng::MenuItem::create();
+    auto* toggle = eng::MenuItemToggle::createWithCallback(nullptr, on, off);
+    toggle->setName("T");
+    toggle->setContentSize({200, 100});
+    toggle->setPosition(600, 300);
+    menu_->addChild(toggle);
+    td_.step();
+    std::string order;
+    for (int i = 0; i < 5; ++i) {
+        key(KeyCode::TAB);
+        order += focused();
+    }
+    EXPECT_EQ(order, "ABCTA");
+}
+
+TEST_F(FocusTest, AModalScreenKeepsTheFocusAndShowsItAtOnceWhenKeysAreInUse) {
+    key(KeyCode::TAB);
+    eng::MenuItem* yes = button("Yes", {400, 1100});
+    eng::MenuItem* no = button("No", {800, 1100});
+    no->setFocusPreferred(true);
+    eng::Node* screen = modalScreen({yes, no});
+    EXPECT_EQ(focused(), "No") << "on the popup's preferred button, without a key";
+    key(KeyCode::LEFT_ARROW);
+    EXPECT_EQ(focused(), "Yes");
+    key(KeyCode::UP_ARROW);
+    EXPECT_EQ(focused(), "Yes") << "the buttons behind the popup are out of reach";
+    key(KeyCode::ENTER);
+    EXPECT_EQ(pressed_, (std::vector<std::string>{"Yes"}));
+
+    screen->removeFromParent();
+    td_.step();
+    EXPECT_EQ(focused(), "none") << "back on the scene the focus waits to be asked for";
+}
+
+TEST_F(FocusTest, AModalScreenOpenedWithTheMouseShowsNoFocus) {
+    td_.tap(5, 5);
+    modalScreen({button("Yes", {400, 1100})});
+    EXPECT_EQ(focused(), "none");
+}
+
+TEST_F(FocusTest, ATouchHidesTheRingAndTheRingSurroundsTheButton) {
+    key(KeyCode::TAB);
+    eng::Node* ring = td_.director()->getOverlay()->getChildByName(eng::FocusNavigator::kRingName);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(ring->isVisible());
+    const eng::Rect bounds = static_cast<eng::DrawNode*>(ring)->getShapesBounds();
+    EXPECT_TRUE(bounds.containsPoint({200, 1450}) && bounds.containsPoint({400, 1550}))
+        << "around A (200..400, 1450..1550)";
+    EXPECT_FALSE(bounds.containsPoint({600, 800}));
+    td_.tap(5, 5);
+    td_.step();
+    EXPECT_EQ(focused(), "none");
+    EXPECT_FALSE(ring->isVisible());
+}
+
+TEST_F(FocusTest, KeysTheGameStopsNeverMoveTheFocus) {
+    auto* steering = eng::EventListenerKeyboard::create();
+    steering->onKeyPressed = [](KeyCode, eng::Event* e) { e->stopPropagation(); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(steering, menu_);
+    key(KeyCode::RIGHT_ARROW);
+    key(KeyCode::ENTER);
+    EXPECT_EQ(focused(), "none");
+    EXPECT_TRUE(pressed_.empty());
+}
+
+TEST_F(FocusTest, TheControllersBIsTheBackKeyAndAPressWithNothingToFocusTapsTheMiddle) {
+    std::vector<std::string> heard;
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](KeyCode k, eng::Event*) {
+        if (k == KeyCode::BACK) heard.push_back("back");
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys, menu_);
+    pad(ControllerButton::B);
+    EXPECT_EQ(heard, (std::vector<std::string>{"back"}));
+
+    menu_->removeFromParent();
+    auto* anywhere = eng::EventListenerTouchOneByOne::create();
+    anywhere->onTouchBegan = [&](eng::Touch* t, eng::Event*) {
+        heard.push_back(std::to_string(int(t->getLocation().x)) + "," +
+                        std::to_string(int(t->getLocation().y)));
+        return true;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(anywhere, td_.scene());
+    pad(ControllerButton::A);
+    EXPECT_EQ(heard, (std::vector<std::string>{"back", "621,1104"}));
+}
+
+}  // namespace
