@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/cryptal-fresh-XXXXXX")
+scratch=$(mktemp -d -t cryptal-fresh-XXXXXX)  # under $TMPDIR, else the system's temporary folder
 cleanup() { [ "${KEEP_CLONE:-0}" = "1" ] || rm -rf "$scratch"; }
 trap cleanup EXIT
 

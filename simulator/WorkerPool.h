@@ -10,7 +10,7 @@
 // caller's choice; the job's return value is the child's exit status.
 //
 //   WorkerPool pool(4);
-//   pool.launch(7, "/tmp/run-7.log", [] { return playAndWrite(); });
+//   pool.launch(7, scratch.file("run-7.log"), [] { return playAndWrite(); });
 //   while (auto done = pool.waitAny()) use(done->id, done->succeeded());
 
 #include <sys/types.h>
