@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 1242.0f;
-constexpr float kDesignHeight = 2208.0f;
 constexpr int kPageActionTag = 7201;  // the pictures' slide and fade to their page
 
 CrossMarketing* client() {
@@ -64,7 +62,8 @@ void CMView::initNodeSetting() {
     auto* director = eng::Director::getInstance();
     const eng::Size visible = director->getVisibleSize();
     const eng::Vec2 origin = director->getVisibleOrigin();
-    setScale(std::min(visible.width / kDesignWidth, visible.height / kDesignHeight));
+    setScale(
+        std::min(visible.width / eng::kDesignSize.width, visible.height / eng::kDesignSize.height));
     setPosition(origin.x + visible.width / 2.0f, origin.y + visible.height / 2.0f);
 }
 
@@ -196,7 +195,7 @@ void CMView::moveCrossImage(eng::Touch* touch) {
     for (CMWebSprite* picture : pictures_) {
         const float x = picture->getPositionX() + dx;
         picture->setPositionX(x);
-        const float share = std::max(0.0f, 1.0f - std::fabs(x) / kDesignWidth);
+        const float share = std::max(0.0f, 1.0f - std::fabs(x) / eng::kDesignSize.width);
         picture->setOpacity(static_cast<uint8_t>(share * 255.0f));
     }
 }

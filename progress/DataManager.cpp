@@ -374,17 +374,17 @@ void DataManager::setCoin(int value) {
 }
 
 void DataManager::initCoin() {
-    coin_ = selectDataTable("CODFSDFE");
-    coinCheckFirst_ = selectDataTable("CVDGHETERWe");
-    coinCheckSecond_ = selectDataTable("SDFCVEFSDFSD");
+    coin_ = selectDataTable(kCoinKey);
+    coinCheckFirst_ = selectDataTable(kCoinCheckFirstKey);
+    coinCheckSecond_ = selectDataTable(kCoinCheckSecondKey);
 }
 
 void DataManager::endCoin() {
     resetCoinWhenTampered();
     storeCoinWords();
-    updateDataTable("CODFSDFE", coin_);
-    updateDataTable("CVDGHETERWe", coinCheckFirst_);
-    updateDataTable("SDFCVEFSDFSD", coinCheckSecond_);
+    updateDataTable(kCoinKey, coin_);
+    updateDataTable(kCoinCheckFirstKey, coinCheckFirst_);
+    updateDataTable(kCoinCheckSecondKey, coinCheckSecond_);
 }
 
 void DataManager::resetCoinWhenTampered() {
@@ -432,7 +432,8 @@ void DataManager::mirrorToCloud() const {
 }
 
 void DataManager::restoreFromCloud() const {
-    if (CloudCommunicator::getCloudIntData("ERERWEER", selectDataTable("ERERWEER")) <= 0) return;
+    if (CloudCommunicator::getCloudIntData(kDamageLevelKey, selectDataTable(kDamageLevelKey)) <= 0)
+        return;
     for (const char* key : kCloudRowKeys) {
         updateDataTable(key, CloudCommunicator::getCloudIntData(key, selectDataTable(key)));
     }

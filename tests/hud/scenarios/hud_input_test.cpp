@@ -124,7 +124,7 @@ class KeysUnderAScreen : public GameWorld, public testing::WithParamInterface<Sc
 protected:
     void prepareInstall() override {
         GameWorld::prepareInstall();
-        store()->updateDataTable("DFSDFDF", 1);  // STRAIGHT learned
+        store()->updateDataTable(DataManager::kStraightLevelKey, 1);
         if (GetParam() == Screen::FirstRunTutorial)
             eng::Settings::getInstance()->setInt("first start", 0);
     }
