@@ -168,6 +168,9 @@ int AutoPlayer::chooseDirection() const {
     const int r = static_cast<int>(row);
     EnemyManager* field = GameDirector::getInstance()->getEnemyManager();
     if (field == nullptr) return Joystick::kDown;
+    if (const int step = stepTowardBossRoom(c, r, field->getBossMarkerRow()); step >= 0) {
+        return step;
+    }
     struct Option {
         int dx, dy, code;
     };
@@ -182,6 +185,13 @@ int AutoPlayer::chooseDirection() const {
         if (isPickup(field->getObject(x, r + option.dy))) return option.code;
     }
     return Joystick::kDown;
+}
+
+int AutoPlayer::stepTowardBossRoom(int column, int row, int markerRow) {
+    if (markerRow < 0 || row > markerRow || column == EnemyManager::kBossColumn) return -1;
+    const bool right = column < EnemyManager::kBossColumn;
+    if (row < markerRow) return right ? Joystick::kRightDown : Joystick::kLeftDown;
+    return right ? Joystick::kRight : Joystick::kLeft;
 }
 
 void AutoPlayer::holdStick(GameScene* scene, int code) {

@@ -3,7 +3,8 @@
 // (--autoplay). Each frame it looks at the running game scene and plays it
 // the way a finger would, through the event dispatcher in design points:
 // it taps TAP and then PLAY, holds the joystick and steers down (toward a
-// pickup beside or below the swordsman when there is one), taps skill
+// pickup beside or below the swordsman when there is one, and ahead of the
+// boss room toward the one column its fire leaves open), taps skill
 // buttons that are ready, taps through the tutorials, taps away the scroll back after a run, and
 // plays the next run when the new scene opens. It draws no random numbers, so a run with --seed and
 // --frames is reproducible.
@@ -25,6 +26,14 @@ public:
 
     // One frame of play (called by the frame listener; tests may call it).
     void onFrame(float dt);
+
+    // The steering ahead of the boss room, whose fire blocks every column but
+    // EnemyManager::kBossColumn: from (column, row), with markerRow the last
+    // ordinary row before the room (-1 while none is built), the joystick
+    // direction toward that column: diagonally down while rows are left,
+    // sideways on the last one. -1 when the way is straight down or there
+    // is no boss room ahead.
+    static int stepTowardBossRoom(int column, int row, int markerRow);
 
 private:
     AutoPlayer() = default;

@@ -354,9 +354,9 @@ void EnemyManager::createBoss() {
     for (int row = 0; row < kBossRoomRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             Enemy* object = nullptr;
-            if (row < 4 && column != 4) {
+            if (row < 4 && column != kBossColumn) {
                 object = BossFire::create();
-            } else if (row == 4 && column == 4) {
+            } else if (row == 4 && column == kBossColumn) {
                 object = BossEnemy::create(bossesDefeated_ + 1);
             }
             if (object != nullptr) placeObject(object, column, nextRow_, kFireZ);

@@ -39,6 +39,7 @@ public:
     static constexpr int kLinesPerLevel = 25;
     static constexpr int kLevels = 33;        // the boss room follows level 33
     static constexpr int kBossRoomRows = 15;  // 4 fire rows, the boss row, 10 empty rows
+    static constexpr int kBossColumn = 4;     // the fire rows leave it open; the boss stands in it
     static constexpr int kJewelKinds = 7;
     // Pickup kinds (cell code mod 100 of the pattern queue).
     static constexpr int kHeart = 0;
