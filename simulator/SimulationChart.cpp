@@ -173,16 +173,17 @@ bool SimulationChart::writeCareer(const std::string& path, const std::vector<int
     // Runs are numbered from 1: bar r stands centred over r.
     Chart chart(0, runs + 0.5, yMax);
     chart.axes("run", "rows reached", roundStep(runs, kMaxTicks));
-    const double half = runs > 100 ? 0.5 : 0.35;
-    for (int run = 1; run <= runs; ++run) {
-        const int rows = rowsByRun[size_t(run - 1)];
-        chart.box(run - half, 0, run + half, rows, rows >= dragonRow ? kBarBeyond : kBar);
-    }
+    // The mark of the first run that reached the dragon stands behind the bars.
     const auto dragon = std::find_if(rowsByRun.begin(), rowsByRun.end(),
                                      [dragonRow](int rows) { return rows >= dragonRow; });
     if (dragon != rowsByRun.end()) {
         const int run = int(dragon - rowsByRun.begin()) + 1;
-        chart.marker(run, kPercentile, "first dragon in run " + std::to_string(run), 1);
+        chart.marker(run, kPercentile, "first dragon in run " + std::to_string(run), 0);
+    }
+    const double half = runs > 100 ? 0.5 : 0.35;
+    for (int run = 1; run <= runs; ++run) {
+        const int rows = rowsByRun[size_t(run - 1)];
+        chart.box(run - half, 0, run + half, rows, rows >= dragonRow ? kBarBeyond : kBar);
     }
     chart.horizontalLine(dragonRow, kMedian, 3.0f);
     chart.text("first dragon (row " + std::to_string(dragonRow) + ")", 28,
