@@ -107,6 +107,7 @@ void GameScene::buildContent() {
     setColor({kBackdrop.r, kBackdrop.g, kBackdrop.b});
     setOpacity(kBackdrop.a);
     director_->initManager();
+    showStoreNotice();
     if (EnemyDataManager* catalogue = director_->getEnemyDataManager()) catalogue->loadTexture();
     director_->setScene(this);
 
@@ -120,6 +121,16 @@ void GameScene::buildContent() {
     addTitleButton();
     initKey();
     AutoPlayer::startIfAsked();
+}
+
+// Told once, over the title, when the saved progress had to be set aside.
+void GameScene::showStoreNotice() {
+    DataManager* store = director_->getDataManager();
+    const std::string notice = store != nullptr ? store->takeStartNotice() : std::string();
+    if (notice.empty()) return;
+    scheduleOnce(
+        [notice](float) { ToastManager::getInstance()->onToast(notice, kDisplayFont, 5.0f); }, 0.0f,
+        "store notice");
 }
 
 void GameScene::addTitleButton() {

@@ -80,6 +80,7 @@ protected:
 
 private:
     void buildContent();
+    void showStoreNotice();
     void addTitleButton();
     void addPlayButton();
     void onBackKey();

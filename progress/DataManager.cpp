@@ -10,6 +10,7 @@
 #include "core/RunHost.h"
 #include "engine/platform/FileUtils.h"
 #include "progress/CloudCommunicator.h"
+#include "progress/ProgressFileCheck.h"
 
 namespace {
 
@@ -85,13 +86,13 @@ std::string createText(const char* table, const char* columns) {
     return std::string("create table IF NOT EXISTS ") + table + columns;
 }
 
-// The first-start batch of a named table: one INSERT per row, run in one
-// execute call, so on later starts it stops at the first (duplicate) row.
+// The first-start rows of a named table, as one text: a row already there
+// is left as it is, a missing one gets its initial value.
 template <std::size_t N>
 std::string insertBatch(const char* table, const std::array<NamedRow, N>& rows) {
     std::string sql;
     for (const NamedRow& row : rows) {
-        sql += std::string("INSERT INTO ") + table + " (ID,NAME,DATA) VALUES (" +
+        sql += std::string("INSERT OR IGNORE INTO ") + table + " (ID,NAME,DATA) VALUES (" +
                std::to_string(row.id) + ", '" + row.name + "', " + std::to_string(row.initial) +
                " ); ";
     }
@@ -165,11 +166,48 @@ DataManager::DataManager() : DataManager(eng::FileUtils::getInstance()->getWrita
 DataManager::DataManager(std::string directory) : path_(std::move(directory) + kFileName) {}
 
 bool DataManager::initManager() {
-    createDataTable();
-    createSwordTable();
-    createJewelTable();
+    setAsideUnusableFile();
+    if (!createDataTable() || !createSwordTable() || !createJewelTable()) {
+        stopWithoutStore("its tables cannot be written");
+    }
     initCoin();
     return true;
+}
+
+std::string DataManager::takeStartNotice() {
+    return std::exchange(startNotice_, std::string());
+}
+
+// A file that is not a progress file any more (garbage, cut short, damaged
+// pages, a foreign database) is never written into: it is kept beside, under
+// a dated name, and the game starts afresh. When it cannot be moved there is
+// no way to start without overwriting it, so the game stops.
+void DataManager::setAsideUnusableFile() {
+    const ProgressFileVerdict verdict = ProgressFileCheck::check(path_);
+    if (verdict.kind != ProgressFileVerdict::Kind::Unusable) return;
+    auto* files = eng::FileUtils::getInstance();
+    const std::string kept = files->setAside(path_);
+    if (kept.empty()) {
+        stopWithoutStore("it cannot be read (" + verdict.reason + ") and cannot be moved aside");
+    }
+    // Its journal belongs to it: left here, it would be rolled back into the new file.
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (files->isFileExist(path_ + suffix)) {
+            std::rename((path_ + suffix).c_str(), (kept + suffix).c_str());
+        }
+    }
+    std::remove((path_ + "-shm").c_str());
+    std::fprintf(stderr,
+                 "The progress file %s could not be read (%s): it was kept as %s and a new "
+                 "game was started.\n",
+                 path_.c_str(), verdict.reason.c_str(), kept.c_str());
+    startNotice_ = kUnreadableProgressNotice;
+}
+
+void DataManager::stopWithoutStore(const std::string& why) const {
+    std::fprintf(stderr, "Cannot use the progress file %s: %s. The game cannot run without it.\n",
+                 path_.c_str(), why.c_str());
+    std::exit(EXIT_FAILURE);
 }
 
 void DataManager::endManager() {
@@ -183,11 +221,14 @@ SqliteConnection DataManager::sqlistOpen() const {
     int result = sqlite3_open(path_.c_str(), &raw);
     SqliteConnection db(raw);
     if (result != SQLITE_OK) {
-        std::fprintf(stderr, "Can't open database: %s\n",
-                     raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result));
+        std::fprintf(stderr, "Can't open database: %s (%s)\n",
+                     raw ? sqlite3_errmsg(raw) : sqlite3_errstr(result), path_.c_str());
         db.reset();
         std::exit(EXIT_FAILURE);
     }
+    // Another connection's write (a second tool on the file) is waited for
+    // instead of failing this call at once.
+    sqlite3_busy_timeout(db.get(), kSqliteBusyTimeoutMs);
     std::fputs("Opened database successfully\n", stdout);
     return db;
 }
@@ -212,24 +253,28 @@ int DataManager::getDataTableId(const std::string& name) {
     return 0;
 }
 
-// On later starts each batch fails at its first row: that is the normal path,
-// the message is printed and the stored rows stay as they are.
-void DataManager::createDataTable() const {
-    SqliteConnection db = sqlistOpen();
-    sqlistDataExec(db.get(), createText(kDataTable, kTableColumns).c_str(), nullptr, nullptr);
-    sqlistDataExec(db.get(), insertBatch(kDataTable, kDataRows).c_str(), nullptr, nullptr);
+// Each table with its first-start rows in one transaction: a start killed
+// half-way leaves all of them or none, and a later start adds back exactly
+// the rows that are missing, leaving every stored value as it is.
+bool DataManager::createTable(const std::string& create, const std::string& rows) const {
+    return transaction([&](sqlite3* db) {
+        return sqlistDataExec(db, create.c_str(), nullptr, nullptr) &&
+               sqlistDataExec(db, rows.c_str(), nullptr, nullptr);
+    });
 }
 
-void DataManager::createSwordTable() const {
-    SqliteConnection db = sqlistOpen();
-    sqlistDataExec(db.get(), createText(kSwordTable, kSwordColumns).c_str(), nullptr, nullptr);
-    sqlistDataExec(db.get(), "INSERT INTO CVVDVDVD (ID,DATA) VALUES ( 0, 0 ); ", nullptr, nullptr);
+bool DataManager::createDataTable() const {
+    return createTable(createText(kDataTable, kTableColumns), insertBatch(kDataTable, kDataRows));
 }
 
-void DataManager::createJewelTable() const {
-    SqliteConnection db = sqlistOpen();
-    sqlistDataExec(db.get(), createText(kJewelTable, kTableColumns).c_str(), nullptr, nullptr);
-    sqlistDataExec(db.get(), insertBatch(kJewelTable, kJewelRows).c_str(), nullptr, nullptr);
+bool DataManager::createSwordTable() const {
+    return createTable(createText(kSwordTable, kSwordColumns),
+                       "INSERT OR IGNORE INTO CVVDVDVD (ID,DATA) VALUES ( 0, 0 ); ");
+}
+
+bool DataManager::createJewelTable() const {
+    return createTable(createText(kJewelTable, kTableColumns),
+                       insertBatch(kJewelTable, kJewelRows));
 }
 
 // --- named values and jewels ----------------------------------------------------------------

@@ -57,8 +57,17 @@ public:
     explicit DataManager(std::string directory);
 
     // --- lifecycle ------------------------------------------------------------
-    bool initManager() override;  // the three tables and their first rows, then the coin
-    void endManager() override;   // writes the coin back
+    // Sets aside a progress file that cannot be read, makes the three tables
+    // and their missing first rows, then loads the coin. When nothing can be
+    // written the message is printed and the process ends with a failure status.
+    bool initManager() override;
+    void endManager() override;  // writes the coin back
+
+    // What the player should be told about the store's start, once: the
+    // notice that the saved progress could not be read, or "".
+    std::string takeStartNotice();
+    static constexpr const char* kUnreadableProgressNotice =
+        "Saved progress could not be read:\na new game was started";
 
     // --- low level ------------------------------------------------------------
     // Opens the file. When it cannot be opened the message is printed and the
@@ -70,9 +79,10 @@ public:
     // 1 to 15 for the keys of the data table, 0 for any other text.
     static int getDataTableId(const std::string& name);
 
-    void createDataTable() const;
-    void createSwordTable() const;
-    void createJewelTable() const;
+    // False when the table or its rows could not be written.
+    bool createDataTable() const;
+    bool createSwordTable() const;
+    bool createJewelTable() const;
 
     // --- named values and jewels ------------------------------------------------
     int selectDataTable(const std::string& name) const;
@@ -126,10 +136,14 @@ private:
     // Runs body between BEGIN IMMEDIATE and COMMIT on one connection; rolls
     // back and returns false when body or the commit fails.
     bool transaction(const std::function<bool(sqlite3*)>& body) const;
+    bool createTable(const std::string& create, const std::string& rows) const;
+    void setAsideUnusableFile();
+    [[noreturn]] void stopWithoutStore(const std::string& why) const;
     void resetCoinWhenTampered();
     void storeCoinWords();
 
     std::string path_;
+    std::string startNotice_;
     int32_t coin_ = 0;
     int32_t coinCheckFirst_ = 0;
     int32_t coinCheckSecond_ = 0;

@@ -15,5 +15,8 @@ struct SqliteStatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
+// How long a connection waits for another one's lock before it gives up.
+constexpr int kSqliteBusyTimeoutMs = 1000;
+
 using SqliteConnection = std::unique_ptr<sqlite3, SqliteConnectionCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteStatementFinalizer>;

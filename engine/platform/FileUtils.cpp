@@ -1,12 +1,13 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,11 +57,28 @@ void syncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
-// A temporary name beside the target, unique per process and call, so two
-// writers never share one temporary file.
-std::string temporaryNameFor(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+// Temporary files beside a target are named "TARGET.tmp.XXXXXX".
+constexpr const char* kTemporaryInfix = ".tmp.";
+
+// Creates a new temporary file beside the target, exclusively and without
+// following a link planted at its name (mkostemp): no other file is ever
+// opened through it. Its name goes to `name`; -1 on failure.
+int createTemporaryFor(const std::string& path, std::string& name) {
+    std::string pattern = path + kTemporaryInfix + "XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    ::fchmod(fd, 0644);
+    name = pattern;
+    return fd;
+}
+
+std::string dateStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
 }
 
 }  // namespace
@@ -148,8 +166,8 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 bool FileUtils::writeBytesAtomically(const void* bytes, size_t size,
                                      const std::string& path) const {
     if (path.empty()) return false;
-    std::string tmp = temporaryNameFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp;
+    const int fd = createTemporaryFor(path, tmp);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -159,6 +177,34 @@ bool FileUtils::writeBytesAtomically(const void* bytes, size_t size,
     }
     syncDirectoryOf(path);
     return true;
+}
+
+std::string FileUtils::setAside(const std::string& path) const {
+    const std::string base = path + ".damaged-" + dateStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    if (std::rename(path.c_str(), target.c_str()) != 0) return "";
+    syncDirectoryOf(path);
+    return target;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& path) const {
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + kTemporaryInfix;
+    std::error_code ec;
+    fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec);
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // symlink_status: a link is removed itself, never what it points to.
+        if (name.rfind(prefix, 0) != 0 || fs::is_directory(it->symlink_status())) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 bool FileUtils::removeFile(const std::string& path) const {

@@ -52,6 +52,14 @@ public:
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
     bool writeBytesAtomically(const void* bytes, size_t size, const std::string& path) const;
 
+    // Moves a damaged file out of the way, beside itself, as
+    // "NAME.damaged-YYYYMMDD-HHMMSS" (local time; "-2", "-3" ... follow when
+    // that name is taken). The new path, or "" when it could not be moved.
+    std::string setAside(const std::string& path) const;
+    // Removes the temporary files that a killed write of `path` left beside
+    // it (never following a link); how many were removed.
+    int removeStaleTemporaries(const std::string& path) const;
+
     bool removeFile(const std::string& path) const;
     bool createDirectory(const std::string& path) const;  // with missing parents
 

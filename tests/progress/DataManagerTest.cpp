@@ -5,11 +5,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "progress/DataManager.h"
@@ -75,6 +83,11 @@ private:
     SqliteConnection db_;
 };
 
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class DataManagerTest : public ::testing::Test {
 protected:
     std::string directory() const { return temp_.path(); }
@@ -122,7 +135,7 @@ TEST_F(DataManagerTest, FirstStartCreatesTheFifteenRowsSwordZeroAndEmptyJewels) 
     }
 }
 
-TEST_F(DataManagerTest, LaterStartKeepsEveryValueAndReportsTheBatchFailures) {
+TEST_F(DataManagerTest, LaterStartKeepsEveryValueQuietly) {
     DataManager first = startedStore();
     first.updateDataTable("SDFEWF", 12);
     first.updateJewelTable(3, 40);
@@ -135,9 +148,141 @@ TEST_F(DataManagerTest, LaterStartKeepsEveryValueAndReportsTheBatchFailures) {
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(second.selectDataTable("SDFEWF"), 12);
-    EXPECT_THAT(err, HasSubstr("SQL error: UNIQUE constraint failed: CVSAFDFE.ID\n"));
-    EXPECT_THAT(err, HasSubstr("SQL error: UNIQUE constraint failed: CVVDVDVD.ID\n"));
-    EXPECT_THAT(err, HasSubstr("SQL error: UNIQUE constraint failed: CVRJTH.ID\n"));
+    EXPECT_EQ(err, "") << "rows that are already there are not an error";
+}
+
+// A first start killed after some of its rows: the rows that made it keep
+// their values (here changed by play since), the missing ones come back with
+// their initial values, and the sword table that was never made is made.
+TEST_F(DataManagerTest, StartAddsBackExactlyTheMissingFirstRows) {
+    {
+        RawDatabase raw(databaseFile());
+        raw.exec(
+            "create table CVSAFDFE(ID INT PRIMARY KEY     NOT NULL,NAME           TEXT    NOT "
+            "NULL,DATA            INT     NOT NULL );");
+        raw.exec("insert into CVSAFDFE values (1, 'CODFSDFE', 0), (4, 'TWERDFWER', 321);");
+        raw.exec(
+            "create table CVRJTH(ID INT PRIMARY KEY     NOT NULL,NAME           TEXT    NOT "
+            "NULL,DATA            INT     NOT NULL );");
+        raw.exec("insert into CVRJTH values (2, 'DSFSERDF', 9);");
+    }
+    DataManager store = startedStore();
+    const StoreSnapshot s = snapshot();
+    ASSERT_EQ(s.data.size(), 15u);
+    EXPECT_EQ(s.data.at(4).second, 321) << "a stored best distance must survive the repair";
+    EXPECT_EQ(s.data.at(7), std::make_pair(std::string("SDFEWF"), 1)) << "armor starts at 1";
+    EXPECT_TRUE(store.isCoinValue()) << "the check words come back with a zero count";
+    ASSERT_EQ(s.jewels.size(), 7u);
+    EXPECT_EQ(s.jewels.at(2).second, 9);
+    EXPECT_EQ(s.jewels.at(5), std::make_pair(std::string("UIYUJHG"), 0));
+    EXPECT_THAT(store.selectSwordTable(), ElementsAre(0));
+}
+
+// How a progress file can be unusable, made from a good file with values in it.
+struct DamageCase {
+    const char* name;
+    void (*damage)(const std::string& file);
+};
+
+void overwrite(const std::string& file, long offset, const std::string& bytes) {
+    std::FILE* f = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, offset, SEEK_SET);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+const DamageCase kDamageCases[] = {
+    {"Garbage", [](const std::string& f) { std::ofstream(f) << "not a database at all\n"; }},
+    {"CutShort", [](const std::string& f) { std::filesystem::resize_file(f, 4096 + 100); }},
+    {"DamagedPage",
+     [](const std::string& f) {
+         // Page 2 (the data table's b-tree) becomes noise.
+         overwrite(f, 4096, std::string(4096, '\x5a'));
+     }},
+    {"ForeignTable",
+     [](const std::string& f) {
+         RawDatabase raw(f);
+         raw.exec("drop table CVSAFDFE; create table CVSAFDFE(KEY TEXT, VALUE TEXT);");
+     }},
+};
+
+class UnusableProgressTest : public DataManagerTest,
+                             public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(UnusableProgressTest, IsKeptBesideAndAFreshProgressStarts) {
+    {
+        DataManager store = startedStore();
+        store.updateDataTable("TWERDFWER", 555);
+        store.updateJewelTable(1, 40);
+    }
+    GetParam().damage(databaseFile());
+    const std::string damaged = readBytes(databaseFile());
+
+    ::testing::internal::CaptureStderr();
+    DataManager store(directory());
+    store.initManager();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(directory())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("GameData.sqlite.damaged-", 0) == 0) kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u) << "one dated copy beside the new file";
+    EXPECT_EQ(readBytes(kept[0]), damaged) << "the copy holds the file as it was found";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_THAT(err, HasSubstr(databaseFile()));
+    EXPECT_THAT(err, HasSubstr(kept[0]));
+    EXPECT_EQ(store.selectDataTable("SDFEWF"), 1) << "a fresh progress";
+    EXPECT_EQ(store.selectDataTable("TWERDFWER"), 0);
+    EXPECT_EQ(store.takeStartNotice(), DataManager::kUnreadableProgressNotice);
+    EXPECT_EQ(store.takeStartNotice(), "") << "the player is told once";
+
+    DataManager again(directory());
+    again.initManager();
+    EXPECT_EQ(again.takeStartNotice(), "") << "the fresh file is sound at the next start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableProgressTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataManagerTest, AnEmptyFileIsAFirstStartNotDamage) {
+    std::ofstream(databaseFile()).close();
+    DataManager store = startedStore();
+    EXPECT_EQ(store.takeStartNotice(), "");
+    EXPECT_EQ(store.selectDataTable("SDFEWF"), 1);
+}
+
+// A full disk on the very first start: no table can be made, so the game
+// stops with a message naming the file instead of playing on with zeros.
+TEST_F(DataManagerTest, NothingWritableEndsTheProcessWithAFailureStatus) {
+    const auto startOnAFullDisk = [this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        // Room for the messages the test reads (captured in a file), not for a page.
+        const rlimit noRoom{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &noRoom);
+        DataManager store(directory());
+        store.initManager();
+    };
+    EXPECT_EXIT(startOnAFullDisk(), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "Cannot use the progress file .*GameData.sqlite: its tables cannot be written");
+}
+
+// Another connection's write lock that ends soon is waited for.
+TEST_F(DataManagerTest, APurchaseWaitsForAShortLockOfAnotherConnection) {
+    DataManager store = startedStore();
+    store.updateJewelTable(1, 50);
+    RawDatabase other(databaseFile());
+    other.exec("begin exclusive;");
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.exec("rollback;");
+    });
+    const bool bought = store.storePurchase(1, 30, 2, 0, "ERERWEER", 2);
+    release.join();
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(store.selectDataTable("ERERWEER"), 2);
 }
 
 TEST_F(DataManagerTest, UnknownKeysReadZeroAndWriteNothing) {
@@ -402,7 +547,8 @@ TEST_F(DataManagerTest, CoinSurvivesARestartAndResetsWhenEdited) {
 TEST_F(DataManagerTest, OpenFailureEndsTheProcessWithAFailureStatus) {
     DataManager store(directory() + "missing/folder/");
     EXPECT_EXIT(store.selectDataTable("SDFEWF"), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "Can't open database: unable to open database file\n");
+                "Can't open database: unable to open database file \\(.*missing/folder/"
+                "GameData.sqlite\\)\n");
 }
 
 }  // namespace
