@@ -1,7 +1,10 @@
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/platform/FileUtils.h"
@@ -17,6 +20,9 @@ namespace {
 constexpr const char* kFileName = "settings.txt";
 constexpr const char* kHeader = "# eng settings 1";
 constexpr const char* kTrailer = "# end ";
+// A settings file is a few hundred bytes; past this it is not one of ours,
+// and only this much of it is read.
+constexpr size_t kMaxFileSize = 1 << 20;
 
 std::string escape(const std::string& s) {
     std::string out;
@@ -71,6 +77,36 @@ std::optional<std::string> unescape(const std::string& s) {
     return out;
 }
 
+// One "key<TAB>value" line; nullopt when it is not one.
+std::optional<std::pair<std::string, std::string>> parseEntry(const std::string& line) {
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos) return std::nullopt;
+    auto key = unescape(line.substr(0, tab));
+    auto value = unescape(line.substr(tab + 1));
+    if (!key || !value) return std::nullopt;
+    return std::make_pair(std::move(*key), std::move(*value));
+}
+
+// A key a program could have stored: not empty, no control bytes.
+bool isPlausibleKey(const std::string& key) {
+    if (key.empty()) return false;
+    for (unsigned char c : key) {
+        if (c < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+// At most kMaxFileSize bytes of the file; tooLong tells whether there was more.
+std::string readCapped(const std::string& path, bool& tooLong) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kMaxFileSize + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    tooLong = text.size() > kMaxFileSize;
+    if (tooLong) text.resize(kMaxFileSize);
+    return text;
+}
+
 template <typename T>
 std::optional<T> parseNumber(const std::string& s) {
     T value{};
@@ -107,15 +143,26 @@ std::optional<std::map<std::string, std::string>> Settings::parse(const std::str
             if (!count || *count != entries || !atEnd) return std::nullopt;
             return values;
         }
-        size_t tab = line.find('\t');
-        if (tab == std::string::npos) return std::nullopt;
-        auto key = unescape(line.substr(0, tab));
-        auto value = unescape(line.substr(tab + 1));
-        if (!key || !value) return std::nullopt;
-        values[*key] = *value;
+        auto entry = parseEntry(line);
+        if (!entry) return std::nullopt;
+        values[entry->first] = std::move(entry->second);
         ++entries;
     }
     return std::nullopt;  // no trailer: cut short
+}
+
+std::map<std::string, std::string> Settings::salvage(const std::string& text) {
+    std::map<std::string, std::string> values;
+    size_t pos = 0;
+    // Only whole lines: the last one, without its newline, may be cut short.
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', pos)) {
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.empty() || line[0] == '#') continue;
+        auto entry = parseEntry(line);
+        if (entry && isPlausibleKey(entry->first)) values[entry->first] = std::move(entry->second);
+    }
+    return values;
 }
 
 std::string Settings::serialize(const std::map<std::string, std::string>& values) {
@@ -131,12 +178,33 @@ void Settings::ensureLoaded() {
     if (path_.empty()) path_ = FileUtils::getInstance()->getWritablePath() + kFileName;
     values_.clear();
     auto* fu = FileUtils::getInstance();
-    if (!fu->isFileExist(path_)) return;
-    if (auto parsed = parse(fu->getStringFromFile(path_))) {
-        values_ = std::move(*parsed);
-    } else {
-        std::fprintf(stderr, "Settings: %s is damaged; using defaults\n", path_.c_str());
+    // What a write killed half-way left beside the file; the file itself is whole.
+    fu->removeStaleTemporaries(path_);
+    if (!fu->isFileExist(path_)) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(path_))) {
+            std::fprintf(stderr, "Settings: %s is not a file; using defaults\n", path_.c_str());
+        }
+        return;
     }
+    bool tooLong = false;
+    const std::string text = readCapped(path_, tooLong);
+    if (auto parsed = tooLong ? std::nullopt : parse(text)) {
+        values_ = std::move(*parsed);
+        return;
+    }
+    recoverDamaged(text);
+}
+
+// A damaged file keeps what can still be read of it: every whole line that
+// parses. The file as it was is kept beside under a dated name, and the
+// values read are written back at once as a good file.
+void Settings::recoverDamaged(const std::string& text) {
+    values_ = salvage(text);
+    const std::string kept = FileUtils::getInstance()->setAside(path_);
+    std::fprintf(stderr, "Settings: %s is damaged; kept %zu readable values%s%s\n", path_.c_str(),
+                 values_.size(), kept.empty() ? "" : ", the damaged file is kept as ",
+                 kept.c_str());
+    if (!kept.empty()) save();
 }
 
 const std::string* Settings::find(const std::string& key) {

@@ -5,9 +5,11 @@
 // text file in the writable directory, "settings.txt", read once on first
 // use and written whole after every change that alters a value: temporary
 // file, fsync, rename over the old file, fsync of the folder. A crash or a
-// power loss therefore leaves either the previous or the new file. A file
-// that is damaged anyway (truncated, foreign) is ignored: every key reads
-// its default, and the next change writes a good file again.
+// power loss therefore leaves either the previous or the new file, and the
+// temporary files of a killed write are removed at the next load. A file
+// that is damaged anyway (truncated, edited, foreign) keeps every whole line
+// that still parses, is kept beside under a dated name for whoever wants to
+// look at it, and is replaced at once by a good file of the values read.
 //
 //   auto* s = eng::Settings::getInstance();
 //   if (!s->getBool("effect_sound", false)) { ... }
@@ -47,11 +49,14 @@ public:
 
     // Parses a file's text; nullopt when it is not a complete settings file.
     static std::optional<std::map<std::string, std::string>> parse(const std::string& text);
+    // Every whole "key<TAB>value" line of a damaged text that still parses.
+    static std::map<std::string, std::string> salvage(const std::string& text);
     static std::string serialize(const std::map<std::string, std::string>& values);
 
 private:
     Settings() = default;
     void ensureLoaded();
+    void recoverDamaged(const std::string& text);
     const std::string* find(const std::string& key);
     void store(const std::string& key, std::string value);
     void save();

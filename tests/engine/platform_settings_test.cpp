@@ -1,9 +1,13 @@
 // Settings store: values survive a reload, damaged files fall back to
 // defaults, and an interrupted write never costs the last good values.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -78,33 +82,120 @@ TEST_F(SettingsTest, LeftoverPartialTemporaryFileIsIgnored) {
     EXPECT_TRUE(settings()->getBool("user_privacy_check", false));
 }
 
-// Whatever damaged the file, a cut-off copy must never load as a mixture of
-// some values and defaults: either all of it is read or none, and the store
-// goes on working.
-TEST_F(SettingsTest, TruncatedFileLoadsAllOrNothing) {
+// Whatever damaged the file, a cut-off copy loads every line that is still
+// whole and nothing of the line that was cut: no key ever reads a wrong value.
+TEST_F(SettingsTest, TruncatedFileKeepsItsWholeLines) {
     settings()->setInt("a", 1);
-    settings()->setInt("b", 2);
+    settings()->setInt("b", 22);
     settings()->setString("c", "three");
-    std::string good = fileText();
+    const std::string good = fileText();
     for (size_t cut = 0; cut < good.size(); ++cut) {
         writeRaw(file_, good.substr(0, cut));
         reload();
-        bool all = settings()->getInt("a", 0) == 1 && settings()->getInt("b", 0) == 2 &&
-                   settings()->getString("c", "") == "three";
-        bool none =
-            !settings()->hasKey("a") && !settings()->hasKey("b") && !settings()->hasKey("c");
-        EXPECT_TRUE(all || none) << "cut at byte " << cut;
-        EXPECT_TRUE(none || cut + 1 == good.size()) << "cut at byte " << cut;
+        const std::string kept = good.substr(0, good.substr(0, cut).rfind('\n') + 1);
+        const auto expectKey = [&](const char* key, const std::string& value) {
+            const bool whole =
+                kept.find(std::string(key) + "\t" + value + "\n") != std::string::npos;
+            EXPECT_EQ(settings()->getString(key, "default"), whole ? value : "default")
+                << key << ", cut at byte " << cut;
+        };
+        expectKey("a", "1");
+        expectKey("b", "22");
+        expectKey("c", "three");
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
     }
-    settings()->setInt("a", 5);
-    reload();
-    EXPECT_EQ(settings()->getInt("a", 0), 5) << "a damaged file is replaced by the next write";
 }
 
-TEST_F(SettingsTest, ForeignFileIsIgnored) {
-    writeRaw(file_, "<?xml version=\"1.0\"?><map><int name=\"a\" value=\"1\"/></map>");
+TEST_F(SettingsTest, DamagedFileIsKeptBesideAndItsReadableLinesStay) {
+    const std::string damaged =
+        "# eng settings 1\nfirst start\t1\nbroken\\q\tline\n\x01\x02\xff\xfe\n"
+        "update count\t2\nno tab here\n# end 7\n";
+    writeRaw(file_, damaged);
+    testing::internal::CaptureStderr();
+    reload();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings()->getInt("first start", 0), 1) << "the tutorial must not come back";
+    EXPECT_EQ(settings()->getInt("update count", 0), 2);
+    EXPECT_FALSE(settings()->hasKey("no tab here"));
+
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename().string().rfind("settings.txt.damaged-", 0) == 0) {
+            copies.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(copies[0].string()), damaged);
+    EXPECT_NE(err.find(copies[0].string()), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(eng::Settings::parse(fileText()).has_value()) << "a good file again at once";
+}
+
+TEST_F(SettingsTest, ForeignOrHugeFilesGiveDefaultsAndAreKept) {
+    const std::string foreign = "<?xml version=\"1.0\"?><map><int name=\"a\" value=\"1\"/></map>";
+    writeRaw(file_, foreign);
     reload();
     EXPECT_EQ(settings()->getInt("a", 0), 0);
+
+    // Past 1 MB a file is not ours: only its first megabyte is looked at.
+    std::string huge = "# eng settings 1\nfirst start\t1\n";
+    huge += std::string(2 << 20, 'x') + "\nlate\t1\n";
+    writeRaw(file_, huge);
+    reload();
+    EXPECT_EQ(settings()->getInt("first start", 0), 1);
+    EXPECT_FALSE(settings()->hasKey("late"));
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        copies += entry.path().filename().string().rfind("settings.txt.damaged-", 0) == 0;
+    }
+    EXPECT_EQ(copies, 2) << "both damaged files are kept";
+}
+
+TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsSaidAndValuesStayInMemory) {
+    fs::create_directory(file_);
+    testing::internal::CaptureStderr();
+    reload();
+    settings()->setInt("setting key", 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings()->getInt("setting key", 0), 1);
+    EXPECT_NE(err.find("is not a file"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_directory(file_)) << "the folder is left as it is";
+}
+
+// A link planted where the store writes its temporary file must never
+// lead a write into the file it points to.
+TEST_F(SettingsTest, WritesNeverFollowALinkAtATemporaryName) {
+    const fs::path victim = dir_ / "victim.txt";
+    writeRaw(victim.string(), "precious");
+    settings()->setInt("rating", 1);
+    // Every name a writer of this process might pick in the old scheme, and the settings file.
+    for (int n = 0; n < 64; ++n) {
+        fs::create_symlink(victim,
+                           file_ + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(n));
+    }
+    for (int n = 0; n < 10; ++n) settings()->setInt("rating", n + 2);
+    EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(victim.string()), "precious");
+    reload();
+    EXPECT_EQ(settings()->getInt("rating", 0), 11);
+    EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(victim.string()), "precious");
+}
+
+TEST_F(SettingsTest, TemporaryFilesOfAKilledWriteAreRemovedAtTheNextLoad) {
+    const fs::path victim = dir_ / "victim.txt";
+    writeRaw(victim.string(), "precious");
+    settings()->setInt("rating", 3);
+    writeRaw(file_ + ".tmp.Ab12Cd", "# eng settings 1\nrat");
+    writeRaw(file_ + ".tmp.4242.0", "");
+    fs::create_symlink(victim, file_ + ".tmp.link00");
+    reload();
+    EXPECT_EQ(settings()->getInt("rating", 0), 3);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.txt", "victim.txt"}));
+    EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(victim.string()), "precious");
 }
 
 TEST_F(SettingsTest, UnwritableFolderKeepsValuesInMemory) {
