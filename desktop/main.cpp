@@ -9,13 +9,17 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "app/GameApplication.h"
 #include "bridge/desktop/DesktopDevice.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/AppRunner.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "progress/DataManager.h"
 #include "services/ServiceAddress.h"
 #include "simulator/Simulation.h"
 
@@ -100,6 +104,55 @@ std::string assetDir(const eng::AppOptions& options, const char* argv0) {
     return (base / "assets").string();
 }
 
+// One game at a time on a data directory: a second one would write over
+// the first one's progress. Held until the program exits.
+bool lockDataDir(eng::DirectoryLock& lock) {
+    const std::string dir = eng::FileUtils::getInstance()->getWritablePath();
+    switch (lock.acquire(dir)) {
+        case eng::DirectoryLock::Result::Acquired:
+            return true;
+        case eng::DirectoryLock::Result::InUse:
+            std::cerr << "the data directory \"" << dir
+                      << "\" is in use by another instance of the game\n";
+            return false;
+        case eng::DirectoryLock::Result::Unwritable:
+            break;
+    }
+    std::cerr << "cannot write in the data directory \"" << dir << "\": " << lock.error() << '\n';
+    return false;
+}
+
+// The files the game keeps in its data directory: an output of the command
+// line must never replace one of them.
+bool isKeptFile(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    const fs::path dir = eng::FileUtils::getInstance()->getWritablePath();
+    const std::string progress = DataManager::kFileName;
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    for (const std::string& name :
+         {progress, progress + "-journal", std::string(eng::Settings::kFileName),
+          std::string(eng::DirectoryLock::kFileName)}) {
+        if (resolved == fs::weakly_canonical(dir / name, ec)) return true;
+    }
+    return false;
+}
+
+// --screenshot and --dump-scene name files to write at exit.
+bool checkOutputTargets(const eng::AppOptions& options) {
+    for (const auto& [option, path] :
+         {std::pair<const char*, const std::string&>{"--screenshot", options.screenshotPath},
+          {"--dump-scene", options.dumpScenePath}}) {
+        if (!path.empty() && isKeptFile(path)) {
+            std::cerr << option << " \"" << path
+                      << "\" names a file the game keeps its progress or settings in; choose "
+                         "another file\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool prepareFiles(const eng::AppOptions& options, const char* argv0) {
     auto* files = eng::FileUtils::getInstance();
     std::string dataDir = options.dataDir;
@@ -173,6 +226,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!prepareFiles(options, argv0)) return 1;
+    if (!checkOutputTargets(options)) return 2;
+    eng::DirectoryLock dataDirLock;
+    if (!lockDataDir(dataDirLock)) return 1;
     if (options.seed) eng::Random::getInstance()->seed(*options.seed);
 
     GameApplication app;

@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <limits>
+
+#include "engine/base/Printable.h"
 
 namespace eng {
 
@@ -32,12 +35,14 @@ public:
     }
     const std::string& name() const { return name_; }
     bool hasInlineValue() const { return hasInline_; }
+    // False when no value follows: the end of the line, or the next option
+    // (a forgotten value must not swallow the option after it).
     bool takeValue(std::string& value) {
         if (hasInline_) {
             value = inline_;
             return true;
         }
-        if (done()) return false;
+        if (done() || args_[index_].rfind("--", 0) == 0) return false;
         value = args_[index_++];
         return true;
     }
@@ -61,12 +66,22 @@ std::string* stringTarget(AppOptions& o, const std::string& name) {
     return nullptr;
 }
 
-// Options that take a positive whole number.
-int* countTarget(AppOptions& o, const std::string& name) {
-    if (name == "--frames") return &o.frames;
-    if (name == "--simulate") return &o.simulateRuns;
-    if (name == "--jobs") return &o.jobs;
-    return nullptr;
+// Options that take a whole number from 1 to a largest value.
+struct CountOption {
+    int* target;
+    int largest;
+};
+
+// Past these a value is a slip of the keyboard, not a wish: a million
+// simulated runs take hours, and more workers than this only thrash.
+constexpr int kMostSimulatedRuns = 1000000;
+constexpr int kMostJobs = 256;
+
+CountOption countTarget(AppOptions& o, const std::string& name) {
+    if (name == "--frames") return {&o.frames, std::numeric_limits<int>::max()};
+    if (name == "--simulate") return {&o.simulateRuns, kMostSimulatedRuns};
+    if (name == "--jobs") return {&o.jobs, kMostJobs};
+    return {nullptr, 0};
 }
 
 bool* flagTarget(AppOptions& o, const std::string& name) {
@@ -90,36 +105,38 @@ std::string applyValue(AppOptions& o, const std::string& name, const std::string
         for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (code.size() != 2 || !std::isupper(static_cast<unsigned char>(code[0])) ||
             !std::isupper(static_cast<unsigned char>(code[1]))) {
-            return "--country needs a two-letter country code such as FR, got \"" + value + "\"";
+            return "--country needs a two-letter country code such as FR, got \"" +
+                   printable(value) + "\"";
         }
         o.country = code;
         return {};
     }
     if (name == "--ad-tracking") {
         if (value != "on" && value != "off") {
-            return "--ad-tracking needs on or off, got \"" + value + "\"";
+            return "--ad-tracking needs on or off, got \"" + printable(value) + "\"";
         }
         o.adTracking = value == "on";
         return {};
     }
-    if (int* target = countTarget(o, name)) {
-        int count = 0;
-        if (!parseNumber(value, count) || count <= 0) {
-            return name + " needs a positive whole number, got \"" + value + "\"";
+    if (const CountOption count = countTarget(o, name); count.target != nullptr) {
+        int number = 0;
+        if (!parseNumber(value, number) || number <= 0 || number > count.largest) {
+            return name + " needs a whole number from 1 to " + std::to_string(count.largest) +
+                   ", got \"" + printable(value) + "\"";
         }
-        *target = count;
+        *count.target = number;
         return {};
     }
     uint32_t seed = 0;
     if (!parseNumber(value, seed)) {
-        return "--seed needs a whole number from 0 to 4294967295, got \"" + value + "\"";
+        return "--seed needs a whole number from 0 to 4294967295, got \"" + printable(value) + "\"";
     }
     o.seed = seed;
     return {};
 }
 
 bool takesValue(AppOptions& o, const std::string& name) {
-    return stringTarget(o, name) != nullptr || countTarget(o, name) != nullptr ||
+    return stringTarget(o, name) != nullptr || countTarget(o, name).target != nullptr ||
            name == "--seed" || name == "--country" || name == "--ad-tracking";
 }
 
@@ -161,7 +178,7 @@ AppOptions::ParseResult AppOptions::parse(const std::vector<std::string>& argume
             result.error = cursor.takeValue(value) ? applyValue(result.options, name, value)
                                                    : name + " needs a value";
         } else {
-            result.error = "unknown option \"" + name + "\" (see --help)";
+            result.error = "unknown option \"" + printable(name) + "\" (see --help)";
         }
     }
     if (result.ok()) result.error = checkCombination(result.options);
@@ -206,12 +223,13 @@ std::string AppOptions::usage(const std::string& programName) {
            "                     on a temporary progress (the data directory is not used),\n"
            "                     run i with seed --seed + i; one CSV line a run on standard\n"
            "                     output, a progress bar and a summary on standard error;\n"
-           "                     --frames N is then each run's frame budget\n"
+           "                     --frames N is then each run's frame budget (RUNS: 1 to\n"
+           "                     1000000)\n"
            "  --career           with --simulate: the runs one after another on one\n"
            "                     progress; before each run the jewels buy the cheapest\n"
            "                     affordable upgrade, again and again (CSV: the levels too)\n"
-           "  --jobs N           with --simulate: N worker processes at once (default: one\n"
-           "                     per core)\n"
+           "  --jobs N           with --simulate: N worker processes at once, 1 to 256\n"
+           "                     (default: one per core)\n"
            "  --out DIR          with --simulate: also write runs.csv and rows.png (a chart\n"
            "                     of the rows reached, or for a career of the rows by run)\n"
            "                     into DIR\n";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,18 @@ constexpr double kWindowShareOfScreen = 0.9;
 constexpr int kFallbackFrames = 600;
 // How long a window in the background sleeps between looks at its events.
 constexpr int kBackgroundWaitMs = 100;
+
+// SIGTERM or Ctrl-C (SIGINT): the loops end after the frame they are in and
+// the run finishes as after --frames, so nothing is cut off half-way.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+bool stopRequested() {
+    return stopSignal != 0;
+}
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -118,6 +131,7 @@ Size AppRunner::windowSizeForDisplay() {
 AppRunner::AppRunner(Application& app, const AppOptions& options) : app_(app), options_(options) {}
 
 AppRunner::~AppRunner() {
+    restoreStopSignals();
     focus_.reset();
     renderer_.reset();
     closeWindow();
@@ -127,6 +141,7 @@ AppRunner::~AppRunner() {
 
 int AppRunner::run() {
     app_.setOptions(options_);
+    catchStopSignals();
     if (!options_.inputPath.empty()) {
         InputScript::ParseResult parsed = InputScript::load(options_.inputPath);
         if (!parsed.ok()) {
@@ -142,6 +157,33 @@ int AppRunner::run() {
                      options_.frames);
     }
     return runHeadless();
+}
+
+void AppRunner::catchStopSignals() {
+    // SDL's own handlers would turn them into a quit event that a headless
+    // loop never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &previousTerm_);
+    sigaction(SIGINT, &action, &previousInt_);
+    catchingSignals_ = true;
+}
+
+void AppRunner::restoreStopSignals() {
+    if (!catchingSignals_) return;
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+    sigaction(SIGINT, &previousInt_, nullptr);
+    catchingSignals_ = false;
+}
+
+void AppRunner::reportStop() const {
+    if (stopRequested()) {
+        std::fprintf(stderr, "Stopped by %s after %d frames.\n",
+                     stopSignal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM", frames_);
+    }
 }
 
 // --- window ------------------------------------------------------------------------
@@ -238,7 +280,7 @@ void AppRunner::windowLoop() {
     Clock::time_point last = start;
     Clock::time_point deadline = start;
     SDL_Event event;
-    while (!quit_ && !reachedFrameLimit() && !director->isEnding()) {
+    while (!quit_ && !stopRequested() && !reachedFrameLimit() && !director->isEnding()) {
         while (SDL_PollEvent(&event)) input.handle(event);
         if (quit_) break;
         const auto interval = std::chrono::duration_cast<Clock::duration>(
@@ -290,7 +332,7 @@ int AppRunner::runHeadless() {
 
 void AppRunner::headlessLoop() {
     Director* director = Director::getInstance();
-    while (!reachedFrameLimit() && !director->isEnding()) {
+    while (!stopRequested() && !reachedFrameLimit() && !director->isEnding()) {
         // The simulated clock: frame n starts n intervals after the start.
         const double interval = director->getAnimationInterval();
         fireInput(frames_ * interval);
@@ -342,6 +384,7 @@ void AppRunner::performCaptures() {
 }
 
 bool AppRunner::finish() {
+    reportStop();
     bool ok = true;
     if (!options_.screenshotPath.empty()) {
         // The last frame drawn again: a window's shown frame cannot be read back.

@@ -8,8 +8,10 @@
 // the clock is simulated, every frame advances exactly one interval and runs
 // as fast as it can, and a frame is drawn only when its picture is asked for
 // (a capture request, or the screenshot at exit). Both stop after --frames N
-// or when the director ends, then write --screenshot and --dump-scene.
+// or when the director ends, then write --screenshot and --dump-scene. SIGTERM
+// and Ctrl-C end either loop the same way, after the frame in progress.
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -60,6 +62,10 @@ private:
     void windowLoop();
     void headlessLoop();
 
+    void catchStopSignals();
+    void restoreStopSignals();
+    void reportStop() const;
+
     // One frame's pieces, shared by both loops.
     void fireInput(double secondsSinceStart);
     bool reachedFrameLimit() const;
@@ -78,6 +84,9 @@ private:
     int frames_ = 0;
     bool quit_ = false;
     bool silencedAudio_ = false;  // headless switched the audio device off
+    bool catchingSignals_ = false;
+    struct sigaction previousTerm_ {};
+    struct sigaction previousInt_ {};
 };
 
 }  // namespace eng

@@ -4,8 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <set>
+
+#include "engine/base/Printable.h"
 
 namespace eng {
 
@@ -13,6 +16,8 @@ namespace {
 
 // A frame lands on an event time up to rounding: 30 frames of 1/60 s are 0.5 s.
 constexpr double kTimeEpsilon = 1e-9;
+// A script of an hour of busy input is a few megabytes.
+constexpr size_t kMaxScriptBytes = size_t(16) << 20;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -52,12 +57,12 @@ bool kindForName(std::string_view name, InputEvent::Kind& kind) {
 
 // Fills the touch fields from "ID X Y"; returns an error or "".
 std::string parseTouch(const std::vector<std::string_view>& w, InputEvent& event) {
-    if (w.size() != 5) return "a touch is \"SECONDS " + std::string(w[1]) + " ID X Y\"";
+    if (w.size() != 5) return "a touch is \"SECONDS " + printable(w[1]) + " ID X Y\"";
     if (!parseWord(w[2], event.touchId) || event.touchId < 0) {
-        return "bad touch id \"" + std::string(w[2]) + "\"";
+        return "bad touch id \"" + printable(w[2]) + "\"";
     }
     if (!parseFinite(w[3], event.point.x) || !parseFinite(w[4], event.point.y)) {
-        return "bad point \"" + std::string(w[3]) + " " + std::string(w[4]) + "\"";
+        return "bad point \"" + printable(w[3]) + " " + printable(w[4]) + "\"";
     }
     return {};
 }
@@ -69,15 +74,39 @@ std::string parseLine(std::string_view text, InputEvent& event, bool& hasEvent) 
     if (!hasEvent) return {};
     if (w.size() < 2) return "expected \"SECONDS EVENT ...\"";
     if (!parseWord(w[0], event.time) || !std::isfinite(event.time) || event.time < 0.0) {
-        return "bad time \"" + std::string(w[0]) + "\" (seconds, 0 or more)";
+        return "bad time \"" + printable(w[0]) + "\" (seconds, 0 or more)";
     }
     if (!kindForName(w[1], event.kind)) {
-        return "unknown event \"" + std::string(w[1]) + "\" (down, move, up or key)";
+        return "unknown event \"" + printable(w[1]) + "\" (down, move, up or key)";
     }
     if (event.kind != InputEvent::Kind::Key) return parseTouch(w, event);
     if (w.size() != 3) return "a key is \"SECONDS key NAME\"";
     if (!InputScript::keyForName(w[2], event.key)) {
-        return "unknown key \"" + std::string(w[2]) + "\"";
+        return "unknown key \"" + printable(w[2]) + "\"";
+    }
+    return {};
+}
+
+// In time order, a finger must touch before it moves or lifts, and lift
+// before it touches again; "" or the error of the first event that does not.
+std::string checkFingers(const std::vector<InputEvent>& events, int& line) {
+    std::set<int> down;
+    for (const InputEvent& e : events) {
+        line = e.line;
+        const std::string finger = "finger " + std::to_string(e.touchId);
+        switch (e.kind) {
+            case InputEvent::Kind::Down:
+                if (!down.insert(e.touchId).second) return finger + " is already down";
+                break;
+            case InputEvent::Kind::Move:
+                if (down.count(e.touchId) == 0) return finger + " moves without touching first";
+                break;
+            case InputEvent::Kind::Up:
+                if (down.erase(e.touchId) == 0) return finger + " lifts without touching first";
+                break;
+            case InputEvent::Kind::Key:
+                break;
+        }
     }
     return {};
 }
@@ -104,22 +133,41 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
             result.script.events_.push_back(event);
         }
     }
-    if (!result.ok()) result.script.events_.clear();
     std::stable_sort(result.script.events_.begin(), result.script.events_.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
+    if (result.ok()) {
+        int line = 0;
+        const std::string error = checkFingers(result.script.events_, line);
+        if (!error.empty()) result.error = "line " + std::to_string(line) + ": " + error;
+    }
+    if (!result.ok()) result.script.events_.clear();
     return result;
 }
 
 InputScript::ParseResult InputScript::load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        ParseResult result;
+        result.error = path + ": is a folder, not an input script";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         ParseResult result;
         result.error = path + ": cannot open the input script";
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParseResult result = parse(text.str());
+    // Read at most one byte past the cap: /dev/zero is not a script either.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    if (text.size() > kMaxScriptBytes) {
+        ParseResult result;
+        result.error = path + ": longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                       " MB, not an input script";
+        return result;
+    }
+    ParseResult result = parse(text);
     if (!result.ok()) result.error = path + ": " + result.error;
     return result;
 }

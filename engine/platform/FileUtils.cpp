@@ -103,13 +103,24 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     return createDirectory(writablePath_);
 }
 
+// Search paths are kept absolute, so a name they resolve is a complete path:
+// looking it up again (as the audio device does with what the sound manager
+// found) gives the same file, not the search path in front of it a second time.
+std::string FileUtils::absoluteSearchPath(const std::string& dir) {
+    if (dir.empty()) return dir;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(fs::path(dir), ec);
+    return ec ? dir : absolute.lexically_normal().string();
+}
+
 void FileUtils::addSearchPath(const std::string& dir) {
-    searchPaths_.push_back(dir);
+    searchPaths_.push_back(absoluteSearchPath(dir));
     ++searchPathsGeneration_;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
-    searchPaths_ = dirs;
+    searchPaths_.clear();
+    for (const std::string& dir : dirs) searchPaths_.push_back(absoluteSearchPath(dir));
     ++searchPathsGeneration_;
 }
 

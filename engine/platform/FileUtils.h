@@ -30,7 +30,8 @@ public:
 
     // Asset lookup: an absolute name is returned as it is; otherwise the first
     // search path that holds the file wins; "" when none does. With no search
-    // path set, names are looked up relative to the working directory.
+    // path set, names are looked up relative to the working directory. Search
+    // paths are kept absolute (a relative one counts from the working directory).
     void addSearchPath(const std::string& dir);
     void setSearchPaths(const std::vector<std::string>& dirs);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
@@ -66,6 +67,7 @@ public:
 private:
     FileUtils() = default;
     std::string resolveForReading(const std::string& name) const;
+    static std::string absoluteSearchPath(const std::string& dir);
 
     std::string writablePath_;
     std::vector<std::string> searchPaths_;

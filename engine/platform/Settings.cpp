@@ -17,7 +17,6 @@ namespace {
 // newline, carriage return and backslash escaped), and a trailer line with
 // the entry count. A file without its trailer, or whose count disagrees, is
 // not complete.
-constexpr const char* kFileName = "settings.txt";
 constexpr const char* kHeader = "# eng settings 1";
 constexpr const char* kTrailer = "# end ";
 // A settings file is a few hundred bytes; past this it is not one of ours,

@@ -26,6 +26,8 @@ namespace eng {
 class Settings {
 public:
     static Settings* getInstance();
+    // The file's name in the writable directory.
+    static constexpr const char* kFileName = "settings.txt";
 
     bool getBool(const std::string& key, bool defaultValue = false);
     int getInt(const std::string& key, int defaultValue = 0);

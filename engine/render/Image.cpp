@@ -6,7 +6,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/PictureDecoder.h"
 
 namespace eng {
@@ -116,9 +118,19 @@ bool Image::saveToPng(const std::string& path) const {
     image.width = png_uint_32(width_);
     image.height = png_uint_32(height_);
     image.format = PNG_FORMAT_RGBA;
-    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba_.data(), 0, nullptr) != 0;
+    // Encoded in memory, then written beside the target and renamed over it:
+    // a failed write leaves whatever was at the path as it was.
+    png_alloc_size_t size = 0;
+    if (png_image_write_get_memory_size(image, size, 0, rgba_.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return false;
+    }
+    std::vector<uint8_t> png(size);
+    const bool encoded =
+        png_image_write_to_memory(&image, png.data(), &size, 0, rgba_.data(), 0, nullptr) != 0;
     png_image_free(&image);
-    return ok;
+    png.resize(size);
+    return encoded && FileUtils::getInstance()->writeDataToFile(png, path);
 }
 
 }  // namespace eng

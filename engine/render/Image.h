@@ -36,6 +36,7 @@ public:
     // outside the picture.
     Color4B getPixel(int x, int y) const;
 
+    // Written whole or not at all: a failure leaves the file at path untouched.
     bool saveToPng(const std::string& path) const;
 
 private:

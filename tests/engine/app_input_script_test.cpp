@@ -101,21 +101,38 @@ TEST_P(InputScriptErrors, NameTheLine) {
     EXPECT_TRUE(r.script.events().empty()) << "a bad script plays nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
-                         ::testing::Values(BadLine{"UnknownEvent", "0 tap 0 1 1", 1, "tap"},
-                                           BadLine{"UnknownKey", "# keys\n1 key escape2", 2,
-                                                   "escape2"},
-                                           BadLine{"BadTime", "0 key a\nsoon key a", 2, "soon"},
-                                           BadLine{"NegativeTime", "-1 key a", 1, "-1"},
-                                           BadLine{"TimeOnly", "\n\n3.0", 3, "SECONDS"},
-                                           BadLine{"MissingCoordinate", "1 down 0 5", 1, "ID X Y"},
-                                           BadLine{"ExtraWord", "1 up 0 5 5 5", 1, "ID X Y"},
-                                           BadLine{"BadTouchId", "1 move x 5 5", 1, "x"},
-                                           BadLine{"NegativeTouchId", "1 move -2 5 5", 1, "-2"},
-                                           BadLine{"BadCoordinate", "1 down 0 5 five", 1, "five"},
-                                           BadLine{"KeyWithoutName", "1 key", 1, "NAME"},
-                                           BadLine{"KeyWithTwoNames", "1 key a b", 1, "NAME"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptErrors,
+    ::testing::Values(BadLine{"UnknownEvent", "0 tap 0 1 1", 1, "tap"},
+                      BadLine{"UnknownKey", "# keys\n1 key escape2", 2, "escape2"},
+                      BadLine{"BadTime", "0 key a\nsoon key a", 2, "soon"},
+                      BadLine{"NegativeTime", "-1 key a", 1, "-1"},
+                      BadLine{"TimeOnly", "\n\n3.0", 3, "SECONDS"},
+                      BadLine{"MissingCoordinate", "1 down 0 5", 1, "ID X Y"},
+                      BadLine{"ExtraWord", "1 up 0 5 5 5", 1, "ID X Y"},
+                      BadLine{"BadTouchId", "1 move x 5 5", 1, "x"},
+                      BadLine{"NegativeTouchId", "1 move -2 5 5", 1, "-2"},
+                      BadLine{"BadCoordinate", "1 down 0 5 five", 1, "five"},
+                      BadLine{"KeyWithoutName", "1 key", 1, "NAME"},
+                      BadLine{"KeyWithTwoNames", "1 key a b", 1, "NAME"},
+                      BadLine{"NotANumberTime", "nan key a", 1, "nan"},
+                      BadLine{"InfiniteCoordinate", "0 key a\n1 down 0 inf 5", 2, "inf"},
+                      BadLine{"HugeTouchId", "1 down 99999999999 5 5", 1, "99999999999"},
+                      BadLine{"CoordinatePastFloat", "1 down 0 1e39 5", 1, "1e39"},
+                      BadLine{"BinaryWordIsEscaped", "0 key a\n1 \x1b[2J\x07\xff 0 1 1", 2,
+                              "\"\\x1b[2J\\x07\\xff\""},
+                      BadLine{"HugeLineIsCut",
+                              "1 key a\n2 keyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"
+                              "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"
+                              "yyyyyyyyyyyyyyyyyyyyy",
+                              2, "yyy...\""},
+                      BadLine{"MoveBeforeDown", "1 move 0 5 5\n2 down 0 5 5", 1,
+                              "finger 0 moves without touching"},
+                      BadLine{"UpBeforeDownInTime", "2 down 1 5 5\n1 up 1 5 5", 2,
+                              "finger 1 lifts without touching"},
+                      BadLine{"DownTwice", "1 down 2 5 5\n2 down 2 5 5\n3 up 2 5 5", 2,
+                              "finger 2 is already down"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScriptLoad, ErrorsNameTheFile) {
     const testsupport::TempDir scratch;
@@ -132,6 +149,14 @@ TEST(InputScriptLoad, ErrorsNameTheFile) {
     auto missing = InputScript::load(path);
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error.find(path), std::string::npos) << missing.error;
+
+    auto folder = InputScript::load(scratch.path());
+    ASSERT_FALSE(folder.ok()) << "a folder is not an empty script";
+    EXPECT_NE(folder.error.find("is a folder"), std::string::npos) << folder.error;
+
+    auto endless = InputScript::load("/dev/zero");
+    ASSERT_FALSE(endless.ok());
+    EXPECT_NE(endless.error.find("longer than 16 MB"), std::string::npos) << endless.error;
 }
 
 }  // namespace

@@ -1,0 +1,332 @@
+// The built program (CRYPTAL_PROGRAM) as a hostile or unlucky user meets it:
+// every option given a bad value, SIGTERM and Ctrl-C during a run, a second
+// game on the same data directory, outputs aimed at the game's own files and
+// a screenshot that cannot be written. Each case ends with one clear message
+// and a known exit status, and never costs a file the game keeps.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string programPath() {
+#ifdef CRYPTAL_PROGRAM
+    return CRYPTAL_PROGRAM;
+#else
+    return "cryptal";
+#endif
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The program started with its arguments; standard output is dropped and
+// standard error goes to a file.
+class Child {
+public:
+    struct Limits {
+        std::optional<rlim_t> fileSize;  // RLIMIT_FSIZE: a disk that fills at this size
+    };
+
+    Child(const std::vector<std::string>& arguments, const std::string& errorFile,
+          Limits limits = {}) {
+        std::vector<std::string> argv{programPath()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        pid_ = fork();
+        if (pid_ == 0) runChild(argv, errorFile, limits);
+    }
+    ~Child() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void signal(int number) const { kill(pid_, number); }
+    // The exit status, or nullopt when it has not ended within `limit`.
+    std::optional<int> wait(std::chrono::milliseconds limit = 60s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!status_ && std::chrono::steady_clock::now() < deadline) {
+            int raw = 0;
+            if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+                status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            } else {
+                std::this_thread::sleep_for(10ms);
+            }
+        }
+        return status_;
+    }
+
+private:
+    [[noreturn]] static void runChild(const std::vector<std::string>& argv,
+                                      const std::string& errorFile, const Limits& limits) {
+        const int out = open("/dev/null", O_WRONLY);
+        const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        if (limits.fileSize) {
+            ::signal(SIGXFSZ, SIG_IGN);  // ignored, so a write fails instead
+            const rlimit limit{*limits.fileSize, *limits.fileSize};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::vector<char*> raw;
+        for (const std::string& a : argv) raw.push_back(const_cast<char*>(a.c_str()));
+        raw.push_back(nullptr);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+class ProgramFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(programPath())) << "no program at " << programPath();
+    }
+    std::string data() const { return dir_.file("data"); }
+    std::string errors() const { return dir_.file("stderr.txt"); }
+    // Runs to the end; the exit status, and standard error in `err`.
+    int run(const std::vector<std::string>& arguments, std::string& err,
+            Child::Limits limits = {}) {
+        Child child(arguments, errors(), limits);
+        const std::optional<int> status = child.wait();
+        err = readFile(errors());
+        return status.value_or(-1);
+    }
+    // Waits until a started game has made its progress file.
+    bool waitForProgress() const {
+        for (int i = 0; i < 2000 && !fs::exists(data() + "/GameData.sqlite"); ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        std::this_thread::sleep_for(300ms);
+        return fs::exists(data() + "/GameData.sqlite");
+    }
+
+    testsupport::TempDir dir_;
+};
+
+// --- stopping -----------------------------------------------------------------------------
+
+class StopSignalTest : public ProgramFaultTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StopSignalTest, EndsAHeadlessRunCleanly) {
+    const std::string shot = dir_.file("shot.png");
+    Child game({"--headless", "--autoplay", "--data-dir", data(), "--screenshot", shot}, errors());
+    ASSERT_TRUE(waitForProgress());
+    game.signal(GetParam());
+    const std::optional<int> status = game.wait(30s);
+    ASSERT_TRUE(status.has_value()) << "the run went on after the signal";
+    EXPECT_EQ(*status, 0) << readFile(errors());
+    EXPECT_EQ(readFile(shot).substr(1, 3), "PNG") << "the run finished as after --frames";
+    EXPECT_NE(readFile(errors()).find("Stopped by"), std::string::npos) << readFile(errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) {
+                             return std::string(info.param == SIGTERM ? "Term" : "Interrupt");
+                         });
+
+// --- the data directory --------------------------------------------------------------------
+
+TEST_F(ProgramFaultTest, ASecondGameOnTheSameDataDirectoryIsRefused) {
+    Child first({"--headless", "--data-dir", data()}, dir_.file("first.txt"));
+    ASSERT_TRUE(waitForProgress());
+    std::string err;
+    EXPECT_EQ(run({"--headless", "--frames", "5", "--data-dir", data()}, err), 1);
+    EXPECT_NE(err.find("is in use by another instance"), std::string::npos) << err;
+    first.signal(SIGTERM);
+    ASSERT_EQ(first.wait(30s), 0);
+    EXPECT_EQ(run({"--headless", "--frames", "5", "--data-dir", data()}, err), 0)
+        << "the lock goes with the game that held it: " << err;
+}
+
+TEST_F(ProgramFaultTest, OutputsNeverReplaceTheGamesOwnFiles) {
+    std::string err;
+    ASSERT_EQ(run({"--headless", "--frames", "5", "--data-dir", data()}, err), 0) << err;
+    const std::string progress = readFile(data() + "/GameData.sqlite");
+    for (const auto& [option, file] :
+         std::vector<std::pair<std::string, std::string>>{{"--screenshot", "GameData.sqlite"},
+                                                          {"--dump-scene", "settings.txt"},
+                                                          {"--screenshot", "./settings.txt"}}) {
+        EXPECT_EQ(
+            run({"--headless", "--frames", "5", "--data-dir", data(), option, data() + "/" + file},
+                err),
+            2)
+            << option << " " << file;
+        EXPECT_NE(err.find("choose another file"), std::string::npos) << err;
+    }
+    EXPECT_EQ(readFile(data() + "/GameData.sqlite"), progress);
+    EXPECT_FALSE(readFile(data() + "/settings.txt").empty());
+}
+
+// A screenshot that cannot be written (here a disk that fills) keeps the
+// picture that was at its path and leaves no temporary file.
+TEST_F(ProgramFaultTest, AFailedScreenshotKeepsTheFileThatWasThere) {
+    std::string err;
+    ASSERT_EQ(run({"--headless", "--frames", "5", "--data-dir", data()}, err), 0) << err;
+    const std::string shot = dir_.file("shot.png");
+    std::ofstream(shot) << "the picture of yesterday";
+    EXPECT_EQ(run({"--headless", "--frames", "5", "--data-dir", data(), "--screenshot", shot}, err,
+                  {64 * 1024}),
+              1)
+        << err;
+    EXPECT_EQ(readFile(shot), "the picture of yesterday");
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
+            << entry.path();
+    }
+}
+
+// --- bad command lines ---------------------------------------------------------------------
+
+struct BadLine {
+    std::string name;
+    std::vector<std::string> arguments;
+};
+
+// Every option of --help, each with every kind of bad value that applies to it.
+std::vector<BadLine> badLines() {
+    std::vector<BadLine> lines;
+    const auto add = [&](const std::string& name, std::vector<std::string> arguments) {
+        lines.push_back({name, std::move(arguments)});
+    };
+    const std::vector<std::string> numbers = {"--frames", "--seed"};
+    for (const std::string& option : numbers) {
+        add(option + " missing", {option});
+        add(option + " before an option", {option, "--headless"});
+        add(option + " negative", {option, "-5"});
+        add(option + " huge", {option, "99999999999999999999"});
+        add(option + " not a number", {option, "12abc"});
+        add(option + " empty", {option + "="});
+    }
+    add("--frames zero", {"--frames", "0"});
+    add("--frames past int", {"--frames", "2147483648"});
+    add("--seed past 32 bits", {"--seed", "4294967296"});
+    for (const std::string option : {"--simulate", "--jobs"}) {
+        const std::vector<std::string> base = option == std::string("--jobs")
+                                                  ? std::vector<std::string>{"--simulate", "2"}
+                                                  : std::vector<std::string>{};
+        const auto with = [&](std::vector<std::string> tail) {
+            std::vector<std::string> all = base;
+            all.insert(all.end(), tail.begin(), tail.end());
+            return all;
+        };
+        add(option + " missing", with({option}));
+        add(option + " negative", with({option, "-3"}));
+        add(option + " huge", with({option, "99999999999999999999"}));
+        add(option + " not a number", with({option, "all"}));
+        add(option + " zero", with({option, "0"}));
+    }
+    add("--simulate too many runs", {"--simulate", "1000001"});
+    add("--jobs too many", {"--simulate", "2", "--jobs", "257"});
+    for (const std::string option :
+         {"--data-dir", "--asset-dir", "--screenshot", "--dump-scene", "--input", "--out"}) {
+        add(option + " missing", {option});
+        add(option + " empty", {option + "="});
+        add(option + " before an option", {option, "--headless"});
+    }
+    add("--input a folder", {"--input", "/"});
+    add("--input missing file", {"--input", "/nonexistent/input.txt"});
+    add("--input endless", {"--input", "/dev/zero"});
+    add("--services missing", {"--services"});
+    add("--services not an address", {"--services", "-1"});
+    add("--services other scheme", {"--services", "ftp://127.0.0.1"});
+    add("--services with a query", {"--services", "http://127.0.0.1/?a=1"});
+    add("--country missing", {"--country"});
+    add("--country negative", {"--country", "-1"});
+    add("--country three letters", {"--country", "FRA"});
+    add("--country digits", {"--country", "12"});
+    add("--ad-tracking missing", {"--ad-tracking"});
+    add("--ad-tracking other word", {"--ad-tracking", "maybe"});
+    for (const std::string flag : {"--help", "--headless", "--autoplay"}) {
+        add(flag + " with a value", {flag + "=1"});
+    }
+    add("unknown option", {"--turbo"});
+    add("binary option", {"--\x1b[2J\x07"});
+    return lines;
+}
+
+std::string caseName(const std::string& text) {
+    std::string name;
+    bool upper = true;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+TEST_F(ProgramFaultTest, EveryOptionOfTheUsageHasBadValuesTried) {
+    std::string err;
+    Child help({"--help"}, errors());
+    ASSERT_EQ(help.wait(), 0);
+    // --help writes to standard output; read it through a pipe instead.
+    FILE* pipe = popen(("'" + programPath() + "' --help").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string usage;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) usage.append(buffer, n);
+    pclose(pipe);
+    std::set<std::string> tried;
+    for (const BadLine& line : badLines()) {
+        for (const std::string& a : line.arguments) {
+            if (a.rfind("--", 0) == 0) tried.insert(a.substr(0, a.find('=')));
+        }
+    }
+    const std::regex option("--[a-z][a-z-]*");
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
+         it != std::sregex_iterator(); ++it) {
+        EXPECT_TRUE(tried.count(it->str()) > 0) << it->str() << " has no bad values in the table";
+    }
+}
+
+class BadCommandLineTest : public ProgramFaultTest,
+                           public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(BadCommandLineTest, EndsWithOneMessageAndExitStatusTwo) {
+    std::vector<std::string> arguments = {"--data-dir", data()};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    std::string err;
+    EXPECT_EQ(run(arguments, err), 2) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(std::none_of(err.begin(), err.end(), [](char c) {
+        return c == '\x1b' || c == '\x07';
+    })) << "control bytes reach the terminal escaped";
+    EXPECT_FALSE(fs::exists(data() + "/GameData.sqlite")) << "nothing started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadCommandLineTest, ::testing::ValuesIn(badLines()),
+                         [](const auto& info) { return caseName(info.param.name); });
+
+}  // namespace
