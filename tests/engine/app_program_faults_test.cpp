@@ -265,7 +265,7 @@ std::vector<BadLine> badLines() {
     add("--country digits", {"--country", "12"});
     add("--ad-tracking missing", {"--ad-tracking"});
     add("--ad-tracking other word", {"--ad-tracking", "maybe"});
-    for (const std::string flag : {"--help", "--headless", "--autoplay"}) {
+    for (const std::string flag : {"--help", "--headless", "--autoplay", "--career", "--demo"}) {
         add(flag + " with a value", {flag + "=1"});
     }
     add("unknown option", {"--turbo"});
