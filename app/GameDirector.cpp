@@ -20,7 +20,8 @@ namespace {
 // health at the stored armor level; from level 30 on it restores 1 point.
 int heartHealingFor(int armorLevel, int gainLevel) {
     if (gainLevel > 29) return 1;
-    const float maximum = static_cast<float>(Player::maxHealthForArmor(armorLevel));
+    const float maximum =
+        static_cast<float>(Player::maxHealthForArmor(Player::clampStoredLevel(armorLevel)));
     return static_cast<int>(maximum * ((0.045f * static_cast<float>(gainLevel) + 0.3f) / 10.0f));
 }
 
@@ -74,7 +75,8 @@ void GameDirector::setTarget(eng::Node* fieldLayer) {
 
 void GameDirector::addJewel(int kind, eng::Vec2 /*position*/) {
     if (!dataManager_) return;
-    dataManager_->updateJewelTable(kind, dataManager_->selectJewelTable(kind) + 1);
+    dataManager_->updateJewelTable(kind,
+                                   DataManager::addCapped(dataManager_->selectJewelTable(kind), 1));
 }
 
 // --- the run's player and scene -----------------------------------------------------

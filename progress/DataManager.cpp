@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 #include "core/RunHost.h"
@@ -346,6 +347,12 @@ float DataManager::getSwordDamageBonus(int number) {
     return number == kUltimateSword ? 25.0f : 5.0f;
 }
 
+int DataManager::addCapped(int count, int amount) {
+    const int64_t sum = int64_t(count) + int64_t(amount);
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max()));
+}
+
 // --- all-or-nothing operations ----------------------------------------------------------------
 
 bool DataManager::transaction(const std::function<bool(sqlite3*)>& body) const {
@@ -373,8 +380,8 @@ bool takeKeyAndBox(sqlite3* db) {
     const int boxesId = DataManager::getDataTableId(DataManager::kBoxesKey);
     const int keys = readInt(db, kSelectData, keysId);
     const int boxes = readInt(db, kSelectData, boxesId);
-    return writeBound(db, kUpdateData, {keys - 1, keysId}) &&
-           writeBound(db, kUpdateData, {boxes - 1, boxesId});
+    return writeBound(db, kUpdateData, {DataManager::addCapped(keys, -1), keysId}) &&
+           writeBound(db, kUpdateData, {DataManager::addCapped(boxes, -1), boxesId});
 }
 
 }  // namespace
@@ -390,7 +397,7 @@ bool DataManager::openBoxForSword(int number) const {
 bool DataManager::openBoxForJewels(int kind, int amount) const {
     return transaction([kind, amount](sqlite3* db) {
         const int count = readInt(db, kSelectJewel, kind);
-        return takeKeyAndBox(db) && writeBound(db, kUpdateJewel, {count + amount, kind});
+        return takeKeyAndBox(db) && writeBound(db, kUpdateJewel, {addCapped(count, amount), kind});
     });
 }
 

@@ -100,6 +100,10 @@ public:
     static std::vector<int> getSwordSuperLegendaryIndex();
     static float getSwordDamageBonus(int number);
 
+    // count + amount, held at the largest 32-bit count instead of wrapping:
+    // a count edited to its maximum stays there when more is earned.
+    static int addCapped(int count, int amount);
+
     // --- all-or-nothing operations -------------------------------------------------
     // A purchase: stores the two jewel counts after payment and the new level
     // under levelKey in one transaction. False (and nothing changed) on failure.

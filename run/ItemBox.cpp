@@ -21,8 +21,9 @@ bool ItemBox::initBox() {
 void ItemBox::objectDie(bool flag) {
     (void)flag;
     if (DataManager* data = RunHost::getInstance()->getDataManager()) {
-        data->updateDataTable(DataManager::kBoxesKey,
-                              data->selectDataTable(DataManager::kBoxesKey) + 1);
+        data->updateDataTable(
+            DataManager::kBoxesKey,
+            DataManager::addCapped(data->selectDataTable(DataManager::kBoxesKey), 1));
     }
     dieAnimation();
     FieldActions::playEffect("item.wav");

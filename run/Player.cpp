@@ -85,8 +85,13 @@ std::string Player::swordPictureFor(int swordNumber) {
     return "swordcollection_ui/" + std::to_string(swordNumber) + ".png";
 }
 
+int Player::clampStoredLevel(int level) {
+    return std::clamp(level, 0, kMostStoredLevel);
+}
+
+// Levels edited far past play stay inside what the stat formulas can compute.
 int Player::storedLevel(const char* key) const {
-    return dataManager_ != nullptr ? dataManager_->selectDataTable(key) : 0;
+    return clampStoredLevel(dataManager_ != nullptr ? dataManager_->selectDataTable(key) : 0);
 }
 
 void Player::applyStats() {
