@@ -1,6 +1,9 @@
 #include "progress/UpgradeRules.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <limits>
 #include <span>
 
 #include "progress/DataManager.h"
@@ -56,22 +59,31 @@ const Band& bandFor(std::span<const Band> bands, int level) {
 
 // A product of the original's single-precision arithmetic, truncated toward
 // zero: (90 x 1.3f) is 116, not 117.
-int truncatedProduct(int steps, float factor) {
-    return static_cast<int>(static_cast<float>(steps) * factor);
+// Prices of levels edited far past play are held at the 32-bit range.
+int truncatedProduct(int64_t steps, float factor) {
+    const float product = static_cast<float>(steps) * factor;
+    if (product >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (product <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(product);
+}
+
+int clampedCount(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 // ARMOR and DAMAGE: amount A from L - c/2, amount B from L - c, scaled.
 UpgradePrice scaledPrice(std::span<const Band> bands, int level, float factorA, float factorB) {
     const Band& band = bandFor(bands, level);
-    return {band.kindA, truncatedProduct(level - band.c / 2, factorA), band.kindB,
-            truncatedProduct(level - band.c, factorB)};
+    return {band.kindA, truncatedProduct(int64_t(level) - band.c / 2, factorA), band.kindB,
+            truncatedProduct(int64_t(level) - band.c, factorB)};
 }
 
 // STRAIGHT, SHIELD and the items: whole multiples of L - c/2 + 1 and L - c + 1.
 UpgradePrice steppedPrice(std::span<const Band> bands, int level, int perStepA, int perStepB) {
     const Band& band = bandFor(bands, level);
-    return {band.kindA, (level - band.c / 2 + 1) * perStepA, band.kindB,
-            (level - band.c + 1) * perStepB};
+    return {band.kindA, clampedCount((int64_t(level) - band.c / 2 + 1) * perStepA), band.kindB,
+            clampedCount((int64_t(level) - band.c + 1) * perStepB)};
 }
 
 struct UpgradeRow {
@@ -169,7 +181,7 @@ bool isStat(Upgrade upgrade) {
 
 int shownShield(int shieldLevel) {
     return shieldLevel >= kShieldFullLevel ? kShieldPerLevel * kShieldFullLevel
-                                           : kShieldPerLevel * shieldLevel;
+                                           : kShieldPerLevel * std::max(shieldLevel, 0);
 }
 
 }  // namespace UpgradeRules
