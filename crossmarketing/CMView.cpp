@@ -9,7 +9,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/LayerColor.h"
@@ -108,6 +110,9 @@ void CMView::initButtons(CMWebSprite* picture) {
     picture->setCascadeOpacityEnabled(true);
     eng::Sprite* select = eng::Sprite::create(client()->getStrSelectBtn());
     eng::Sprite* close = eng::Sprite::create(client()->getStrCloseBtn());
+    select->setFocusable(true);
+    close->setFocusable(true);
+    close->setFocusPreferred(true);
     picture->addChild(select);
     picture->addChild(close);
     selectButtons_.push_back(select);
@@ -150,11 +155,13 @@ void CMView::onView() {
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);  // the keys behind it are held back too
     listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
     listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    installKeys();
     touchOn_ = true;
 
     for (CMWebSprite* picture : pictures_) picture->setVisible(true);
@@ -162,6 +169,25 @@ void CMView::onView() {
         for (eng::Sprite* dot : pageDots_) dot->setVisible(true);
     }
     client()->setViewShown(true);
+}
+
+// For a keyboard or a controller: the back key closes the view and the left
+// and right arrows turn its pages; the focus rests on the buttons of the
+// picture in the centre (the close button first, the select button opens
+// the store like a tap on the picture).
+void CMView::installKeys() {
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* event) {
+        if (!touchOn_) return;
+        if (key == eng::KeyCode::BACK) {
+            offView();
+        } else if (key == eng::KeyCode::LEFT_ARROW || key == eng::KeyCode::RIGHT_ARROW) {
+            if (pictures_.size() < 2) return;
+            turnPage(key == eng::KeyCode::RIGHT_ARROW ? 1 : -1);
+            event->stopPropagation();
+        }
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void CMView::offView() {
@@ -238,13 +264,13 @@ void CMView::moveCrossImagePosition() {
     const int slide = static_cast<int>(touchStart_.x - touchEnd_.x);
     const int threshold =
         static_cast<int>(eng::Director::getInstance()->getVisibleSize().width * 0.1f);
-    if (slide < -threshold) {
-        --page_;
-    } else if (slide > threshold) {
-        ++page_;
-    }
-    page_ = std::clamp(page_, 0, std::max(0, static_cast<int>(pictures_.size()) - 1));
+    turnPage(slide < -threshold ? -1 : slide > threshold ? 1 : 0);
+}
 
+// Moves the page by `step` (kept within the pictures) and slides and fades
+// the pictures to their places for it.
+void CMView::turnPage(int step) {
+    page_ = std::clamp(page_ + step, 0, std::max(0, static_cast<int>(pictures_.size()) - 1));
     for (size_t i = 0; i < pictures_.size(); ++i) {
         const bool current = static_cast<int>(i) == page_;
         pageDots_[i]->setOpacity(current ? 255 : kDotOpacity);

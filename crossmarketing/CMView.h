@@ -6,7 +6,8 @@
 // that reports the click and opens the game's store address.
 //
 // It is built invisible and appears (and becomes modal: it claims every
-// touch) only once all its pictures are ready; a picture that never arrives
+// touch and holds back the keys behind it; the back key closes it, the
+// arrows turn its pages) only once all its pictures are ready; a picture that never arrives
 // keeps it hidden and out of the way. It then tells the client it has been
 // shown, so no second view comes in this process. Owned by its parent; the
 // client only remembers it, and is told when it goes.
@@ -96,6 +97,8 @@ private:
     void moveCrossImage(eng::Touch* touch);
     // Settles on a page after a touch and slides the pictures there.
     void moveCrossImagePosition();
+    void turnPage(int step);
+    void installKeys();
 
     std::string storeUrl_;
     std::string type_;

@@ -12,9 +12,13 @@
 
 #include "crossmarketing/CMView.h"
 #include "crossmarketing/CMWebSprite.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "tests/crossmarketing/CMServiceWorld.h"
@@ -160,6 +164,31 @@ TEST_F(PromotionView, ThreePicturesPageBySwipesWithTheirDots) {
     swipe(300.0f, 900.0f);
     EXPECT_EQ(view->getPage(), 1) << "a swipe to the right goes back";
     EXPECT_TRUE(takeJavaCalls().empty()) << "a swipe is no tap";
+}
+
+TEST_F(PromotionView, KeysPageItAndCloseItAndTheFocusRestsOnItsButtons) {
+    eng::FocusNavigator focus;
+    bool keyBehind = false;
+    auto* behind = eng::EventListenerKeyboard::create();
+    behind->onKeyPressed = [&](eng::KeyCode, eng::Event*) { keyBehind = true; };
+    td().director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(behind,
+                                                                                  td().scene());
+    CMView* view = showView(3);
+    ASSERT_NE(view, nullptr);
+    td().pressKey(eng::KeyCode::RIGHT_ARROW);
+    td().stepSeconds(CMView::kPageSeconds + 0.05f);
+    EXPECT_EQ(view->getPage(), 1);
+    EXPECT_THAT(pictureXs(view), testing::ElementsAre(-1306.0f, 0.0f, 1306.0f));
+    td().pressKey(eng::KeyCode::LEFT_ARROW);
+    EXPECT_EQ(view->getPage(), 0);
+    EXPECT_FALSE(keyBehind) << "the view is modal: the keys behind it are held back";
+
+    td().stepSeconds(CMView::kPageSeconds + 0.05f);
+    td().pressKey(eng::KeyCode::TAB);  // the focus shows, on the preferred close button
+    td().step();
+    EXPECT_EQ(focus.getFocused(), view->getCloseButtons()[0]);
+    td().pressKey(eng::KeyCode::BACK);
+    EXPECT_FALSE(view->isTouchOn()) << "the back key closes it";
 }
 
 TEST_F(PromotionView, TheOffsetMovesItAndItsExposureIsReportedOnce) {

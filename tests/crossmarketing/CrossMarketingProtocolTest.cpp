@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "crossmarketing/CrossMarketing.h"
+#include "services/ServiceAddress.h"
 #include "tests/crossmarketing/CMServiceWorld.h"
 
 namespace {
@@ -227,5 +228,28 @@ INSTANTIATE_TEST_SUITE_P(
         IgnoredAnswer{"TrailingNul", 200, "{\"badgePool\": [], \"interstitialInterval\": 5}\0"s},
         IgnoredAnswer{"TopLevelArray", 200, "[]"}, IgnoredAnswer{"Empty", 200, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Without --services the client talks to the build's live base, or to its
+// development base in the debug state.
+TEST(ServerBase, IsTheLiveOrTheDevelopmentBase) {
+    CrossMarketing* client = CrossMarketing::getInstance();
+    ASSERT_TRUE(ServiceAddress::getOverride().empty());
+    client->initialize("18", "close.png", "check.png", "dot.png");
+    EXPECT_EQ(client->getServerBase(),
+              ServiceAddress::getBuiltInBase(WebService::CrossMarketing, false));
+    EXPECT_EQ(client->getStrCloseBtn(), "close.png");
+    EXPECT_EQ(client->getStrSelectBtn(), "check.png");
+    EXPECT_EQ(client->getStrNavigater(), "dot.png");
+    client->setDebugState(true);
+    EXPECT_EQ(client->getServerBase(),
+              ServiceAddress::getBuiltInBase(WebService::CrossMarketing, true));
+    EXPECT_NE(client->getServerBase(),
+              ServiceAddress::getBuiltInBase(WebService::CrossMarketing, false));
+    client->setDebugState(false);
+}
 
 }  // namespace
