@@ -1,8 +1,12 @@
 #include "screens/TutorialView.h"
 
+#include "core/GameNames.h"
+#include "engine/app/Application.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -26,9 +30,26 @@ bool TutorialView::init() {
     okButton_->setFocusable(true);
     okButton_->setFocusPreferred(true);
     addChild(okButton_);
+    if (eng::Application::hasKeyboard()) addControlsCaption();
     buttonControl();
     installTouch();
     return true;
+}
+
+// Under the OK button, over the bottom of the screen: two lines on a dark band.
+void TutorialView::addControlsCaption() {
+    constexpr float kBandHeight = 160.0f;  // the OK button starts 172 points up
+    constexpr float kTextWidth = 1180.0f;
+    auto* band =
+        eng::LayerColor::create(eng::Color4B(0, 0, 0, 200), eng::kDesignSize.width, kBandHeight);
+    band->setName(kControlsName);
+    auto* text = eng::Label::createWithTTF(kControlsText, kDisplayFont, 36);
+    text->setAlignment(eng::TextHAlignment::CENTER);
+    text->setPosition(eng::kDesignSize.width / 2, kBandHeight / 2);
+    const float width = text->getContentSize().width;
+    if (width > kTextWidth) text->setScale(kTextWidth / width);
+    band->addChild(text);
+    addChild(band);
 }
 
 void TutorialView::createTutorial1() {

@@ -4,7 +4,9 @@
 // ("first start" in the settings store) and by the pause screen's
 // how-to-play button. A release on OK turns to page 2, then closes the
 // tutorial; the pressed look is withheld for 0.5 s after each page appears.
-// It swallows every touch while shown. Owned by its parent; removes itself.
+// It swallows every touch while shown. Where the player has a keyboard (the
+// desktop), a caption under OK names the keys and controller buttons that
+// steer, fire and pause. Owned by its parent; removes itself.
 
 #include "engine/scene/Node.h"
 
@@ -17,6 +19,10 @@ class TutorialView : public eng::Node {
 public:
     static constexpr const char* kFirstStartKey = "first start";
     static constexpr float kButtonLockSeconds = 0.5f;
+    static constexpr const char* kControlsName = "controls caption";
+    static constexpr const char* kControlsText =
+        "KEYS: arrows or W A S D steer - 1 2 3 fire the skills - Esc pauses\n"
+        "CONTROLLER: stick or d-pad steers - X Y B fire the skills - Start pauses";
 
     static TutorialView* create();
     const char* getTypeName() const override { return "TutorialView"; }
@@ -38,6 +44,7 @@ protected:
 
 private:
     void installTouch();
+    void addControlsCaption();
     bool onTouchBegan(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
     bool isOnButton(eng::Touch* touch) const;

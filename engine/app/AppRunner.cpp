@@ -142,6 +142,7 @@ AppRunner::~AppRunner() {
 int AppRunner::run() {
     app_.setOptions(options_);
     catchStopSignals();
+    Application::setHasKeyboard(true);
     if (!options_.inputPath.empty()) {
         InputScript::ParseResult parsed = InputScript::load(options_.inputPath);
         if (!parsed.ok()) {

@@ -7,6 +7,7 @@ namespace eng {
 namespace {
 Application* gInstance = nullptr;
 GLContextAttrs gContextAttrs;
+bool gHasKeyboard = false;
 }  // namespace
 
 Application::Application() {
@@ -20,6 +21,14 @@ Application::~Application() {
 
 Application* Application::getInstance() {
     return gInstance;
+}
+
+bool Application::hasKeyboard() {
+    return gHasKeyboard;
+}
+
+void Application::setHasKeyboard(bool hasKeyboard) {
+    gHasKeyboard = hasKeyboard;
 }
 
 void Application::setGLContextAttrs(const GLContextAttrs& attrs) {

@@ -45,6 +45,11 @@ public:
     // The window title.
     virtual std::string getViewName() const { return "Cryptal"; }
 
+    // True where the player has a keyboard and may plug in game controllers
+    // (the desktop's AppRunner says so); screens may then name their keys.
+    static bool hasKeyboard();
+    static void setHasKeyboard(bool hasKeyboard);
+
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 

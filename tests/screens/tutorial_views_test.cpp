@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -58,6 +59,25 @@ TEST_F(TutorialWorld, OpensOnPageOneWithTheButtonLocked) {
     EXPECT_FALSE(tutorial->isSecondPage());
     stepSeconds(0.5f);
     EXPECT_TRUE(tutorial->isButtonReady());
+}
+
+TEST_F(TutorialWorld, OnADesktopThePagesNameTheKeysAndButtonsThatSteerAndFire) {
+    EXPECT_EQ(openTutorial()->getChildByName(TutorialView::kControlsName), nullptr)
+        << "a phone's tutorial is the pages alone";
+    tutorial_->removeFromParent();
+    eng::Application::setHasKeyboard(true);
+    eng::Node* caption = openTutorial()->getChildByName(TutorialView::kControlsName);
+    eng::Application::setHasKeyboard(false);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_EQ(caption->getChildrenCount(), 1u);
+    const std::string text = caption->getChildren().front()->getText();
+    for (const char* part : {"W A S D", "1 2 3", "Esc", "X Y B", "Start"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    EXPECT_LE(caption->getBoundingBox().maxY(), tutorial_->getOkButton()->getBoundingBox().minY())
+        << "under the OK button";
+    tapOk();
+    EXPECT_TRUE(tutorial_->isSecondPage()) << "the caption takes no touches from OK";
 }
 
 TEST_F(TutorialWorld, TwoQuickTapsOnOkGoThroughBothPages) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "hud/Joystick.h"
 #include "hud/SkillButton.h"
+#include "screens/PauseView.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace {
@@ -170,3 +171,95 @@ INSTANTIATE_TEST_SUITE_P(Screens, KeysUnderAScreen,
                                      return std::string("PlatformPopup");
                              }
                          });
+
+// A game controller in a run: the left stick through the joystick's own
+// eight sectors (not eight equal ones), the d-pad like the arrows.
+struct StickCase {
+    const char* name;
+    eng::Vec2 stick;
+    int code;
+};
+
+class ControllerSteering : public GameWorld, public testing::WithParamInterface<StickCase> {
+protected:
+    eng::EventDispatcher* pad() { return engine()->getEventDispatcher(); }
+};
+
+TEST_P(ControllerSteering, TheStickSteersInTheJoysticksSectorsOncePerCycle) {
+    startRun();
+    pad()->dispatchControllerStick(GetParam().stick);
+    step();
+    EXPECT_EQ(ui()->getDirectionCode(), GetParam().code);
+    const int before = ui()->getMoveCount();
+    step(26);
+    EXPECT_EQ(ui()->getMoveCount() - before, 2) << "one move per 0.2 s cycle";
+    pad()->dispatchControllerStick({});
+    EXPECT_EQ(ui()->getDirectionCode(), Joystick::kNone) << "back at rest, like a lifted finger";
+    EXPECT_FLOAT_EQ(ui()->getMoveTimer(), GameUI::kMoveIdle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sticks, ControllerSteering,
+    testing::Values(
+        // 30 degrees: right-up for the joystick (25 < a <= 65), right for a 45-degree split.
+        StickCase{"ThirtyDegreesIsRightUp", {0.866f, 0.5f}, 6},
+        StickCase{"Down", {0.0f, -1.0f}, Joystick::kDown},
+        StickCase{"TwentyDegreesBelowLeftIsLeft", {-0.94f, -0.342f}, Joystick::kLeft},
+        StickCase{"FortyFiveDegreesDownRightIsRightDown", {0.7071f, -0.7071f}, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudInput, TheDpadSteersLikeTheArrows) {
+    startRun();
+    auto* pad = engine()->getEventDispatcher();
+    pad->dispatchControllerButton(eng::ControllerButton::DPAD_DOWN, true);
+    pad->dispatchControllerButton(eng::ControllerButton::DPAD_RIGHT, true);
+    step();
+    EXPECT_EQ(ui()->getDirectionCode(), 3) << "down and right together: right-down";
+    pad->dispatchControllerButton(eng::ControllerButton::DPAD_RIGHT, false);
+    step();
+    EXPECT_EQ(ui()->getDirectionCode(), Joystick::kDown);
+    pad->dispatchControllerButton(eng::ControllerButton::DPAD_DOWN, false);
+    EXPECT_EQ(ui()->getDirectionCode(), Joystick::kNone);
+}
+
+struct SkillButtonCase {
+    const char* name;
+    eng::ControllerButton button;
+    SkillButton* (GameUI::*skill)() const;
+};
+
+class ControllerSkills : public GameWorld, public testing::WithParamInterface<SkillButtonCase> {
+protected:
+    void prepareInstall() override {
+        GameWorld::prepareInstall();
+        for (const char* skill : {"DFSDFDF", "DSFSVD", "CVDSVFB"})
+            store()->updateDataTable(skill, 1);
+    }
+};
+
+TEST_P(ControllerSkills, AFaceButtonFiresItsSkill) {
+    startRun();
+    SkillButton* skill = (ui()->*GetParam().skill)();
+    ASSERT_TRUE(skill->isReady());
+    engine()->getEventDispatcher()->dispatchControllerButton(GetParam().button, true);
+    engine()->getEventDispatcher()->dispatchControllerButton(GetParam().button, false);
+    step();
+    EXPECT_FALSE(skill->isReady()) << "the skill fired and cools down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ControllerSkills,
+                         testing::Values(SkillButtonCase{"XIsStraight", eng::ControllerButton::X,
+                                                         &GameUI::getStraightButton},
+                                         SkillButtonCase{"YIsShield", eng::ControllerButton::Y,
+                                                         &GameUI::getShieldButton},
+                                         SkillButtonCase{"BIsSmash", eng::ControllerButton::B,
+                                                         &GameUI::getPowerAttackButton}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudInput, StartPausesTheRun) {
+    startRun();
+    engine()->getEventDispatcher()->dispatchControllerButton(eng::ControllerButton::START, true);
+    step();
+    EXPECT_NE(childOfType<PauseView>(ui()), nullptr);
+    EXPECT_TRUE(engine()->isPaused());
+}
