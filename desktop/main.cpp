@@ -20,6 +20,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
 #include "progress/DataManager.h"
+#include "progress/ProgressArchive.h"
 #include "services/ServiceAddress.h"
 #include "simulator/Simulation.h"
 
@@ -204,6 +205,18 @@ int simulate(const eng::AppOptions& options, const char* argv0) {
     return Simulation(simulation, std::cout, stderr).run();
 }
 
+// --export-progress / --import-progress: the progress to or from one file,
+// instead of playing. Exit code 1 when nothing was done.
+int moveProgress(const eng::AppOptions& options) {
+    const std::string dataDir = eng::FileUtils::getInstance()->getWritablePath();
+    const ProgressArchive::Result result =
+        options.exportProgressPath.empty()
+            ? ProgressArchive::importFrom(options.importProgressPath, dataDir)
+            : ProgressArchive::exportTo(dataDir, options.exportProgressPath);
+    (result.ok ? std::cout : std::cerr) << result.message << '\n';
+    return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,6 +242,9 @@ int main(int argc, char** argv) {
     if (!checkOutputTargets(options)) return 2;
     eng::DirectoryLock dataDirLock;
     if (!lockDataDir(dataDirLock)) return 1;
+    if (!options.exportProgressPath.empty() || !options.importProgressPath.empty()) {
+        return moveProgress(options);
+    }
     if (options.seed) eng::Random::getInstance()->seed(*options.seed);
 
     GameApplication app;

@@ -61,6 +61,8 @@ std::string* stringTarget(AppOptions& o, const std::string& name) {
     if (name == "--screenshot") return &o.screenshotPath;
     if (name == "--dump-scene") return &o.dumpScenePath;
     if (name == "--input") return &o.inputPath;
+    if (name == "--export-progress") return &o.exportProgressPath;
+    if (name == "--import-progress") return &o.importProgressPath;
     if (name == "--services") return &o.servicesUrl;
     if (name == "--out") return &o.outDir;
     return nullptr;
@@ -217,6 +219,22 @@ std::string AppOptions::usage(const std::string& programName) {
            "                     default: from the locale)\n"
            "  --ad-tracking on|off  whether the device allows interest-based advertising\n"
            "                     (default: off; the in-game advertising settings switch it)\n"
+           "\n"
+           "Saves (run them while the game is closed):\n"
+           "  --export-progress FILE  write the progress (the store and the settings) into\n"
+           "                     FILE and exit\n"
+           "  --import-progress FILE  check FILE and make it the progress, keeping the\n"
+           "                     current one beside it as GameData.sqlite.bak and\n"
+           "                     settings.txt.bak; a damaged or foreign file is refused\n"
+           "                     (exit code 1) and nothing is changed\n"
+           "\n"
+           "Keys and game controllers (the mouse is the finger):\n"
+           "  in a run           arrows or W A S D, the d-pad or the left stick steer;\n"
+           "                     1 2 3 or X Y B fire STRAIGHT, SHIELD, SMASH; Start pauses\n"
+           "  on the screens     arrows, Tab, the d-pad or the stick move the focus;\n"
+           "                     Enter, Space, A or Start press the focused button\n"
+           "  back key           Escape, Backspace or B (twice on the title quits)\n"
+           "  window             F11 or Alt+Enter toggles fullscreen\n"
            "\n"
            "Balancing simulator:\n"
            "  --simulate RUNS    play RUNS autoplay runs headless, each in a worker process\n"

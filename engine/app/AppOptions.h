@@ -26,6 +26,9 @@ struct AppOptions {
     std::string screenshotPath;
     std::string dumpScenePath;
     std::string inputPath;
+    // Instead of playing: the progress written to, or read from, one file.
+    std::string exportProgressPath;
+    std::string importProgressPath;
     // The desktop's stand-ins for the phone and its services.
     std::string servicesUrl;         // base address of both web services
     std::string country;             // two capital letters; empty = from the locale

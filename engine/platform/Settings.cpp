@@ -174,7 +174,7 @@ std::string Settings::serialize(const std::map<std::string, std::string>& values
 void Settings::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    if (path_.empty()) path_ = FileUtils::getInstance()->getWritablePath() + kFileName;
+    if (path_.empty()) path_ = FileUtils::getInstance()->getWritablePath() + Settings::kFileName;
     values_.clear();
     auto* fu = FileUtils::getInstance();
     // What a write killed half-way left beside the file; the file itself is whole.

@@ -119,6 +119,22 @@ TEST_F(ProgramTest, TheDemoPlaysInATemporaryFolder) {
         << "the demo must not touch the player's progress";
 }
 
+TEST_F(ProgramTest, ProgressExportsAndImportsAndAForeignFileIsRefused) {
+    ASSERT_EQ(runProgram("--headless --frames 2 " + dataDir()).exitCode, 0);
+    const std::string save = dir_.file("my.save");
+    Outcome exported = runProgram(dataDir() + " --export-progress " + quoted(save));
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+    const std::string other = "--data-dir " + quoted(dir_.file("other"));
+    Outcome imported = runProgram(other + " --import-progress " + quoted(save));
+    EXPECT_EQ(imported.exitCode, 0) << imported.output;
+    EXPECT_TRUE(std::ifstream(dir_.file("other/GameData.sqlite")).good());
+
+    std::ofstream(dir_.file("notes.txt")) << "not a save";
+    Outcome refused = runProgram(other + " --import-progress " + quoted(dir_.file("notes.txt")));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("Nothing was changed"), std::string::npos) << refused.output;
+}
+
 struct MistakeCase {
     const char* name;
     const char* arguments;  // {script} stands for an input file with a bad line 3

@@ -1,0 +1,260 @@
+#include "progress/ProgressArchive.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "progress/DataManager.h"
+#include "progress/ProgressBackup.h"
+#include "progress/SqliteHandle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+SqliteConnection openDatabase(const std::string& path, int flags) {
+    sqlite3* raw = nullptr;
+    const int result = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    SqliteConnection db(raw);
+    return result == SQLITE_OK ? std::move(db) : nullptr;
+}
+
+// The first column of the first row of `sql` as text; nullopt when the
+// statement fails (a missing table, a file that is no database).
+std::optional<std::string> firstText(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return std::nullopt;
+    }
+    SqliteStatement statement(raw);
+    const int step = sqlite3_step(statement.get());
+    if (step == SQLITE_DONE) return std::string();
+    if (step != SQLITE_ROW) return std::nullopt;
+    const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+// The first column of the first row of `sql` when it is a whole number.
+std::optional<long long> firstNumber(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return std::nullopt;
+    }
+    SqliteStatement statement(raw);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW ||
+        sqlite3_column_type(statement.get(), 0) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
+bool run(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// "t" holds exactly the row IDs from..to, once each, with whole-number data.
+bool holdsRows(sqlite3* db, const std::string& table, int from, int to) {
+    const std::string where = " FROM " + table;
+    const auto rows = firstNumber(db, "SELECT COUNT(*)" + where);
+    const auto distinct =
+        firstNumber(db, "SELECT COUNT(DISTINCT ID)" + where + " WHERE ID BETWEEN " +
+                            std::to_string(from) + " AND " + std::to_string(to));
+    const auto odd =
+        firstNumber(db, "SELECT COUNT(*)" + where + " WHERE typeof(DATA) != 'integer'");
+    const long long expected = to - from + 1;
+    return rows && distinct && odd && *rows == expected && *distinct == expected && *odd == 0;
+}
+
+// One to 28 swords, each a known number stored as itself.
+bool holdsSwords(sqlite3* db) {
+    const std::string table = DataManager::kSwordTable;
+    const auto rows = firstNumber(db, "SELECT COUNT(*) FROM " + table);
+    const auto wrong = firstNumber(
+        db, "SELECT COUNT(*) FROM " + table + " WHERE typeof(ID) != 'integer' OR ID < 0 OR ID > " +
+                std::to_string(ProgressArchive::kMostSwords) + " OR ID = 15 OR DATA IS NOT ID");
+    return rows && wrong && *rows >= 1 && *rows <= ProgressArchive::kMostSwords && *wrong == 0;
+}
+
+std::string settingsPath(const std::string& dataDir) {
+    return dataDir + eng::Settings::kFileName;
+}
+
+std::string databasePath(const std::string& dataDir) {
+    return dataDir + DataManager::kFileName;
+}
+
+// The settings as a complete settings text (an empty one when there is no
+// readable file).
+std::string currentSettingsText(const std::string& dataDir) {
+    const std::string text =
+        eng::FileUtils::getInstance()->getStringFromFile(settingsPath(dataDir));
+    auto values = eng::Settings::parse(text);
+    return eng::Settings::serialize(values ? *values : std::map<std::string, std::string>());
+}
+
+// Adds the settings and the game's mark to a fresh copy of the store.
+bool markAsArchive(const std::string& copy, const std::string& settingsText) {
+    SqliteConnection db = openDatabase(copy, SQLITE_OPEN_READWRITE);
+    if (!db) return false;
+    if (!run(db.get(), "BEGIN IMMEDIATE") ||
+        !run(db.get(), std::string("CREATE TABLE ") + ProgressArchive::kSettingsTable +
+                           " (TEXT TEXT NOT NULL)")) {
+        return false;
+    }
+    sqlite3_stmt* raw = nullptr;
+    const std::string insert =
+        std::string("INSERT INTO ") + ProgressArchive::kSettingsTable + " (TEXT) VALUES (?)";
+    if (sqlite3_prepare_v2(db.get(), insert.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return false;
+    }
+    SqliteStatement statement(raw);
+    sqlite3_bind_text(statement.get(), 1, settingsText.data(), int(settingsText.size()),
+                      SQLITE_TRANSIENT);
+    return sqlite3_step(statement.get()) == SQLITE_DONE &&
+           run(db.get(),
+               "PRAGMA application_id = " + std::to_string(ProgressArchive::kApplicationId)) &&
+           run(db.get(), "COMMIT");
+}
+
+// Takes the settings and the mark out of a copy of an archive again, so it
+// is a store like any other.
+bool unmarkArchive(const std::string& copy) {
+    SqliteConnection db = openDatabase(copy, SQLITE_OPEN_READWRITE);
+    return db && run(db.get(), std::string("DROP TABLE ") + ProgressArchive::kSettingsTable) &&
+           run(db.get(), "PRAGMA application_id = 0") && run(db.get(), "VACUUM");
+}
+
+// Every SQLite database file begins with these 16 bytes.
+bool startsLikeADatabase(const std::string& path) {
+    static const std::string kMagic("SQLite format 3", 16);
+    const std::string text = eng::FileUtils::getInstance()->getStringFromFile(path);
+    return text.compare(0, kMagic.size(), kMagic) == 0;
+}
+
+void removeQuietly(const std::string& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    fs::remove(path + "-journal", ignored);
+}
+
+ProgressArchive::Result refused(const std::string& file, const std::string& why) {
+    return {false, "Not imported: " + file + " " + why + ". Nothing was changed."};
+}
+
+}  // namespace
+
+std::string ProgressArchive::check(const std::string& file) {
+    std::error_code ignored;
+    if (!fs::is_regular_file(file, ignored)) return "cannot be read";
+    SqliteConnection db = openDatabase(file, SQLITE_OPEN_READONLY);
+    if (!db) return "cannot be opened";
+    const std::optional<long long> mark = firstNumber(db.get(), "PRAGMA application_id");
+    if (!mark) {
+        return startsLikeADatabase(file) ? "is damaged (it cannot be read)"
+                                         : "is not a saved progress of this game (not a database)";
+    }
+    if (*mark != kApplicationId) return "is not a saved progress of this game";
+    const std::optional<std::string> integrity = firstText(db.get(), "PRAGMA integrity_check");
+    if (!integrity || *integrity != "ok") {
+        return "is damaged (" + (integrity ? *integrity : std::string("unreadable")) + ")";
+    }
+    if (!holdsRows(db.get(), DataManager::kDataTable, 1, kDataRows)) {
+        return "is damaged (the table of named values is incomplete)";
+    }
+    if (!holdsRows(db.get(), DataManager::kJewelTable, 1, DataManager::kJewelKinds)) {
+        return "is damaged (the jewel table is incomplete)";
+    }
+    if (!holdsSwords(db.get())) return "is damaged (the sword table is not valid)";
+    const auto settingsRows =
+        firstNumber(db.get(), std::string("SELECT COUNT(*) FROM ") + kSettingsTable);
+    const auto settings = firstText(db.get(), std::string("SELECT TEXT FROM ") + kSettingsTable);
+    if (!settingsRows || *settingsRows != 1 || !settings || !eng::Settings::parse(*settings)) {
+        return "is damaged (its settings cannot be read)";
+    }
+    return {};
+}
+
+ProgressArchive::Result ProgressArchive::exportTo(const std::string& dataDir,
+                                                  const std::string& file) {
+    const std::string database = databasePath(dataDir);
+    std::error_code ignored;
+    if (!fs::is_regular_file(database, ignored)) {
+        return {false, "Not exported: there is no progress in " + dataDir + " yet."};
+    }
+    // Written beside its place and renamed into it whole.
+    const std::string partial = file + ".partial";
+    removeQuietly(partial);
+    std::string error;
+    if (!ProgressBackup::copyDatabase(database, partial, &error) ||
+        !markAsArchive(partial, currentSettingsText(dataDir))) {
+        removeQuietly(partial);
+        return {false,
+                "Not exported: " + (error.empty() ? "cannot write " + partial : error) + "."};
+    }
+    if (const std::string why = check(partial); !why.empty()) {
+        removeQuietly(partial);
+        return {false, "Not exported: the progress in " + dataDir + " " + why + "."};
+    }
+    fs::rename(partial, file, ignored);
+    if (ignored) {
+        removeQuietly(partial);
+        return {false, "Not exported: cannot write " + file + " (" + ignored.message() + ")."};
+    }
+    return {true, "Progress exported to " + file + "."};
+}
+
+ProgressArchive::Result ProgressArchive::importFrom(const std::string& file,
+                                                    const std::string& dataDir) {
+    if (const std::string why = check(file); !why.empty()) return refused(file, why);
+    const std::string database = databasePath(dataDir);
+    const std::string settings = settingsPath(dataDir);
+    auto* files = eng::FileUtils::getInstance();
+
+    // 1. The new progress, ready beside the old one.
+    const std::string staged = database + ".import";
+    removeQuietly(staged);
+    std::string error;
+    std::string settingsText;
+    {
+        SqliteConnection archive = openDatabase(file, SQLITE_OPEN_READONLY);
+        settingsText = firstText(archive.get(), std::string("SELECT TEXT FROM ") + kSettingsTable)
+                           .value_or(std::string());
+    }
+    if (!ProgressBackup::copyDatabase(file, staged, &error) || !unmarkArchive(staged)) {
+        removeQuietly(staged);
+        return refused(file, "could not be read whole (" + error + ")");
+    }
+    // 2. The old progress kept.
+    std::error_code ignored;
+    const bool hadDatabase = fs::is_regular_file(database, ignored);
+    const bool hadSettings = fs::is_regular_file(settings, ignored);
+    if ((hadDatabase &&
+         !ProgressBackup::copyDatabase(database, database + kBackupSuffix, &error)) ||
+        (hadSettings &&
+         !files->writeStringToFile(files->getStringFromFile(settings), settings + kBackupSuffix))) {
+        removeQuietly(staged);
+        return {false, "Not imported: the current progress could not be kept as a backup (" +
+                           error + "). Nothing was changed."};
+    }
+    // 3. The new progress in its place.
+    const bool placed = ProgressBackup::copyDatabase(staged, database, &error);
+    removeQuietly(staged);
+    if (!placed || !files->writeStringToFile(settingsText, settings)) {
+        if (hadDatabase) ProgressBackup::copyDatabase(database + kBackupSuffix, database, nullptr);
+        return {false, "Not imported: " + database + " could not be written (" + error +
+                           "). The previous progress is in place."};
+    }
+    eng::Settings::getInstance()->reset();  // read the new file when next asked
+    std::string message = "Progress imported from " + file + ".";
+    if (hadDatabase || hadSettings) {
+        message += " The previous progress is kept as " + database + kBackupSuffix +
+                   (hadSettings ? " and " + settings + kBackupSuffix : std::string()) + ".";
+    }
+    return {true, message};
+}

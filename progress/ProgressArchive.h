@@ -1,0 +1,41 @@
+#pragma once
+// ProgressArchive: the player's progress as one file to keep or to carry to
+// another computer (the desktop's --export-progress and --import-progress).
+// The file is an SQLite database: a copy of the store's "GameData.sqlite"
+// (made with ProgressBackup) with the settings text in one more table,
+// "cryptal_settings", and the game's mark in its application id.
+//
+// An import changes nothing until the file has passed every check: it is an
+// SQLite database with the game's mark, whole (SQLite's integrity check),
+// its three store tables hold the rows they must (the 15 named values and
+// the 7 jewel kinds by their row IDs, one to 28 swords of known numbers, all
+// whole numbers) and its settings text reads. Then the current progress is
+// kept beside the new one ("GameData.sqlite.bak", "settings.txt.bak") and
+// the archive's takes its place: the database through the backup API (one
+// transaction), the settings by an atomic rename.
+//
+// Run while the game is closed: a running game would go on writing the
+// progress it has open.
+
+#include <cstdint>
+#include <string>
+
+class ProgressArchive {
+public:
+    static constexpr int32_t kApplicationId = 0x43525954;  // "CRYT"
+    static constexpr const char* kSettingsTable = "cryptal_settings";
+    static constexpr const char* kBackupSuffix = ".bak";
+    static constexpr int kDataRows = 15;    // the named values, IDs 1 to 15
+    static constexpr int kMostSwords = 28;  // numbers 0 to 28, 15 unused
+
+    struct Result {
+        bool ok = false;
+        std::string message;  // for the player: what was done, or why nothing was
+    };
+
+    // `dataDir` is the writable directory (ending in '/').
+    static Result exportTo(const std::string& dataDir, const std::string& file);
+    static Result importFrom(const std::string& file, const std::string& dataDir);
+    // Empty when `file` is a sound archive of this game; otherwise why not.
+    static std::string check(const std::string& file);
+};

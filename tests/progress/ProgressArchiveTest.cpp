@@ -1,0 +1,198 @@
+// Saves the player can keep: the progress exported to one file and imported
+// again elsewhere, the previous progress kept beside it, damaged or foreign
+// files refused with nothing changed, and the copy kept before a future
+// change of the file layout.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "progress/DataManager.h"
+#include "progress/ProgressArchive.h"
+#include "progress/ProgressBackup.h"
+#include "tests/progress/RawDatabase.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Two installations, "here" and "there", each with a store and settings.
+class ProgressArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const std::string& dir : {here(), there()}) fs::create_directories(dir);
+        DataManager mine(here());
+        mine.initManager();
+        mine.updateJewelTable(3, 41);
+        mine.updateDataTable("TWERDFWER", 512);  // the best distance
+        mine.insertSwordTable(22);
+        writeSettings(here(), "first start", "1");
+        DataManager theirs(there());
+        theirs.initManager();
+        theirs.updateJewelTable(5, 7);
+        writeSettings(there(), "rating pop", "1");
+    }
+    void TearDown() override { eng::Settings::getInstance()->reset(); }
+
+    std::string here() const { return dir_.file("here") + "/"; }
+    std::string there() const { return dir_.file("there") + "/"; }
+    std::string archive() const { return dir_.file("progress.save"); }
+    static std::string store(const std::string& dataDir) {
+        return dataDir + DataManager::kFileName;
+    }
+    static std::string settings(const std::string& dataDir) {
+        return dataDir + eng::Settings::kFileName;
+    }
+    static void writeSettings(const std::string& dataDir, const std::string& key,
+                              const std::string& value) {
+        eng::FileUtils::getInstance()->writeStringToFile(eng::Settings::serialize({{key, value}}),
+                                                         settings(dataDir));
+    }
+    void exportHere() {
+        const ProgressArchive::Result exported = ProgressArchive::exportTo(here(), archive());
+        ASSERT_TRUE(exported.ok) << exported.message;
+    }
+
+    testsupport::TempDir dir_;
+};
+
+TEST_F(ProgressArchiveTest, ExportAndImportCarryTheProgressAndKeepThePreviousOne) {
+    exportHere();
+    const StoreSnapshot mine = RawDatabase(store(here())).snapshot();
+    const StoreSnapshot theirs = RawDatabase(store(there())).snapshot();
+    const std::string theirSettings = readAll(settings(there()));
+
+    const ProgressArchive::Result imported = ProgressArchive::importFrom(archive(), there());
+    ASSERT_TRUE(imported.ok) << imported.message;
+    EXPECT_THAT(imported.message, HasSubstr(store(there()) + ".bak"));
+    EXPECT_EQ(RawDatabase(store(there())).snapshot(), mine) << "every row came across";
+    EXPECT_EQ(readAll(settings(there())), readAll(settings(here()))) << "and the settings";
+    EXPECT_EQ(RawDatabase(store(there()) + ".bak").snapshot(), theirs) << "the old progress kept";
+    EXPECT_EQ(readAll(settings(there()) + ".bak"), theirSettings);
+
+    RawDatabase imported_(store(there()));
+    EXPECT_TRUE(
+        imported_.rows("select name from sqlite_master where name = 'cryptal_settings'").empty())
+        << "the imported store is a store like any other";
+    EXPECT_EQ(imported_.rows("pragma application_id").at(0).at(0), "0");
+    DataManager reopened(there());
+    reopened.initManager();
+    EXPECT_EQ(reopened.selectJewelTable(3), 41);
+    EXPECT_TRUE(reopened.isHaveSword(22));
+}
+
+TEST_F(ProgressArchiveTest, ExportingWithoutProgressSaysSo) {
+    const ProgressArchive::Result result =
+        ProgressArchive::exportTo(dir_.file("empty") + "/", archive());
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.message, HasSubstr("no progress"));
+    EXPECT_FALSE(fs::exists(archive()));
+}
+
+// A file an import must refuse, made from a good archive (or not).
+struct RefusedCase {
+    const char* name;
+    void (*spoil)(const std::string& archive, const std::string& other);
+    const char* why;
+};
+
+class RefusedImport : public ProgressArchiveTest,
+                      public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedImport, ChangesNothing) {
+    exportHere();
+    GetParam().spoil(archive(), store(here()));
+    const std::string storeBefore = readAll(store(there()));
+    const std::string settingsBefore = readAll(settings(there()));
+
+    const ProgressArchive::Result result = ProgressArchive::importFrom(archive(), there());
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.message, HasSubstr(GetParam().why));
+    EXPECT_THAT(result.message, HasSubstr("Nothing was changed"));
+    EXPECT_TRUE(readAll(store(there())) == storeBefore) << "the store is unchanged";
+    EXPECT_TRUE(readAll(settings(there())) == settingsBefore) << "the settings are unchanged";
+    EXPECT_FALSE(fs::exists(store(there()) + ".bak")) << "no backup of an unchanged progress";
+    EXPECT_FALSE(fs::exists(store(there()) + ".import")) << "no leftover";
+}
+
+void overwrite(const std::string& path, size_t at, const std::string& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(std::streamoff(at));
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedImport,
+    ::testing::Values(
+        RefusedCase{"Missing", [](const std::string& a, const std::string&) { fs::remove(a); },
+                    "cannot be read"},
+        RefusedCase{"NotADatabase",
+                    [](const std::string& a, const std::string&) {
+                        std::ofstream(a, std::ios::trunc) << "my holiday photos";
+                    },
+                    "not a saved progress of this game"},
+        RefusedCase{"AStoreWithoutTheGamesMark",
+                    [](const std::string& a, const std::string& store) {
+                        fs::copy_file(store, a, fs::copy_options::overwrite_existing);
+                    },
+                    "not a saved progress of this game"},
+        RefusedCase{"Truncated",
+                    [](const std::string& a, const std::string&) {
+                        fs::resize_file(a, fs::file_size(a) / 2);
+                    },
+                    "is damaged"},
+        RefusedCase{"ADamagedPage",
+                    [](const std::string& a, const std::string&) {
+                        overwrite(a, 4096, std::string(12, '\x5a'));  // page 2's header
+                    },
+                    "damaged"},
+        RefusedCase{"AJewelRowMissing",
+                    [](const std::string& a, const std::string&) {
+                        RawDatabase(a).exec("delete from CVRJTH where ID = 3");
+                    },
+                    "jewel table"},
+        RefusedCase{"ANamedValueOutOfPlace",
+                    [](const std::string& a, const std::string&) {
+                        RawDatabase(a).exec(
+                            "delete from CVSAFDFE where ID = 5;"
+                            "insert into CVSAFDFE (ID, NAME, DATA) values (16, 'VSDFVSDF', 0)");
+                    },
+                    "named values"},
+        RefusedCase{"AnUnknownSword",
+                    [](const std::string& a, const std::string&) {
+                        RawDatabase(a).exec("insert into CVVDVDVD (ID, DATA) values (15, 15)");
+                    },
+                    "sword table"},
+        RefusedCase{"UnreadableSettings",
+                    [](const std::string& a, const std::string&) {
+                        RawDatabase(a).exec("update cryptal_settings set TEXT = 'key=value'");
+                    },
+                    "settings"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgressArchiveTest, TheCopyBeforeALayoutChangeIsTakenOnceAndKept) {
+    std::string error;
+    ASSERT_TRUE(ProgressBackup::keepBeforeLayoutChange(store(here()), 1, &error)) << error;
+    const std::string copy = ProgressBackup::layoutCopyPath(store(here()), 1);
+    const StoreSnapshot before = RawDatabase(store(here())).snapshot();
+    EXPECT_EQ(RawDatabase(copy).snapshot(), before);
+
+    DataManager(here()).updateJewelTable(1, 99);  // the new layout's first write
+    ASSERT_TRUE(ProgressBackup::keepBeforeLayoutChange(store(here()), 1, &error)) << error;
+    EXPECT_EQ(RawDatabase(copy).snapshot(), before) << "the first copy is the one worth keeping";
+}
+
+}  // namespace
