@@ -25,8 +25,6 @@ namespace eng {
 
 class Settings {
 public:
-    static constexpr const char* kFileName = "settings.txt";  // in the writable directory
-
     static Settings* getInstance();
     // The file's name in the writable directory.
     static constexpr const char* kFileName = "settings.txt";

@@ -247,7 +247,8 @@ std::vector<BadLine> badLines() {
     add("--simulate too many runs", {"--simulate", "1000001"});
     add("--jobs too many", {"--simulate", "2", "--jobs", "257"});
     for (const std::string option :
-         {"--data-dir", "--asset-dir", "--screenshot", "--dump-scene", "--input", "--out"}) {
+         {"--data-dir", "--asset-dir", "--screenshot", "--dump-scene", "--input", "--out",
+          "--export-progress", "--import-progress"}) {
         add(option + " missing", {option});
         add(option + " empty", {option + "="});
         add(option + " before an option", {option, "--headless"});

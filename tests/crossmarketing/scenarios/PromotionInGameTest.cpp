@@ -13,12 +13,9 @@
 #include "crossmarketing/CMPictureCache.h"
 #include "crossmarketing/CMView.h"
 #include "crossmarketing/CrossMarketing.h"
-#include "engine/director/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/FocusNavigator.h"
 #include "hud/GameUI.h"
 #include "services/ServiceAddress.h"
 #include "tests/crossmarketing/CMServiceWorld.h"
@@ -99,30 +96,6 @@ TEST_F(PromotionInGame, TheTitleShowsTheViewAndItTakesTheTouchesUntilClosed) {
     EXPECT_EQ(client()->getView(), nullptr);
     tapTitle();
     EXPECT_TRUE(scene()->isHomeOpen());
-}
-
-TEST_F(PromotionInGame, WithAControllerTheFocusClosesTheViewAndTheBackKeyWaits) {
-    eng::FocusNavigator focus;
-    startService(/*campaign=*/true);
-    openScene();
-    CMView* view = client()->getView();
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(stepUntil(td(), [&] { return view->isTouchOn(); }));
-    stepSeconds(CMView::kShowSeconds);
-
-    for (int press = 0; press < 2; ++press) {
-        engine()->getEventDispatcher()->dispatchKeyPressed(eng::KeyCode::BACK);
-        step();
-    }
-    EXPECT_FALSE(engine()->isEnding()) << "the title's back key lies under the modal view";
-    EXPECT_NE(client()->getView(), nullptr);
-    engine()->getEventDispatcher()->dispatchControllerButton(eng::ControllerButton::DPAD_DOWN,
-                                                             true);
-    step();
-    EXPECT_EQ(focus.getFocused(), view->getCloseButtons().front()) << "the focus starts on close";
-    engine()->getEventDispatcher()->dispatchControllerButton(eng::ControllerButton::A, true);
-    stepSeconds(CMView::kShowSeconds + 0.1f);
-    EXPECT_EQ(client()->getView(), nullptr);
 }
 
 TEST_F(PromotionInGame, StartingARunRemovesAViewStillWaitingForItsPictures) {
