@@ -130,13 +130,21 @@ bool EventDispatcher::isBehind(const Node* node, const Node* modal) const {
     return nodeOrder->second < modalOrder->second;
 }
 
+bool EventDispatcher::hasLiveModal() const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [](const auto& entry) {
+        return entry->getType() == EventListener::Type::TOUCH_ONE_BY_ONE && entry->isLive() &&
+               static_cast<const EventListenerTouchOneByOne&>(*entry).isModal();
+    });
+}
+
 Node* EventDispatcher::getModalNode() {
+    if (!hasLiveModal()) return nullptr;  // no walk of the tree for the common case
     indexRunningNodes();
     return const_cast<Node*>(frontModalNode());
 }
 
 bool EventDispatcher::isBehindModal(const Node* node) {
-    if (node == nullptr) return false;
+    if (node == nullptr || !hasLiveModal()) return false;
     // The node may have no listener of its own: number every node.
     indexRunningNodes(/*everyNode=*/true);
     const Node* modal = frontModalNode();

@@ -92,6 +92,7 @@ private:
     // running scene (unless input is disabled), then the overlay.
     void indexRunningNodes(bool everyNode = false);
     void indexSceneGraph(Node* node, unsigned& counter, bool everyNode);
+    bool hasLiveModal() const;
     // The front-most live modal listener's node among the indexed ones.
     const Node* frontModalNode() const;
     bool isBehind(const Node* node, const Node* modal) const;
