@@ -48,6 +48,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/TemporaryDirectory.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -288,6 +289,8 @@ void windowFrameReport() {
 // 200,000 headless frames: the speed of the simulation and its memory.
 void soakReport() {
     Game& g = game();
+    // As headless runs do: pictures not drawn are not decoded.
+    eng::PictureDecoder::getInstance().setDecodeAhead(false);
     std::cout << "memory over " << kSoakFrames << " headless frames of autoplay:\n";
     const int startRows = g.totalRows();
     const long startRuns = AutoPlayer::getInstance()->getRunsStarted();

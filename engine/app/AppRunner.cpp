@@ -18,6 +18,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FocusNavigator.h"
@@ -136,6 +137,7 @@ AppRunner::~AppRunner() {
     renderer_.reset();
     closeWindow();
     if (silencedAudio_) AudioDevice::getInstance()->setEnabled(true);
+    if (stoppedDecodingAhead_) PictureDecoder::getInstance().setDecodeAhead(true);
     SDL_Quit();
 }
 
@@ -318,6 +320,9 @@ int AppRunner::runHeadless() {
     // so no audio thread runs (and none is waited for at exit).
     silencedAudio_ = AudioDevice::getInstance()->isEnabled();
     AudioDevice::getInstance()->setEnabled(false);
+    // Pictures are decoded when a frame is drawn for a picture, not ahead.
+    stoppedDecodingAhead_ = PictureDecoder::getInstance().isDecodingAhead();
+    PictureDecoder::getInstance().setDecodeAhead(false);
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
         return 1;

@@ -7,9 +7,10 @@
 // Headless mode (--headless, or no display) has no window and no sound card:
 // the clock is simulated, every frame advances exactly one interval and runs
 // as fast as it can, and a frame is drawn only when its picture is asked for
-// (a capture request, or the screenshot at exit). Both stop after --frames N
-// or when the director ends, then write --screenshot and --dump-scene. SIGTERM
-// and Ctrl-C end either loop the same way, after the frame in progress.
+// (a capture request, or the screenshot at exit); pictures are decoded only
+// then, and no audio device is opened. Both stop after --frames N or when
+// the director ends, then write --screenshot and --dump-scene. SIGTERM and
+// Ctrl-C end either loop the same way, after the frame in progress.
 
 #include <csignal>
 #include <memory>
@@ -83,7 +84,8 @@ private:
     WindowState windowState_;
     int frames_ = 0;
     bool quit_ = false;
-    bool silencedAudio_ = false;  // headless switched the audio device off
+    bool silencedAudio_ = false;         // headless switched the audio device off
+    bool stoppedDecodingAhead_ = false;  // and decoding pictures ahead
     bool catchingSignals_ = false;
     struct sigaction previousTerm_ {};
     struct sigaction previousInt_ {};

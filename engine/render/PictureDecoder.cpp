@@ -87,19 +87,31 @@ PendingPixels::~PendingPixels() {
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-SDL_Surface* PendingPixels::take() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this]() { return finished_; });
-    return std::exchange(surface_, nullptr);
+bool PendingPixels::begin() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_ != State::Waiting) return false;
+    state_ = State::Decoding;
+    return true;
 }
 
 void PendingPixels::finish(SDL_Surface* surface) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         surface_ = surface;
-        finished_ = true;
+        state_ = State::Done;
     }
     done_.notify_all();
+}
+
+void PendingPixels::decodeIfNotBegun() {
+    if (begin()) finish(PictureDecoder::decodeFile(path_));
+}
+
+SDL_Surface* PendingPixels::take() {
+    decodeIfNotBegun();
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this]() { return state_ == State::Done; });
+    return std::exchange(surface_, nullptr);
 }
 
 // --- decoder -----------------------------------------------------------------------------------
@@ -151,6 +163,7 @@ SDL_Surface* PictureDecoder::decodeBytes(const uint8_t* data, size_t size) {
 
 std::shared_ptr<PendingPixels> PictureDecoder::decodeLater(const std::string& fullPath) {
     auto pending = std::make_shared<PendingPixels>(fullPath);
+    if (!decodeAhead_) return pending;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         startThreadsIfNeeded();
@@ -180,7 +193,8 @@ void PictureDecoder::work() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        job->finish(decodeFile(job->getPath()));
+        // Nobody holds the pixels but this queue: their texture is gone.
+        if (job.use_count() > 1) job->decodeIfNotBegun();
     }
 }
 

@@ -6,9 +6,12 @@
 // decodeLater() hands a file to a small pool of decoding threads and gives
 // back its pending pixels at once, so a scene that asks for eighty pictures
 // while it is built has them decoded side by side while the main thread
-// carries on; a texture waits for its pixels only when it first needs them
-// (its first drawing, where it is uploaded on the main thread). The size of
-// a PNG is read from its header beforehand, so sprites are sized at once.
+// carries on; a texture needs its pixels only when it is first drawn (and
+// uploaded, on the main thread), and then decodes them itself if no
+// decoding thread has begun on them yet. The size of a PNG is read from its
+// header beforehand, so sprites are sized at once. With decoding ahead
+// switched off (headless runs, which draw only for a screenshot), nothing
+// is decoded until it is drawn.
 //
 //   PictureDecoder::Header header;
 //   if (PictureDecoder::readPngHeader(path, &header)) {
@@ -39,17 +42,23 @@ public:
     PendingPixels& operator=(const PendingPixels&) = delete;
 
     const std::string& getPath() const { return path_; }
-    // Waits for the job; the surface (nullptr when the file could not be
-    // decoded) becomes the caller's. Call once.
+    // The surface (nullptr when the file could not be decoded), which becomes
+    // the caller's: decoded here when no thread has begun on it, else waited
+    // for. Call once.
     SDL_Surface* take();
-    // Called by the decoding thread.
-    void finish(SDL_Surface* surface);
+    // For the decoding threads: decodes unless it was taken or begun.
+    void decodeIfNotBegun();
 
 private:
+    enum class State { Waiting, Decoding, Done };
+    // Moves Waiting to Decoding; false when someone else began.
+    bool begin();
+    void finish(SDL_Surface* surface);
+
     std::string path_;
     std::mutex mutex_;
     std::condition_variable done_;
-    bool finished_ = false;
+    State state_ = State::Waiting;
     SDL_Surface* surface_ = nullptr;
 };
 
@@ -75,8 +84,11 @@ public:
     // JPEG bytes into a new surface of the given SDL pixel format.
     static SDL_Surface* decodeJpeg(const uint8_t* data, size_t size, uint32_t sdlFormat);
 
-    // Queues the file for the decoding threads.
+    // Pending pixels of the file, queued for the decoding threads when
+    // decoding ahead (the default).
     std::shared_ptr<PendingPixels> decodeLater(const std::string& fullPath);
+    void setDecodeAhead(bool ahead) { decodeAhead_ = ahead; }
+    bool isDecodingAhead() const { return decodeAhead_; }
 
 private:
     PictureDecoder() = default;
@@ -88,6 +100,7 @@ private:
     std::deque<std::shared_ptr<PendingPixels>> jobs_;
     bool stop_ = false;
     std::vector<std::thread> threads_;
+    bool decodeAhead_ = true;  // main thread only
 };
 
 }  // namespace eng

@@ -35,9 +35,11 @@ Texture::Texture(SDL_Surface* surface)
 Texture::Texture(int width, int height, std::shared_ptr<PendingPixels> pixels)
     : pending_(std::move(pixels)), width_(width), height_(height) {}
 
+// Pixels still pending are not waited for: the decoding, if begun, ends
+// with the pending pixels, which free what it made.
 Texture::~Texture() {
     dropSdlTexture();
-    SDL_FreeSurface(pixels());
+    if (!pending_) SDL_FreeSurface(surface_);
 }
 
 Texture* Texture::createPending(int width, int height, std::shared_ptr<PendingPixels> pixels) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/DrawNode.h"
@@ -269,6 +270,21 @@ TEST_F(SpriteDrawTest, PicturesAreSizedAtOnceAndDecodedBeforeTheirFirstDrawing) 
     EXPECT_EQ(pixel(104.5f, 100.5f), kBlue);
     EXPECT_EQ(pixel(300.5f, 300.5f), kBlack) << "a picture that cannot be decoded draws nothing";
     EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+}
+
+// Without decoding ahead (headless runs) a picture is decoded when it is
+// first drawn, and looks the same.
+TEST_F(SpriteDrawTest, WithoutDecodingAheadPicturesDecodeWhenFirstDrawn) {
+    auto& decoder = eng::PictureDecoder::getInstance();
+    decoder.setDecodeAhead(false);
+    auto* sprite = eng::Sprite::create(stacked_);
+    decoder.setDecodeAhead(true);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(20, 10));
+    sprite->setPosition(100, 100);
+    scene_->addChild(sprite);
+    draw();
+    EXPECT_EQ(pixel(100.5f, 102.5f), kRed);
+    EXPECT_EQ(pixel(100.5f, 97.5f), kBlue);
 }
 
 TEST_F(SpriteDrawTest, AsyncLoadsDeliverOnTheMainThread) {
