@@ -295,12 +295,14 @@ void soakReport() {
     const int startRows = g.totalRows();
     const long startRuns = AutoPlayer::getInstance()->getRunsStarted();
     long first = 0;
+    long half = 0;
     long last = 0;
     double seconds = 0.0;
     for (long frame = 0; frame <= kSoakFrames; ++frame) {
         if (frame % kSampleEveryFrames == 0) {
             last = residentKilobytes();
-            if (first == 0) first = last;
+            if (frame == 0) first = last;
+            if (frame == kSoakFrames / 2) half = last;
             std::cout << "  frame " << std::setw(6) << frame << ": " << last << " kB resident\n";
         }
         if (frame == kSoakFrames) break;
@@ -308,9 +310,10 @@ void soakReport() {
         g.frame();
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
+    // The first runs still meet pictures, sounds and fonts for the first time.
     std::cout << "  runs started: " << AutoPlayer::getInstance()->getRunsStarted() - startRuns
               << ", rows played: " << g.totalRows() - startRows << ", growth: " << (last - first)
-              << " kB\n";
+              << " kB, in the second half: " << (last - half) << " kB\n";
     if (seconds > 0.0) {
         std::cout << std::setprecision(0)
                   << "headless autoplay speed: " << double(kSoakFrames) * kFrame / seconds
