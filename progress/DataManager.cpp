@@ -380,6 +380,8 @@ bool takeKeyAndBox(sqlite3* db) {
     const int boxesId = DataManager::getDataTableId(DataManager::kBoxesKey);
     const int keys = readInt(db, kSelectData, keysId);
     const int boxes = readInt(db, kSelectData, boxesId);
+    // No box opens without a key, and no count goes below zero.
+    if (keys < 1 || boxes < 1) return false;
     return writeBound(db, kUpdateData, {DataManager::addCapped(keys, -1), keysId}) &&
            writeBound(db, kUpdateData, {DataManager::addCapped(boxes, -1), boxesId});
 }

@@ -111,6 +111,7 @@ public:
                        int level) const;
     // A treasure-box opening: one key and one box leave the store and the
     // prize enters it in one transaction. A sword already owned adds nothing.
+    // False (and nothing changed) without a key or without a box.
     bool openBoxForSword(int number) const;
     bool openBoxForJewels(int kind, int amount) const;
 

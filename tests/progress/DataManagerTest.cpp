@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "progress/DataManager.h"
@@ -426,6 +427,18 @@ TEST_F(DataManagerTest, BoxOpeningTakesOneKeyAndOneBoxAndGivesThePrize) {
     EXPECT_TRUE(store.openBoxForSword(17)) << "a sword already owned still uses the key";
     EXPECT_THAT(store.selectSwordTable(), ElementsAre(0, 17));
     EXPECT_EQ(store.selectDataTable("CFEER"), 0);
+}
+
+TEST_F(DataManagerTest, NoBoxOpensWithoutAKeyAndABox) {
+    DataManager store = startedStore();
+    for (auto [keys, boxes] : {std::pair{0, 2}, std::pair{2, 0}, std::pair{-1, -1}}) {
+        store.updateDataTable("CFEER", keys);
+        store.updateDataTable("QWEWSDW", boxes);
+        const StoreSnapshot before = snapshot();
+        EXPECT_FALSE(store.openBoxForSword(9)) << keys << " keys, " << boxes << " boxes";
+        EXPECT_FALSE(store.openBoxForJewels(2, 7)) << keys << " keys, " << boxes << " boxes";
+        EXPECT_EQ(snapshot(), before) << "no count goes below zero and no prize comes";
+    }
 }
 
 TEST_F(DataManagerTest, BoxOpeningInterruptedAtThePrizeKeepsTheKeyAndTheBox) {
