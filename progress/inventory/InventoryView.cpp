@@ -19,6 +19,7 @@
 #include "progress/UpgradeRules.h"
 #include "progress/inventory/InventoryHeart.h"
 #include "progress/inventory/InventoryStat.h"
+#include "progress/inventory/InventorySword.h"
 #include "progress/inventory/UpgradeShop.h"
 #include "screens/MenuItemImageSound.h"
 
@@ -245,9 +246,8 @@ eng::Node* InventoryView::createPanel(int tab) {
             return InventoryStat::create(this);
         case kItemsTab:
             return InventoryHeart::create(this);
-        // The sword panel (keys, treasure boxes and the collection) joins here.
         case kSwordTab:
-            return nullptr;
+            return InventorySword::create(this);
         default:
             return nullptr;
     }

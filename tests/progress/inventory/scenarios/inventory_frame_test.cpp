@@ -188,16 +188,6 @@ TEST_F(InventoryFrame, PressingTheOpenTabClosesItsPanelAndRestsTheTabsForAThirdO
     EXPECT_EQ(items->getParent(), nullptr);
 }
 
-TEST_F(InventoryFrame, TheSwordTabWithoutItsPanelOpensNothing) {
-    openHome();
-    openTab(InventoryView::kStatusTab);
-    tapNode(frame()->getTabButton(InventoryView::kSwordTab));
-    EXPECT_EQ(frame()->getOpenPanel(), nullptr);
-    EXPECT_EQ(frame()->getOpenTab(), InventoryView::kNoTab);
-    EXPECT_EQ(frame()->getTabButton(InventoryView::kSwordTab)->getImageName(),
-              "inventory/btn_sword.png");
-}
-
 // --- the back key and the lock -------------------------------------------------------------------
 
 TEST_F(InventoryFrame, BackClosesTheOpenPanelFirstAndCountsNoPress) {
