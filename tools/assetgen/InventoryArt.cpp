@@ -153,9 +153,11 @@ void swordBackground(const Painter& p) {
     p.roundRect(60, 60, w - 120, 300, 30);  // the collection shelf at the top
     p.fill(hex(0x000000, 0.3), true);
     p.stroke(hex(0xc8a85a, 0.5), 2);
+    // A fan of swords at the shelf's left end, clear of the "COLLECTION"
+    // heading (about 520 points wide, centred).
     for (int i = 0; i < 5; ++i) {
         cairo_save(p.cr());
-        cairo_translate(p.cr(), 170 + i * 60, 250);
+        cairo_translate(p.cr(), 115 + i * 48, 250);
         cairo_rotate(p.cr(), -0.3 + i * 0.15);
         Figures::sword(p, -20, -80, 40, 90, i * 6);
         cairo_restore(p.cr());
