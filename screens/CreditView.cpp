@@ -1,6 +1,8 @@
 #include "screens/CreditView.h"
 
+#include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -38,6 +40,15 @@ bool CreditView::init() {
     touch->setModal(true);
     touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+
+    // The back key closes the credits, as their close button does.
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* event) {
+        if (key != eng::KeyCode::BACK) return;
+        event->stopPropagation();
+        onClose();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

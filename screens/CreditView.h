@@ -1,8 +1,8 @@
 #pragma once
 // CreditView: the credits panel, opened from the pause screen. A dimmer, the
 // credits picture and a close button; it claims every touch that begins, so
-// nothing below it reacts. Owned by the pause view; the close button removes
-// it.
+// nothing below it reacts (and keys stay with it). Owned by the pause view;
+// the close button or the back key removes it.
 
 #include "engine/scene/Node.h"
 

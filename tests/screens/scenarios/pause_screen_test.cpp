@@ -275,6 +275,20 @@ TEST_F(PauseWorld, CreditsSwallowTouchesUntilClosed) {
     EXPECT_EQ(pauseView(), nullptr);
 }
 
+TEST_F(PauseWorld, TheBackKeyClosesTheCreditsAndThenContinues) {
+    startRun();
+    PauseView* pause = openWithButton();
+    tapNode(pause->getCreditItem());
+    ASSERT_NE(childOfType<CreditView>(pause), nullptr);
+    td().pressKey(eng::KeyCode::BACK);
+    step();
+    EXPECT_EQ(childOfType<CreditView>(pause), nullptr) << "back closes the credits";
+    EXPECT_EQ(pauseView(), pause) << "and only the credits";
+    td().pressKey(eng::KeyCode::BACK);
+    step();
+    EXPECT_EQ(pauseView(), nullptr) << "then back continues the run";
+}
+
 // --- home
 // -------------------------------------------------------------------------------------------
 
