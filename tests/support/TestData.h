@@ -6,11 +6,18 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
 // tests/data/ ($CRYPTAL_TEST_DATA): PngSuite in png/, JSONTestSuite in json/.
 std::filesystem::path testDataDir();
+
+// JSONTestSuite's 318 parsing files (json/*.json), sorted by name.
+std::vector<std::filesystem::path> jsonSuiteFiles();
+
+// A whole file's bytes; empty when it cannot be read.
+std::string readBytes(const std::filesystem::path& path);
 
 // A plain TrueType face for text tests ($CRYPTAL_TEST_FONT, Noto Sans Regular).
 std::string testFontPath();
