@@ -4,7 +4,8 @@
 // ServiceAddresses.cmake); a client appends its own paths ("/v3/l/...",
 // "/v3/privacyPolicy/"). One override, set at start-up (the desktop's
 // --services URL), replaces the base of both services in both states, so
-// tests and testers can point the whole game at a local server.
+// tests and testers can point the whole game at a local server. Text put
+// into a query goes through queryValue.
 //
 // Bases never end in '/'. Main thread only.
 
@@ -29,4 +30,9 @@ public:
     // ASCII without spaces, and without a query ('?') or fragment ('#'), so
     // that the paths and queries the clients append mean what they say.
     static bool isUsableBase(const std::string& base);
+
+    // Text from outside (a country code, an identifier) as one query value:
+    // every byte but a letter, a digit or one of "-._~" becomes %XX, so it
+    // can neither end its part nor add another.
+    static std::string queryValue(const std::string& text);
 };

@@ -52,4 +52,13 @@ TEST_F(ServiceAddressTest, AnAddressThatWouldChangeWhatIsAppendedIsRefused) {
     }
 }
 
+TEST(ServiceAddressQuery, OutsideTextStaysOneQueryValue) {
+    EXPECT_EQ(ServiceAddress::queryValue("FR"), "FR");
+    EXPECT_EQ(ServiceAddress::queryValue("a-b.c_d~9"), "a-b.c_d~9");
+    EXPECT_EQ(ServiceAddress::queryValue("FR&version=99"), "FR%26version%3D99");
+    EXPECT_EQ(ServiceAddress::queryValue("a b/c?d#e%"), "a%20b%2Fc%3Fd%23e%25");
+    EXPECT_EQ(ServiceAddress::queryValue(std::string("\0\n\xC3\xA9", 4)), "%00%0A%C3%A9");
+    EXPECT_EQ(ServiceAddress::queryValue(""), "");
+}
+
 }  // namespace

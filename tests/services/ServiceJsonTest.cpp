@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,28 +114,13 @@ TEST_F(ServiceJsonMembers, WritesAValueBackAsCompactText) {
 // JSONTestSuite: every valid text parses, every invalid one is refused, and
 // the implementation-defined ones (huge numbers, broken UTF-8 and UTF-16,
 // lone surrogates) are either, without a crash.
-std::vector<std::filesystem::path> jsonSuite() {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = testsupport::testDataDir() / "json";
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ServiceJsonSuite, AcceptsTheValidTextsAndRefusesTheInvalidOnes) {
-    const std::vector<std::filesystem::path> files = jsonSuite();
+    const std::vector<std::filesystem::path> files = testsupport::jsonSuiteFiles();
     ASSERT_EQ(files.size(), 318u) << "the corpus in tests/data/json is incomplete";
     for (const std::filesystem::path& file : files) {
         const std::string name = file.filename().string();
         rapidjson::Document document;
-        const bool parsed = ServiceJson::parse(readAll(file), document);
+        const bool parsed = ServiceJson::parse(testsupport::readBytes(file), document);
         if (name.starts_with("y_")) {
             EXPECT_TRUE(parsed) << name << " is valid JSON";
         } else if (name.starts_with("n_")) {
