@@ -133,6 +133,10 @@ Mix_Chunk* AudioDevice::chunk(const std::string& path) {
     return c;
 }
 
+bool AudioDevice::isChunkCached(const std::string& path) {
+    return chunks_.count(resolve(path)) > 0;
+}
+
 void AudioDevice::uncacheChunk(const std::string& path) {
     auto it = chunks_.find(resolve(path));
     if (it == chunks_.end()) return;

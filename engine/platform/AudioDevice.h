@@ -59,6 +59,8 @@ public:
     // paths); cached; null when it cannot be had.
     Mix_Chunk* chunk(const std::string& path);
     void uncacheChunk(const std::string& path);
+    // The file's effect is decoded and cached (a preload took).
+    bool isChunkCached(const std::string& path);
 
     // The music stream for a file (one at a time); null when it cannot be had.
     Mix_Music* music(const std::string& path);
