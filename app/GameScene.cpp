@@ -5,7 +5,6 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameDirector.h"
-#include "bridge/GSCommunicator.h"
 #include "core/GameNames.h"
 #include "crossmarketing/CrossMarketing.h"
 #include "engine/actions/Actions.h"
@@ -25,6 +24,7 @@
 #include "run/EnemyDataManager.h"
 #include "run/EnemyManager.h"
 #include "run/Player.h"
+#include "screens/IntroScene.h"
 #include "screens/IpadImage.h"
 #include "screens/MenuItemImageSound.h"
 #include "screens/SoundManager.h"
@@ -81,20 +81,21 @@ bool GameScene::init() {
     return true;
 }
 
+// The first scene of a process: the loading scene first, and this scene's
+// content once it hands over.
 void GameScene::initIntro() {
     setColor({kBackdrop.r, kBackdrop.g, kBackdrop.b});
     setOpacity(kBackdrop.a);
     director_->setIntroDone(true);
-    // The loading scene is not part of the game yet: its start-up work that
-    // the run needs (the achievement table, the cross-promotion client) is
-    // done here, and the content is built at once.
-    GSCommunicator::getInstance()->fillAchievementTable();
-    CrossMarketing* promotion = CrossMarketing::getInstance();
-    promotion->initialize("18", "Crossmarketing/img_close.png", "Crossmarketing/img_check.png",
-                          "Crossmarketing/img_navigater.png");
-    promotion->loginCrossmarketing();
-    buildContent();
-    if (SoundManager* music = sound()) music->playBackground();
+    auto startGame = [this] {
+        buildContent();
+        if (SoundManager* music = sound()) music->playBackground();
+    };
+    if (IntroScene* intro = IntroScene::create(startGame)) {
+        addChild(intro);
+    } else {
+        startGame();
+    }
 }
 
 // --- construction --------------------------------------------------------------------------

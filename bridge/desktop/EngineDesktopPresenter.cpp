@@ -158,7 +158,7 @@ void EngineDesktopPresenter::showSwitchPanel(const std::string& title,
     };
     auto panel = std::make_shared<Panel>(Panel{on});
     const eng::Size size = designSize();
-    panel->page = eng::LayerColor::create(eng::Color4B(24, 26, 34, 250), size.width, size.height);
+    panel->page = eng::LayerColor::create(eng::Color4B(24, 26, 34, 255), size.width, size.height);
     panel->page->setName(kPopupName);
     eng::Node* page = panel->page;
     makeModal(

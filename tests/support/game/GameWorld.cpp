@@ -31,6 +31,7 @@ void GameWorld::SetUp() {
     ServiceAddress::setOverride(kNoServices);
 
     auto* director = GameDirector::getInstance();
+    director->setIntroDone(true);  // scenes open at the title; the loading scene has its own tests
     director->createManager();
     director->getDataManager()->initManager();
     prepareInstall();
