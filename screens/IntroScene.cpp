@@ -1,8 +1,8 @@
 #include "screens/IntroScene.h"
 
-#include "app/GameScene.h"
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/GSCommunicator.h"
+#include "core/GameNames.h"
 #include "crossmarketing/CrossMarketing.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
@@ -71,7 +71,7 @@ eng::Scene* IntroScene::createScene(HandOver callback) {
     eng::Scene* scene = eng::Scene::create();
     IntroScene* intro = create(std::move(callback));
     if (scene == nullptr || intro == nullptr) return nullptr;
-    scene->addChild(intro, 0, GameScene::kLayerName);
+    scene->addChild(intro, 0, kRunningSceneLayerName);
     return scene;
 }
 
