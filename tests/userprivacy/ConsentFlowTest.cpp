@@ -19,6 +19,7 @@
 #include "tests/support/TestData.h"
 #include "tests/userprivacy/ConsentWorld.h"
 #include "userprivacy/UPAgreementPopup.h"
+#include "userprivacy/UPDeviceCommunicator.h"
 #include "userprivacy/UPNoticePopup.h"
 #include "userprivacy/UPSettingPopup.h"
 #include "userprivacy/UserPrivacy.h"
@@ -412,6 +413,18 @@ TEST_F(ConsentFlow, TheSettingGuideOpensInTheModeOfTheAnswer) {
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->isTurnOn()) << "agreeing on a device that opts out: turn the ads on";
     EXPECT_EQ(device->count("openSettingView"), 1u);
+}
+
+TEST(ConsentCountries, AreTheEuropeanUnionAndTheEmiratesComparedExactly) {
+    for (const char* code :
+         {"AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE",
+          "IT", "LV", "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "AE"}) {
+        EXPECT_TRUE(UPDeviceCommunicator::isCountry(code)) << code;
+    }
+    for (const char* code : {"GB", "US", "CH", "NO", "fr", "Fr", "FR ", "FRA", ""}) {
+        EXPECT_FALSE(UPDeviceCommunicator::isCountry(code)) << "'" << code << "'";
+    }
+    EXPECT_EQ(UPDeviceCommunicator::kConsentCountries.size(), 28u);
 }
 
 }  // namespace
