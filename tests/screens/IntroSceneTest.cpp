@@ -109,6 +109,7 @@ TEST_F(IntroSceneTest, WithoutAConsentResultTheLoadingSceneStays) {
 TEST_F(IntroSceneTest, StartsTheServicesShowsTheSplashAndRetriesTheSignInAtOneSecond) {
     device->country = "US";
     open();
+    ASSERT_TRUE(settleHttp());
     const eng::Sprite* splash = intro_->getSplash();
     ASSERT_NE(splash, nullptr);
     EXPECT_NE(splash->getTexture(), nullptr) << "intro/Default.png did not load";

@@ -71,6 +71,7 @@ TEST_F(ConsentFlow, FirstStartInFranceWithoutAnAnswerAsksAfterFiveSecondsWithThe
     device->adTracking = true;
     neverAnswer();
     startFlow();
+    ASSERT_TRUE(waitForRequest());
     step(kTimeoutFrames - 1);
     EXPECT_EQ(popup<UPAgreementPopup>(), nullptr) << "asked before the 5 s were up";
     step();
@@ -96,6 +97,7 @@ TEST_F(ConsentFlow, AServerThatNeverAnswersDelaysTheResultByExactlyFiveSeconds) 
     neverAnswer();
     const int start = frame();
     startFlow();
+    ASSERT_TRUE(waitForRequest()) << "the request never reached the server";
     step(kTimeoutFrames - 1);
     EXPECT_TRUE(results.empty());
     step();
@@ -117,6 +119,7 @@ TEST_F(ConsentFlow, AnAnswerAfterTheTimeOutChangesNothing) {
         return late;
     });
     startFlow();
+    ASSERT_TRUE(waitForRequest());
     step(kTimeoutFrames);
     ASSERT_NE(popup<UPAgreementPopup>(), nullptr);
     release.set_value();

@@ -94,6 +94,17 @@ bool ConsentWorld::settleHttp() {
     return true;
 }
 
+bool ConsentWorld::waitForRequest() {
+    auto* client = eng::HttpClient::getInstance();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.requestCount() == 0) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        client->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 int ConsentWorld::frame() const {
     return static_cast<int>(eng::Director::getInstance()->getTotalFrames());
 }

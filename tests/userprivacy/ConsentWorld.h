@@ -64,6 +64,8 @@ protected:
     void startFlow();
     // Real time, no frame: until no request is open (false after 10 s).
     bool settleHttp();
+    // Real time, no frame: until the server holds a request (false after 10 s).
+    bool waitForRequest();
 
     void step(int frames = 1) { td_->step(frames); }
     void stepSeconds(float seconds) { td_->stepSeconds(seconds); }
