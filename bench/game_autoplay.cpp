@@ -106,6 +106,8 @@ struct Game {
         eng::Random::getInstance()->seed(2024);
         eng::Settings::getInstance()->setInt("first start", 1);
         strengthenSwordsman();
+        GameDirector::getInstance()->setIntroDone(
+            true);  // the title at once, not the loading scene
         director->runWithScene(GameScene::createScene());
         AutoPlayer::getInstance()->start();
     }

@@ -1,6 +1,7 @@
 #include "simulator/RunWorker.h"
 
 #include "app/GameApplication.h"
+#include "app/GameDirector.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/AppRunner.h"
 #include "engine/platform/FileUtils.h"
@@ -29,6 +30,8 @@ RunRecord playRun(const RunSetup& setup) {
     options.autoplay = true;
     options.frames = setup.frameBudget;
     options.seed = setup.seed;
+    // A simulated run opens at the title: no loading scene, no consent popup.
+    GameDirector::getInstance()->setIntroDone(true);
     GameApplication app;
     eng::AppRunner runner(app, options);
     RunObserver observer;

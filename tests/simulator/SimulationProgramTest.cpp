@@ -130,8 +130,9 @@ std::map<std::string, std::string> snapshot(const std::string& folder) {
 
 TEST_F(SimulationProgram, LeavesTheDataFolderAsItWas) {
     const std::string data = dir_.file("data");
-    // A player's progress: one headless session of the game.
-    ASSERT_EQ(run("--headless --frames 30 --data-dir " + quoted(data)).exitCode, 0);
+    // A player's progress: one headless session of the game, past the
+    // loading scene (where no consent is asked, it hands over by 6 s).
+    ASSERT_EQ(run("--headless --frames 420 --country US --data-dir " + quoted(data)).exitCode, 0);
     const auto before = snapshot(data);
     ASSERT_FALSE(before.empty());
 
