@@ -179,14 +179,18 @@ bool prepareFiles(const eng::AppOptions& options, const char* argv0) {
     return true;
 }
 
-// The web services' address and what the device stand-in reports.
+// The web services' address and what the device stand-in reports. The
+// demo's device is in a country without consent unless told otherwise:
+// nobody is there to answer a popup.
 bool applyDeviceOptions(const eng::AppOptions& options) {
     if (!ServiceAddress::setOverride(options.servicesUrl)) {
         std::cerr << "--services needs an http:// or https:// address without a query, got \""
                   << options.servicesUrl << "\"\n";
         return false;
     }
-    DesktopDevice::setCountryCode(options.country);
+    constexpr const char* kDemoCountry = "US";
+    DesktopDevice::setCountryCode(options.demo && options.country.empty() ? kDemoCountry
+                                                                          : options.country);
     if (options.adTracking) DesktopDevice::setAdTrackingAllowed(*options.adTracking);
     return true;
 }

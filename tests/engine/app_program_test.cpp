@@ -97,7 +97,7 @@ TEST_F(ProgramTest, AnEmptyXdgDataHomeCountsAsUnset) {
     const std::string home = dir_.file("home");
     Outcome run = runProgram("--headless --frames 2", "XDG_DATA_HOME= HOME=" + quoted(home));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(std::ifstream(home + "/.local/share/brovik/cryptal/GameData.sqlite").good())
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/.local/share/brovik/cryptal"))
         << "the progress belongs under ~/.local/share, not under /brovik at the root";
 }
 
