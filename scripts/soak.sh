@@ -14,7 +14,7 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 start=$(date +%s)
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1 \
-  build-asan/desktop/cryptal --headless --autoplay --seed 1 --frames "$frames" \
+  build-asan/desktop/cryptal --headless --autoplay --seed 1 --frames "$frames" --country US \
   --data-dir "$data" >/dev/null 2>"$data/stderr.txt" &
 game=$!
 while kill -0 "$game" 2>/dev/null; do

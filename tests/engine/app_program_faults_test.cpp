@@ -120,6 +120,9 @@ protected:
         err = readFile(errors());
         return status.value_or(-1);
     }
+    // Frames enough for a headless start to get past the loading scene, in a
+    // country without consent (it hands over by 6 s), and open the progress.
+    static constexpr const char* kPastTheLoadingScene = "420";
     // Waits until a started game has made its progress file.
     bool waitForProgress() const {
         for (int i = 0; i < 2000 && !fs::exists(data() + "/GameData.sqlite"); ++i) {
@@ -138,7 +141,9 @@ class StopSignalTest : public ProgramFaultTest, public ::testing::WithParamInter
 
 TEST_P(StopSignalTest, EndsAHeadlessRunCleanly) {
     const std::string shot = dir_.file("shot.png");
-    Child game({"--headless", "--autoplay", "--data-dir", data(), "--screenshot", shot}, errors());
+    Child game(
+        {"--headless", "--autoplay", "--country", "US", "--data-dir", data(), "--screenshot", shot},
+        errors());
     ASSERT_TRUE(waitForProgress());
     game.signal(GetParam());
     const std::optional<int> status = game.wait(30s);
@@ -156,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIG
 // --- the data directory --------------------------------------------------------------------
 
 TEST_F(ProgramFaultTest, ASecondGameOnTheSameDataDirectoryIsRefused) {
-    Child first({"--headless", "--data-dir", data()}, dir_.file("first.txt"));
+    Child first({"--headless", "--country", "US", "--data-dir", data()}, dir_.file("first.txt"));
     ASSERT_TRUE(waitForProgress());
     std::string err;
     EXPECT_EQ(run({"--headless", "--frames", "5", "--data-dir", data()}, err), 1);
@@ -169,7 +174,11 @@ TEST_F(ProgramFaultTest, ASecondGameOnTheSameDataDirectoryIsRefused) {
 
 TEST_F(ProgramFaultTest, OutputsNeverReplaceTheGamesOwnFiles) {
     std::string err;
-    ASSERT_EQ(run({"--headless", "--frames", "5", "--data-dir", data()}, err), 0) << err;
+    ASSERT_EQ(run({"--headless", "--frames", kPastTheLoadingScene, "--country", "US", "--data-dir",
+                   data()},
+                  err),
+              0)
+        << err;
     const std::string progress = readFile(data() + "/GameData.sqlite");
     for (const auto& [option, file] :
          std::vector<std::pair<std::string, std::string>>{{"--screenshot", "GameData.sqlite"},

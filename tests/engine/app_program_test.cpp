@@ -120,7 +120,8 @@ TEST_F(ProgramTest, TheDemoPlaysInATemporaryFolder) {
 }
 
 TEST_F(ProgramTest, ProgressExportsAndImportsAndAForeignFileIsRefused) {
-    ASSERT_EQ(runProgram("--headless --frames 2 " + dataDir()).exitCode, 0);
+    // Past the loading scene (a country without consent: by 6 s), the progress is open.
+    ASSERT_EQ(runProgram("--headless --frames 420 --country US " + dataDir()).exitCode, 0);
     const std::string save = dir_.file("my.save");
     Outcome exported = runProgram(dataDir() + " --export-progress " + quoted(save));
     ASSERT_EQ(exported.exitCode, 0) << exported.output;

@@ -33,6 +33,10 @@ import sys
 import tempfile
 import time
 
+# A device in a country without consent: no popup waits for an answer, and
+# the loading scene hands over to the game by 6 s (420 frames are past it).
+NO_CONSENT = ["--country", "US"]
+
 DATA_ROWS = 15
 JEWEL_ROWS = 7
 BEST_ID = 4
@@ -118,7 +122,7 @@ def main():
                 delay = rng.uniform(0.05, args.longest)
             game = subprocess.Popen(
                 [args.program, "--headless", "--autoplay", "--data-dir", data,
-                 "--seed", str(rng.randrange(1 << 32))],
+                 "--seed", str(rng.randrange(1 << 32))] + NO_CONSENT,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(delay)
             game.send_signal(signal.SIGKILL)
@@ -134,7 +138,8 @@ def main():
             else:
                 survived += 1
         # The start after the last kill must find a whole progress.
-        subprocess.run([args.program, "--headless", "--frames", "5", "--data-dir", data],
+        subprocess.run([args.program, "--headless", "--frames", "420", "--data-dir", data]
+                       + NO_CONSENT,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         problems, _ = check_progress(progress, best_so_far)
         if problems:
