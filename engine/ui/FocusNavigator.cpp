@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
 
 namespace eng {
 
@@ -68,6 +69,37 @@ void sortInReadingOrder(std::vector<Node*>& nodes) {
 
 Vec2 unitOf(int dx, int dy) {
     return Vec2(float(dx), float(dy));
+}
+
+// The innermost scroll view a node scrolls in, or null.
+ScrollView* scrollerOf(const Node& node) {
+    for (Node* n = node.getParent(); n != nullptr; n = n->getParent()) {
+        if (auto* scroller = dynamic_cast<ScrollView*>(n)) return scroller;
+    }
+    return nullptr;
+}
+
+Rect viewRectOf(const ScrollView& scroller) {
+    return scroller.getNodeToWorldTransform().applyToRect(Rect(Vec2(), scroller.getViewSize()));
+}
+
+// Scrolls the view the node lies in, if any, until the node shows whole
+// (or as much of it as the view holds), as a finger dragging it would.
+void reveal(const Node& node) {
+    ScrollView* scroller = scrollerOf(node);
+    if (scroller == nullptr) return;
+    const Rect view = viewRectOf(*scroller);
+    const Rect area = FocusNavigator::worldRect(node);
+    Vec2 shift;
+    if (area.minY() < view.minY()) shift.y = view.minY() - area.minY();
+    if (area.maxY() > view.maxY()) shift.y = view.maxY() - area.maxY();
+    if (area.minX() < view.minX()) shift.x = view.minX() - area.minX();
+    if (area.maxX() > view.maxX()) shift.x = view.maxX() - area.maxX();
+    if (shift == Vec2()) return;
+    // World points to the container's parent space: the view's own scale.
+    const Vec2 origin = scroller->convertToNodeSpace(Vec2());
+    const Vec2 moved = scroller->convertToNodeSpace(shift) - origin;
+    scroller->setContentOffset(scroller->getContentOffset() + moved);
 }
 
 }  // namespace
@@ -195,6 +227,7 @@ void FocusNavigator::move(Direction direction) {
         // The first move shows where the focus is.
         focused_ = startingNode(nodes);
         shown_ = true;
+        reveal(*focused_);
         return;
     }
     const Vec2 step = direction == Direction::Up     ? unitOf(0, 1)
@@ -217,6 +250,7 @@ void FocusNavigator::move(Direction direction) {
         }
     }
     if (best != nullptr) focused_ = best;
+    reveal(*focused_);
 }
 
 void FocusNavigator::next() {
@@ -229,11 +263,13 @@ void FocusNavigator::next() {
         focused_ = (at + 1 == nodes.end()) ? nodes.front() : *(at + 1);
     }
     shown_ = true;
+    reveal(*focused_);
 }
 
 void FocusNavigator::press() {
     const std::vector<Node*> nodes = candidates();
     Node* target = isShownCandidate(nodes) ? focused_.get() : startingNode(nodes);
+    if (target != nullptr) reveal(*target);
     const Size design = director()->getWinSize();
     const Vec2 at = target != nullptr ? centreOf(worldRect(*target))
                                       : Vec2(design.width * 0.5f, design.height * 0.5f);
@@ -280,6 +316,12 @@ bool FocusNavigator::isCandidate(const Node& node, const Node& scope) const {
         }
     }
     if (node.getDisplayedOpacity() == 0) return false;
+    if (const ScrollView* scroller = scrollerOf(node)) {
+        // Scrolled out of sight is still in reach: the focus scrolls to it.
+        const Rect view = viewRectOf(*scroller);
+        return view.intersectsRect(Rect(Vec2(), director()->getWinSize())) &&
+               worldRect(node).size.width > 0.0f;
+    }
     Rect visible(Vec2(), director()->getWinSize());
     for (const Node* n = node.getParent(); n != nullptr; n = n->getParent()) {
         const auto* clip = dynamic_cast<const ClippingRectangleNode*>(n);

@@ -10,7 +10,9 @@
 // that one. The arrows, the d-pad and the left stick move the focus to the
 // nearest button in their direction, Tab to the next in reading order (top
 // to bottom, left to right); Enter, Space, A and Start press it with a tap
-// at its centre, the very path of a finger; B and the controller's Back
+// at its centre, the very path of a finger (a button in a scroll view is
+// scrolled into sight first, as a finger would drag it); B and the
+// controller's Back
 // are the back key. With nothing to focus, a press taps the middle of the
 // screen (the way past a screen that waits for a tap anywhere). While the
 // focus is hidden, a press goes to the button the focus would start on.

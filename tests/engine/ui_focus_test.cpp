@@ -19,6 +19,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/support/TestDirector.h"
 
 namespace {
@@ -261,6 +262,30 @@ TEST_F(FocusTest, TheControllersBIsTheBackKeyAndAPressWithNothingToFocusTapsTheM
     dispatcher()->addEventListenerWithSceneGraphPriority(anywhere, td_.scene());
     pad(ControllerButton::A);
     EXPECT_EQ(heard, (std::vector<std::string>{"back", "621,1104"}));
+}
+
+TEST_F(FocusTest, AButtonScrolledOutOfSightIsScrolledIntoItAndPressed) {
+    menu_->removeFromParent();
+    auto* scroller = eng::ScrollView::create({1242, 1000});
+    scroller->setPosition(0, 500);
+    scroller->setInnerContainerSize({1242, 3000});
+    auto* list = eng::Menu::create(button("Top", {621, 2800}), button("Middle", {621, 1800}),
+                                   button("Bottom", {621, 800}));
+    list->setPosition(0, 0);
+    scroller->addChild(list);
+    scroller->jumpToTop();
+    td_.scene()->addChild(scroller);
+    td_.step();
+    key(KeyCode::DOWN_ARROW);
+    EXPECT_EQ(focused(), "Top");
+    key(KeyCode::DOWN_ARROW);
+    ASSERT_EQ(focused(), "Middle") << "out of sight below, still in reach";
+    const eng::Rect shown = eng::FocusNavigator::worldRect(*focus_.getFocused());
+    EXPECT_GE(shown.minY(), 500.0f) << "scrolled up into the view";
+    EXPECT_LE(shown.maxY(), 1500.0f);
+    key(KeyCode::DOWN_ARROW);
+    key(KeyCode::ENTER);
+    EXPECT_EQ(pressed_, (std::vector<std::string>{"Bottom"}));
 }
 
 }  // namespace

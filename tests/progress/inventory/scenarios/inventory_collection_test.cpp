@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ScrollView.h"
 #include "progress/inventory/InventoryStat.h"
 #include "run/Player.h"
@@ -287,5 +289,26 @@ INSTANTIATE_TEST_SUITE_P(
                                      14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27},
                                     {6, 7}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With keys or a controller: the focus walks down through the swords,
+// scrolling the list as it goes, and A chooses the sword it rests on.
+TEST_F(Collection, TheFocusScrollsThroughTheSwordsAndChoosesOne) {
+    eng::FocusNavigator focus;
+    InventoryCollection* collection = openAt({22});
+    const float top = collection->getScrollView()->getContentOffset().y;
+    auto* pad = engine()->getEventDispatcher();
+    eng::Node* focused = nullptr;
+    for (int i = 0; i < 40 && focused != collection->getSwordSprite(22); ++i) {
+        pad->dispatchControllerButton(eng::ControllerButton::DPAD_DOWN, true);
+        step();
+        focused = focus.getFocused();
+    }
+    ASSERT_EQ(focused, collection->getSwordSprite(22)) << "the legendary sword is reached";
+    EXPECT_GT(collection->getScrollView()->getContentOffset().y, top)
+        << "the list scrolled down with the focus";
+    pad->dispatchControllerButton(eng::ControllerButton::A, true);
+    step();
+    EXPECT_EQ(collection->getViewedSword(), 22) << "A chose it, as a tap would";
+}
 
 }  // namespace
