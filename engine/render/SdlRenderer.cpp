@@ -72,13 +72,18 @@ void SdlRenderer::setUpTarget() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+// The size comes from the scale alone, not from the difference of the two
+// edges: an unscaled picture keeps its exact size wherever it stands, so the
+// software renderer copies it instead of taking its far slower scaling path.
 SDL_FRect SdlRenderer::targetRect(const Rect& dest, const Transform& world) const {
+    const float width = world.a * dest.size.width;
+    const float height = world.d * dest.size.height;
     const float x0 = world.a * dest.origin.x + world.tx;
-    const float x1 = x0 + world.a * dest.size.width;
     const float y0 = world.d * dest.origin.y + world.ty;
-    const float y1 = y0 + world.d * dest.size.height;
-    return SDL_FRect{std::min(x0, x1), designSize_.height - std::max(y0, y1), std::fabs(x1 - x0),
-                     std::fabs(y1 - y0)};
+    const float left = width >= 0.0f ? x0 : x0 + width;
+    const float bottom = height >= 0.0f ? y0 : y0 + height;
+    return SDL_FRect{left, designSize_.height - (bottom + std::fabs(height)), std::fabs(width),
+                     std::fabs(height)};
 }
 
 bool SdlRenderer::coversDesignArea(const SDL_FRect& target) const {
