@@ -12,7 +12,8 @@
 //   costs the process, split into the main thread (logic, drawing calls)
 //   and the other threads (the GL rasteriser);
 // - "headless autoplay speed: N x real time", simulated time over wall time
-//   of 200,000 headless frames (goal: at least 1,000), with the resident
+//   of 200,000 headless frames (goal: at least 1,000; also per second of the
+//   main thread's CPU time, which a busy machine disturbs less), with the resident
 //   memory every 20,000 frames and its growth (it must stay flat).
 //
 // The store gives the swordsman high armor and damage levels and all three
@@ -300,6 +301,7 @@ void soakReport() {
     long half = 0;
     long last = 0;
     double seconds = 0.0;
+    const double cpuStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (long frame = 0; frame <= kSoakFrames; ++frame) {
         if (frame % kSampleEveryFrames == 0) {
             last = residentKilobytes();
@@ -312,14 +314,19 @@ void soakReport() {
         g.frame();
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
+    const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     // The first runs still meet pictures, sounds and fonts for the first time.
     std::cout << "  runs started: " << AutoPlayer::getInstance()->getRunsStarted() - startRuns
               << ", rows played: " << g.totalRows() - startRows << ", growth: " << (last - first)
               << " kB, in the second half: " << (last - half) << " kB\n";
-    if (seconds > 0.0) {
+    if (seconds > 0.0 && cpu > 0.0) {
         std::cout << std::setprecision(0)
                   << "headless autoplay speed: " << double(kSoakFrames) * kFrame / seconds
                   << " x real time" << std::endl;
+        // On a busy machine the wall clock also counts the time spent waiting
+        // for a core; the main thread's own CPU time does not.
+        std::cout << "  per second of the main thread's CPU time: "
+                  << double(kSoakFrames) * kFrame / cpu << " x real time" << std::endl;
     }
 }
 
