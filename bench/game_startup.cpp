@@ -1,13 +1,18 @@
-// Start-up: the time from a fresh process to the first presented frame of
-// the title, beside a plain SDL2 program that opens the same window, makes
-// its renderer and presents one cleared frame. Each run is a child process
-// forked from this one (before it has touched SDL), the two kinds taking
-// turns; a child reports the moment its frame was presented through a pipe
-// and leaves at once, so the ending of a process is not measured.
+// Start-up: the time from a fresh process to the game's first presented
+// frame, beside a plain SDL2 program that opens the same window, makes its
+// renderer and presents one cleared frame. The game starts twice over: as a
+// process starts it, where the first frame is the loading scene's, and with
+// the title opened at once (as it opens after the loading scene's
+// hand-over, which waits at least 3 s by design), where the first frame is
+// the title with its whole world built. Each run is a child process forked
+// from this one (before it has touched SDL), the kinds taking turns; a child
+// reports the moment its frame was presented through a pipe and leaves at
+// once, so the ending of a process is not measured.
 //
-// Prints the medians and "first title frame / plain SDL2 first frame time
-// ratio: R" (goal: at most 2.0). Needs a display: run it under xvfb-run -a
-// -s "-screen 0 1280x1280x24"; without one it says so and measures nothing.
+// Prints the medians, "first title frame / plain SDL2 first frame time
+// ratio: R" (goal: at most 2.0) and the same for the loading scene. Needs a
+// display: run it under xvfb-run -a -s "-screen 0 1280x1280x24"; without one
+// it says so and measures nothing.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -20,10 +25,12 @@
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/GameDirector.h"
 #include "bench/BenchSupport.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/AppRunner.h"
@@ -59,9 +66,11 @@ double plainFirstFrame() {
     return now();
 }
 
-// The game as the desktop program starts it, stopped after its first frame
-// (the runner returns right after presenting it).
-double gameFirstFrame() {
+// The game as the desktop program starts it (or opening at the title),
+// stopped after its first frame (the runner returns right after presenting
+// it).
+double gameFirstFrame(bool atTitle) {
+    if (atTitle) GameDirector::getInstance()->setIntroDone(true);
     const eng::TemporaryDirectory dataDir("startup-bench-");
     auto* files = eng::FileUtils::getInstance();
     files->setWritablePath(dataDir.path());
@@ -73,7 +82,20 @@ double gameFirstFrame() {
     return runner.run() == 0 ? now() : 0.0;
 }
 
-enum class Kind { Plain, Game };
+enum class Kind { Plain, LoadingScene, Title };
+constexpr Kind kKinds[] = {Kind::Plain, Kind::LoadingScene, Kind::Title};
+
+double firstFrame(Kind kind) {
+    switch (kind) {
+        case Kind::Plain:
+            return plainFirstFrame();
+        case Kind::LoadingScene:
+            return gameFirstFrame(false);
+        case Kind::Title:
+            return gameFirstFrame(true);
+    }
+    return 0.0;
+}
 
 // Forks a child that runs one kind and sends the moment its frame was
 // presented; returns the seconds from the fork to it (0 on failure). The
@@ -89,7 +111,7 @@ double runChild(Kind kind) {
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        const double presented = kind == Kind::Plain ? plainFirstFrame() : gameFirstFrame();
+        const double presented = firstFrame(kind);
         if (presented > 0.0) (void)!write(fds[1], &presented, sizeof presented);
         std::_Exit(presented > 0.0 ? 0 : 1);
     }
@@ -107,19 +129,17 @@ bool hasDisplay() {
     return display != nullptr && *display != '\0';
 }
 
-std::vector<double> g_plainTimes;
-std::vector<double> g_gameTimes;
+std::map<Kind, std::vector<double>> g_times;
 
-// Each iteration starts one plain and one game process, in turns.
+// Each iteration starts a process of each kind, the first one changing
+// from iteration to iteration.
 void BM_FirstFrame(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 2; ++i) {
-            const bool plainFirst = turn % 2 == 0;
-            const Kind kind = (i == 0) == plainFirst ? Kind::Plain : Kind::Game;
+        for (int i = 0; i < 3; ++i) {
+            const Kind kind = kKinds[(turn + i) % 3];
             const double seconds = runChild(kind);
-            if (seconds > 0.0)
-                (kind == Kind::Plain ? g_plainTimes : g_gameTimes).push_back(seconds);
+            if (seconds > 0.0) g_times[kind].push_back(seconds);
         }
         ++turn;
     }
@@ -141,15 +161,23 @@ int main(int argc, char** argv) {
         ->Iterations(9)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
-    const double plain = medianOf(g_plainTimes);
-    const double game = medianOf(g_gameTimes);
+    const double plain = medianOf(g_times[Kind::Plain]);
+    const double loading = medianOf(g_times[Kind::LoadingScene]);
+    const double title = medianOf(g_times[Kind::Title]);
     std::cout << std::fixed << std::setprecision(1) << "first presented frame: plain SDL2 "
-              << plain * 1e3 << " ms, first title frame " << game * 1e3 << " ms (medians of "
-              << g_plainTimes.size() << " and " << g_gameTimes.size() << " runs)\n";
-    if (plain > 0.0 && game > 0.0) {
+              << plain * 1e3 << " ms, loading scene " << loading * 1e3 << " ms, title "
+              << title * 1e3 << " ms (medians of " << g_times[Kind::Plain].size() << ", "
+              << g_times[Kind::LoadingScene].size() << " and " << g_times[Kind::Title].size()
+              << " runs)\n";
+    if (plain > 0.0 && title > 0.0) {
         std::cout << std::setprecision(2)
-                  << "first title frame / plain SDL2 first frame time ratio: " << game / plain
+                  << "first title frame / plain SDL2 first frame time ratio: " << title / plain
                   << std::endl;
+    }
+    if (plain > 0.0 && loading > 0.0) {
+        std::cout << std::setprecision(2)
+                  << "first loading scene frame / plain SDL2 first frame time ratio: "
+                  << loading / plain << std::endl;
     }
     benchmark::Shutdown();
     return 0;
