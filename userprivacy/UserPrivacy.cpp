@@ -147,7 +147,8 @@ bool UserPrivacy::startCheck() {
 
 // --- the popups -----------------------------------------------------------------------------
 
-// A black layer over everything below the popups that takes every touch.
+// A black layer over everything below the popups that takes every touch
+// (and holds back the keys behind it; the popups in front keep theirs).
 void UserPrivacy::showAgreementFlow() {
     removeBackground();
     if (!host_) return;
@@ -156,6 +157,7 @@ void UserPrivacy::showAgreementFlow() {
     background_->setPosition(offset_);
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                              background_.get());

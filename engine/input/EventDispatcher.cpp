@@ -151,6 +151,17 @@ bool EventDispatcher::isBehindModal(const Node* node) {
     return modal != nullptr && isBehind(node, modal);
 }
 
+std::vector<Node*> EventDispatcher::withoutNodesBehindModal(const std::vector<Node*>& nodes) {
+    if (!hasLiveModal()) return nodes;
+    indexRunningNodes(/*everyNode=*/true);
+    const Node* modal = frontModalNode();
+    std::vector<Node*> kept;
+    for (Node* node : nodes) {
+        if (modal == nullptr || !isBehind(node, modal)) kept.push_back(node);
+    }
+    return kept;
+}
+
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type) {
     indexRunningNodes();
     const bool blockable = type != EventListener::Type::TOUCH_ONE_BY_ONE;

@@ -75,6 +75,8 @@ public:
     // True when a modal screen lies in front of `node` (which is then deaf
     // to keys and controller events).
     bool isBehindModal(const Node* node);
+    // Those of `nodes` that no modal screen lies in front of, in their order.
+    std::vector<Node*> withoutNodesBehindModal(const std::vector<Node*>& nodes);
 
     // Touches down now (id -> touch).
     size_t getActiveTouchCount() const { return touches_.size(); }

@@ -42,13 +42,6 @@ Vec2 centreOf(const Rect& r) {
     return Vec2(r.midX(), r.origin.y + r.size.height * 0.5f);
 }
 
-bool isInSubtree(const Node* node, const Node* root) {
-    for (const Node* n = node; n != nullptr; n = n->getParent()) {
-        if (n == root) return true;
-    }
-    return false;
-}
-
 void collect(Node* node, std::vector<Node*>& out) {
     if (node->isFocusable()) {
         out.push_back(node);
@@ -303,8 +296,8 @@ Node* FocusNavigator::scopeRoot() const {
     return director()->getRunningScene();
 }
 
-bool FocusNavigator::isCandidate(const Node& node, const Node& scope) const {
-    if (!node.isFocusable() || !node.isRunning() || !isInSubtree(&node, &scope)) return false;
+bool FocusNavigator::isCandidate(const Node& node) const {
+    if (!node.isFocusable() || !node.isRunning()) return false;
     if (const auto* item = dynamic_cast<const MenuItem*>(&node); item && !item->isEnabled()) {
         return false;
     }
@@ -338,15 +331,17 @@ bool FocusNavigator::isCandidate(const Node& node, const Node& scope) const {
 }
 
 std::vector<Node*> FocusNavigator::candidates() const {
-    Node* scope = scopeRoot();
-    if (scope == nullptr) return {};
+    Scene* scene = director()->getRunningScene();
+    if (scene == nullptr) return {};
+    // Everything a finger could reach: the scene and the overlay, less what
+    // a modal screen covers (its own buttons and those in front of it stay).
     std::vector<Node*> found;
-    collect(scope, found);
-    if (scope == director()->getRunningScene()) collect(director()->getOverlay(), found);
+    collect(scene, found);
+    collect(director()->getOverlay(), found);
+    found = director()->getEventDispatcher()->withoutNodesBehindModal(found);
     std::vector<Node*> nodes;
     for (Node* node : found) {
-        const Node& root = isInSubtree(node, scope) ? *scope : *director()->getOverlay();
-        if (isCandidate(*node, root)) nodes.push_back(node);
+        if (isCandidate(*node)) nodes.push_back(node);
     }
     sortInReadingOrder(nodes);
     return nodes;

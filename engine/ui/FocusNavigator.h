@@ -3,19 +3,16 @@
 // so the game can be played without a mouse or a touch screen.
 //
 // The focus rests on the focusable nodes (menu items, and any node that
-// says it acts as a button, Node::setFocusable) of the screen that takes
-// touches: the front-most modal screen when one is up, else the running
-// scene with the overlay. Only what a finger could tap counts: running,
-// shown, enabled, on screen; a focusable node inside another is part of
-// that one. The arrows, the d-pad and the left stick move the focus to the
-// nearest button in their direction, Tab to the next in reading order (top
-// to bottom, left to right); Enter, Space, A and Start press it with a tap
-// at its centre, the very path of a finger (a button in a scroll view is
-// scrolled into sight first, as a finger would drag it); B and the
-// controller's Back
-// are the back key. With nothing to focus, a press taps the middle of the
-// screen (the way past a screen that waits for a tap anywhere). While the
-// focus is hidden, a press goes to the button the focus would start on.
+// says it acts as a button, Node::setFocusable) that touches reach: those
+// of the running scene and the overlay, less those a modal screen covers
+// (its own buttons, and those drawn in front of it, stay). Only what a finger could tap counts:
+// running, shown, enabled, on screen; a focusable node inside another is part of that one. The
+// arrows, the d-pad and the left stick move the focus to the nearest button in their direction, Tab
+// to the next in reading order (top to bottom, left to right); Enter, Space, A and Start press it
+// with a tap at its centre, the very path of a finger (a button in a scroll view is scrolled into
+// sight first, as a finger would drag it); B and the controller's Back are the back key. With
+// nothing to focus, a press taps the middle of the screen (the way past a screen that waits for a
+// tap anywhere). While the focus is hidden, a press goes to the button the focus would start on.
 //
 // It hears only what the game leaves: its listeners come after every
 // listener of the scene, so a run that steers with the same keys stops
@@ -74,7 +71,7 @@ private:
     void followScope();
     void placeRing();
     Node* scopeRoot() const;
-    bool isCandidate(const Node& node, const Node& scope) const;
+    bool isCandidate(const Node& node) const;
     Node* startingNode(const std::vector<Node*>& nodes) const;
     bool isShownCandidate(const std::vector<Node*>& nodes) const;
 

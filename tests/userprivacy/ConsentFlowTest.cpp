@@ -10,11 +10,13 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/MenuItemImage.h"
 #include "tests/support/TestData.h"
 #include "tests/userprivacy/ConsentWorld.h"
@@ -334,6 +336,39 @@ TEST_F(ConsentFlow, TheDimmingLayerTakesEveryTouchAndLeavesWithTheReport) {
     EXPECT_EQ(popup<eng::LayerColor>(), nullptr) << "the dimming layer stayed";
     td().tap(100, 100);
     EXPECT_EQ(heard, 1);
+}
+
+// With keys or a controller: the keys behind the dimming layer wait, and
+// the focus reaches the popup's buttons in front of it.
+TEST_F(ConsentFlow, AControllerAnswersThePopupAndTheKeysBehindItWait) {
+    eng::FocusNavigator focus;
+    device->country = "FR";
+    device->adTracking = true;
+    pointAtClosedPort();
+    startAndAnswer();
+    stepSeconds(0.5f);
+    int keysBehind = 0;
+    auto* below = eng::Node::create();
+    host()->addChild(below, 0);
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](eng::KeyCode, eng::Event*) { ++keysBehind; };
+    td().director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, below);
+
+    auto* pad = td().director()->getEventDispatcher();
+    pad->dispatchControllerButton(eng::ControllerButton::DPAD_RIGHT, true);
+    step();
+    ASSERT_NE(focus.getFocused(), nullptr);
+    for (int i = 0; i < 4 && focus.getFocused() != popup<UPAgreementPopup>()->getRightButton();
+         ++i) {
+        pad->dispatchControllerButton(eng::ControllerButton::DPAD_RIGHT, true);
+        step();
+    }
+    EXPECT_EQ(focus.getFocused(), popup<UPAgreementPopup>()->getRightButton());
+    td().pressKey(eng::KeyCode::BACK);
+    EXPECT_EQ(keysBehind, 0) << "a key went through the dimming layer";
+    pad->dispatchControllerButton(eng::ControllerButton::A, true);
+    step();
+    EXPECT_EQ(results.size(), 1u) << "A pressed agree";
 }
 
 // The player's ways through the popups, from the agreement to a result.
