@@ -4,7 +4,8 @@
 // after the install, so only plain ones are used; every other piece of text
 // (the device's country and identifier, the referrer, a campaign's type) is
 // percent-encoded, so it can neither add nor break a path segment or a
-// query part. No state; static operations only.
+// query part (a query value goes through ServiceAddress::queryValue). No
+// state; static operations only.
 
 #include <cstddef>
 #include <string>
@@ -20,7 +21,4 @@ public:
     // or one of "-._~" becomes %XX, and a segment of dots only ("." or "..")
     // has its dots encoded too, so it never names a parent folder.
     static std::string segment(const std::string& text);
-    // The text as one query value: every byte other than a letter, a digit
-    // or one of "-._~" becomes %XX.
-    static std::string queryValue(const std::string& text);
 };

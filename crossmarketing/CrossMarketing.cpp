@@ -214,7 +214,7 @@ void CrossMarketing::sendReport(const std::string& path) {
 void CrossMarketing::referrerLogging() {
     const std::string referrer = CMDeviceCommunicator::getAndroidReferrer();
     if (referrer.empty()) return;
-    sendReport("r?referrer=" + CMAddress::queryValue(referrer));
+    sendReport("r?referrer=" + ServiceAddress::queryValue(referrer));
 }
 
 void CrossMarketing::cpClickLogging(const std::string& type, const std::string& gameId, int rid) {

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -15,9 +14,9 @@
 #include "crossmarketing/CMPictureCache.h"
 #include "crossmarketing/CMWebSprite.h"
 #include "crossmarketing/CMWebSpriteManager.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "tests/crossmarketing/CMServiceWorld.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -60,10 +59,6 @@ protected:
     std::string cacheFile(const std::string& name) const {
         return std::string(CMPictureCache::kFolder) + name;
     }
-    static std::string readFile(const std::string& path) {
-        const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(path);
-        return std::string(bytes.begin(), bytes.end());
-    }
 
     int loadedCalls = 0;
 };
@@ -78,7 +73,8 @@ TEST_F(WebSprite, ShowsTheDownloadedPictureAndKeepsItsBytesInTheCache) {
     EXPECT_EQ(sprite->getContentSize().width, 40.0f);
     EXPECT_EQ(sprite->getContentSize().height, 60.0f);
     EXPECT_EQ(CMWebSpriteManager::getInstance()->getWaitingCount(), 0u);
-    EXPECT_EQ(readFile(CMPictureCache::folder() + "banner.png"), bytes) << "kept unchanged";
+    EXPECT_EQ(testsupport::readBytes(CMPictureCache::folder() + "banner.png"), bytes)
+        << "kept unchanged";
     td().step(3);
     EXPECT_EQ(loadedCalls, 1);
 }
@@ -209,9 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<std::string> pngSuiteFiles() {
     std::vector<std::string> names;
-    const char* data = std::getenv("CRYPTAL_TEST_DATA");
-    if (data == nullptr) return names;
-    const std::filesystem::path folder = std::filesystem::path(data) / "png";
+    const std::filesystem::path folder = testsupport::testDataDir() / "png";
     if (!std::filesystem::is_directory(folder)) return names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
@@ -230,11 +224,9 @@ class WebSpritePngSuite : public WebSprite, public testing::WithParamInterface<s
 TEST_P(WebSpritePngSuite, CorruptFilesLeaveNoFileAndValidOnesShow) {
     const std::string name = GetParam();
     const bool corrupt = name[0] == 'x';
-    const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(
-        (std::filesystem::path(std::getenv("CRYPTAL_TEST_DATA")) / "png" / name).string());
-    ASSERT_FALSE(bytes.empty());
     testsupport::HttpTestResponse answer;
-    answer.body.assign(bytes.begin(), bytes.end());
+    answer.body = testsupport::readBytes(testsupport::testDataDir() / "png" / name);
+    ASSERT_FALSE(answer.body.empty());
     answer.contentType = "image/png";
     server().on("/suite/" + name, answer);
     CMWebSprite* sprite = makeSprite(server().url("/suite/" + name));

@@ -96,8 +96,6 @@ TEST(CMAddressText, EncodesAllButUnreservedBytesAndNeverLeavesADotSegment) {
     EXPECT_EQ(CMAddress::segment("a..b"), "a..b");
     EXPECT_EQ(CMAddress::segment("x\0y\n"s), "x%00y%0A");
     EXPECT_EQ(CMAddress::segment("\xC3\xA9"), "%C3%A9");
-    EXPECT_EQ(CMAddress::queryValue("a=b&c"), "a%3Db%26c");
-    EXPECT_EQ(CMAddress::queryValue(".."), "..") << "a query value is no path segment";
 }
 
 }  // namespace

@@ -6,41 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/platform/FileUtils.h"
 #include "tests/crossmarketing/CMServiceWorld.h"
+#include "tests/support/TestData.h"
 
 namespace {
-
-std::vector<std::filesystem::path> jsonSuiteFiles() {
-    std::vector<std::filesystem::path> files;
-    const char* data = std::getenv("CRYPTAL_TEST_DATA");
-    if (data == nullptr) return files;
-    const std::filesystem::path folder = std::filesystem::path(data) / "json";
-    if (!std::filesystem::is_directory(folder)) return files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string contentOf(const std::filesystem::path& file) {
-    const std::vector<uint8_t> bytes =
-        eng::FileUtils::getInstance()->getDataFromFile(file.string());
-    return std::string(bytes.begin(), bytes.end());
-}
 
 class JsonSuiteAnswer : public CMServiceWorld {
 protected:
     void SetUp() override {
         CMServiceWorld::SetUp();
-        files = jsonSuiteFiles();
+        files = testsupport::jsonSuiteFiles();
         ASSERT_GE(files.size(), 318u) << "tests/data/json (CRYPTAL_TEST_DATA) is missing";
     }
     // Sends one request with `send` after serving `body` at `path`, and waits for its answer.
@@ -61,7 +41,7 @@ protected:
 TEST_F(JsonSuiteAnswer, AsTheInstallAnswerNoFileGivesAUuid) {
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        answerOnce(installPath(), contentOf(file), [] { client()->installLogging(); });
+        answerOnce(installPath(), testsupport::readBytes(file), [] { client()->installLogging(); });
         EXPECT_TRUE(client()->getUuid().empty());
         EXPECT_TRUE(storedUuid().empty());
     }
@@ -74,7 +54,8 @@ TEST_F(JsonSuiteAnswer, AsTheAccessAnswerNoFileChangesThePromotion) {
     ASSERT_TRUE(settle());
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        answerOnce(userPath() + "a", contentOf(file), [] { client()->accessLogging(); });
+        answerOnce(userPath() + "a", testsupport::readBytes(file),
+                   [] { client()->accessLogging(); });
         EXPECT_TRUE(client()->getBadgePool().empty());
         EXPECT_TRUE(client()->getViewData().gameId.empty());
         EXPECT_EQ(client()->getInterstitialInterval(),
