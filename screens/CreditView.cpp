@@ -2,7 +2,6 @@
 
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -34,21 +33,14 @@ bool CreditView::init() {
     menu->setPosition(0.0f, 0.0f);
     addChild(menu);
 
-    // The pause screen below hears nothing (touches or keys) while the credits are up.
+    // The pause screen below hears no touches and no keys while the credits
+    // are up, but its back key: that still continues the run.
     auto* touch = eng::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->setModal(true);
+    touch->setBackKeyPassesThrough(true);
     touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
-
-    // The back key closes the credits, as their close button does.
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* event) {
-        if (key != eng::KeyCode::BACK) return;
-        event->stopPropagation();
-        onClose();
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

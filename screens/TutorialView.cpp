@@ -86,6 +86,9 @@ void TutorialView::installTouch() {
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->setModal(true);
+    // The back key stays with the screen below: over a run it opens the
+    // pause screen, over the pause screen it continues the run.
+    listener->setBackKeyPassesThrough(true);
     listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) { return onTouchBegan(touch); };
     listener->onTouchEnded = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };
     listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };

@@ -104,12 +104,13 @@ void EventDispatcher::indexRunningNodes(bool everyNode) {
     indexSceneGraph(director->getOverlay(), counter, everyNode);
 }
 
-const Node* EventDispatcher::frontModalNode() const {
+const Node* EventDispatcher::frontModalNode(bool backKey) const {
     const Node* front = nullptr;
     unsigned frontOrder = 0;
     for (const auto& entry : listeners_) {
         if (entry->getType() != EventListener::Type::TOUCH_ONE_BY_ONE || !entry->isLive()) continue;
-        if (!static_cast<const EventListenerTouchOneByOne&>(*entry).isModal()) continue;
+        const auto& touch = static_cast<const EventListenerTouchOneByOne&>(*entry);
+        if (!touch.isModal() || (backKey && touch.isBackKeyPassingThrough())) continue;
         auto it = sceneOrder_.find(entry->node_);
         if (it == sceneOrder_.end()) continue;
         if (front == nullptr || it->second > frontOrder) {
@@ -162,10 +163,11 @@ std::vector<Node*> EventDispatcher::withoutNodesBehindModal(const std::vector<No
     return kept;
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type) {
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type,
+                                                                     bool backKey) {
     indexRunningNodes();
     const bool blockable = type != EventListener::Type::TOUCH_ONE_BY_ONE;
-    const Node* modal = blockable ? frontModalNode() : nullptr;
+    const Node* modal = blockable ? frontModalNode(backKey) : nullptr;
 
     struct Ranked {
         EventListener* listener;
@@ -275,9 +277,10 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::deliverInOrder(EventListener::Type type, Event& event,
-                                     const std::function<void(EventListener&, Event&)>& call) {
+                                     const std::function<void(EventListener&, Event&)>& call,
+                                     bool backKey) {
     ++dispatchDepth_;
-    for (const auto& entry : orderedListeners(type)) {
+    for (const auto& entry : orderedListeners(type, backKey)) {
         if (!entry->isLive()) continue;
         event.setCurrentTarget(entry->getAssociatedNode());
         call(*entry, event);
@@ -289,18 +292,24 @@ void EventDispatcher::deliverInOrder(EventListener::Type type, Event& event,
 
 void EventDispatcher::dispatchKeyPressed(KeyCode key) {
     Event event(Event::Type::KEYBOARD);
-    deliverInOrder(EventListener::Type::KEYBOARD, event, [key](EventListener& l, Event& e) {
-        auto& listener = static_cast<EventListenerKeyboard&>(l);
-        if (listener.onKeyPressed) listener.onKeyPressed(key, &e);
-    });
+    deliverInOrder(
+        EventListener::Type::KEYBOARD, event,
+        [key](EventListener& l, Event& e) {
+            auto& listener = static_cast<EventListenerKeyboard&>(l);
+            if (listener.onKeyPressed) listener.onKeyPressed(key, &e);
+        },
+        key == KeyCode::BACK);
 }
 
 void EventDispatcher::dispatchKeyReleased(KeyCode key) {
     Event event(Event::Type::KEYBOARD);
-    deliverInOrder(EventListener::Type::KEYBOARD, event, [key](EventListener& l, Event& e) {
-        auto& listener = static_cast<EventListenerKeyboard&>(l);
-        if (listener.onKeyReleased) listener.onKeyReleased(key, &e);
-    });
+    deliverInOrder(
+        EventListener::Type::KEYBOARD, event,
+        [key](EventListener& l, Event& e) {
+            auto& listener = static_cast<EventListenerKeyboard&>(l);
+            if (listener.onKeyReleased) listener.onKeyReleased(key, &e);
+        },
+        key == KeyCode::BACK);
 }
 
 void EventDispatcher::dispatchControllerButton(ControllerButton button, bool pressed) {

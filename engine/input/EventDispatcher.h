@@ -88,21 +88,25 @@ private:
 
     // Listeners of a type that may hear input now, in delivery order (a
     // snapshot that keeps them alive); keyboard and controller listeners
-    // behind a modal screen are left out.
-    std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Type type);
+    // behind a modal screen are left out (for the back key, behind one that
+    // does not let it through).
+    std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Type type,
+                                                        bool backKey = false);
     // Numbers the nodes with listeners (or every node) in drawing order: the
     // running scene (unless input is disabled), then the overlay.
     void indexRunningNodes(bool everyNode = false);
     void indexSceneGraph(Node* node, unsigned& counter, bool everyNode);
     bool hasLiveModal() const;
-    // The front-most live modal listener's node among the indexed ones.
-    const Node* frontModalNode() const;
+    // The front-most live modal listener's node among the indexed ones;
+    // with `backKey`, among those that do not let the back key through.
+    const Node* frontModalNode(bool backKey = false) const;
     bool isBehind(const Node* node, const Node* modal) const;
     void deliverToClaimers(int id, Vec2 location, Phase phase);
     // Offers one key or controller event to the listeners of `type` in order,
     // until one stops it.
     void deliverInOrder(EventListener::Type type, Event& event,
-                        const std::function<void(EventListener&, Event&)>& call);
+                        const std::function<void(EventListener&, Event&)>& call,
+                        bool backKey = false);
     void markRemoved(EventListener& listener);
     void sweep();
 

@@ -14,6 +14,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
     auto* copy = create();
     copy->swallowTouches_ = swallowTouches_;
     copy->modal_ = modal_;
+    copy->backKeyPassesThrough_ = backKeyPassesThrough_;
     copy->onTouchBegan = onTouchBegan;
     copy->onTouchMoved = onTouchMoved;
     copy->onTouchEnded = onTouchEnded;

@@ -34,6 +34,11 @@ public:
     // node's buttons. Input is blocked exactly where touches are.
     void setModal(bool modal) { modal_ = modal; }
     bool isModal() const { return modal_; }
+    // A modal sub-panel of a screen whose back key belongs to the screen
+    // below it (the pause screen's credits, a tutorial over the run): the
+    // back key still reaches the listeners behind, every other key waits.
+    void setBackKeyPassesThrough(bool passes) { backKeyPassesThrough_ = passes; }
+    bool isBackKeyPassingThrough() const { return backKeyPassesThrough_; }
 
     // A copy with the same callbacks and swallowing, not registered.
     EventListenerTouchOneByOne* clone() const;
@@ -55,6 +60,7 @@ private:
 
     bool swallowTouches_ = false;
     bool modal_ = false;
+    bool backKeyPassesThrough_ = false;
     std::vector<int> claimed_;
 };
 

@@ -158,6 +158,25 @@ TEST_P(KeysUnderAScreen, NeverReachTheRun) {
     keys->dispatchKeyReleased(eng::KeyCode::DOWN_ARROW);
 }
 
+// The back key is not held back by the first-run tutorial: as in any run, it
+// opens the pause screen, which stays under the tutorial until it is closed.
+class FirstRun : public GameWorld {
+protected:
+    void prepareInstall() override {
+        GameWorld::prepareInstall();
+        eng::Settings::getInstance()->setInt("first start", 0);
+    }
+};
+
+TEST_F(FirstRun, TheBackKeyUnderTheTutorialOpensThePauseScreen) {
+    startRun();
+    ASSERT_TRUE(engine()->getEventDispatcher()->isBehindModal(ui())) << "the tutorial is up";
+    td().pressKey(eng::KeyCode::BACK);
+    step();
+    EXPECT_NE(childOfType<PauseView>(ui()), nullptr);
+    EXPECT_TRUE(engine()->isPaused());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, KeysUnderAScreen,
                          testing::Values(Screen::Pause, Screen::FirstRunTutorial,
                                          Screen::PlatformPopup),

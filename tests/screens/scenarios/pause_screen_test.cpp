@@ -275,18 +275,26 @@ TEST_F(PauseWorld, CreditsSwallowTouchesUntilClosed) {
     EXPECT_EQ(pauseView(), nullptr);
 }
 
-TEST_F(PauseWorld, TheBackKeyClosesTheCreditsAndThenContinues) {
+// The credits and the tutorial are sub-panels of the pause screen: they hold
+// back every key but the back key, which still continues the run.
+TEST_F(PauseWorld, TheBackKeyContinuesTheRunFromTheCreditsAndTheTutorial) {
     startRun();
     PauseView* pause = openWithButton();
     tapNode(pause->getCreditItem());
     ASSERT_NE(childOfType<CreditView>(pause), nullptr);
     td().pressKey(eng::KeyCode::BACK);
     step();
-    EXPECT_EQ(childOfType<CreditView>(pause), nullptr) << "back closes the credits";
-    EXPECT_EQ(pauseView(), pause) << "and only the credits";
+    EXPECT_EQ(pauseView(), nullptr) << "back over the credits continues the run";
+    EXPECT_FALSE(engine()->isPaused());
+
+    pause = openWithButton();
+    ASSERT_NE(pause, nullptr);
+    tapNode(pause->getHowToPlayItem());
+    ASSERT_NE(childOfType<TutorialView>(pause), nullptr);
     td().pressKey(eng::KeyCode::BACK);
     step();
-    EXPECT_EQ(pauseView(), nullptr) << "then back continues the run";
+    EXPECT_EQ(pauseView(), nullptr) << "back over the tutorial continues the run";
+    EXPECT_FALSE(engine()->isPaused());
 }
 
 // --- home
