@@ -167,7 +167,11 @@ bool prepareFiles(const eng::AppOptions& options, const char* argv0) {
         }
     }
     if (!files->setWritablePath(dataDir)) {
-        std::cerr << "cannot use \"" << dataDir << "\" as the data directory\n";
+        std::error_code why;
+        std::filesystem::create_directories(dataDir, why);
+        std::cerr << "cannot use \"" << dataDir
+                  << "\" as the data directory: " << (why ? why.message() : "it is not a folder")
+                  << '\n';
         return false;
     }
     std::string assets = assetDir(options, argv0);

@@ -182,9 +182,11 @@ std::string DataManager::takeStartNotice() {
 // A file that is not a progress file any more (garbage, cut short, damaged
 // pages, a foreign database) is never written into: it is kept beside, under
 // a dated name, and the game starts afresh. When it cannot be moved there is
-// no way to start without overwriting it, so the game stops.
+// no way to start without overwriting it, so the game stops; so it does when
+// the file cannot be written at all.
 void DataManager::setAsideUnusableFile() {
     const ProgressFileVerdict verdict = ProgressFileCheck::check(path_);
+    if (verdict.kind == ProgressFileVerdict::Kind::Unwritable) stopWithoutStore(verdict.reason);
     if (verdict.kind != ProgressFileVerdict::Kind::Unusable) return;
     auto* files = eng::FileUtils::getInstance();
     const std::string kept = files->setAside(path_);

@@ -84,8 +84,11 @@ ProgressFileVerdict ProgressFileCheck::check(const std::string& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) return {};
+    if (std::filesystem::is_directory(status)) {
+        return verdict(ProgressFileVerdict::Kind::Unwritable, "it is a folder, not a file");
+    }
     if (!std::filesystem::is_regular_file(status)) {
-        return verdict(ProgressFileVerdict::Kind::Undecided, "not a regular file");
+        return verdict(ProgressFileVerdict::Kind::Unwritable, "it is not a regular file");
     }
     sqlite3* raw = nullptr;
     // Read-write, so that a journal left by a killed write is rolled back
@@ -93,6 +96,10 @@ ProgressFileVerdict ProgressFileCheck::check(const std::string& path) {
     const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     SqliteConnection db(raw);
     if (code != SQLITE_OK) return failure(db.get(), code);
+    // SQLite falls back to reading a file the system will not let it write.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return verdict(ProgressFileVerdict::Kind::Unwritable, "it is read-only");
+    }
     sqlite3_busy_timeout(db.get(), kSqliteBusyTimeoutMs);
     ProgressFileVerdict result = quickCheck(db.get());
     if (result.kind != ProgressFileVerdict::Kind::Usable) return result;

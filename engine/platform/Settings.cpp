@@ -181,7 +181,12 @@ void Settings::ensureLoaded() {
     fu->removeStaleTemporaries(path_);
     if (!fu->isFileExist(path_)) {
         if (std::filesystem::exists(std::filesystem::symlink_status(path_))) {
-            std::fprintf(stderr, "Settings: %s is not a file; using defaults\n", path_.c_str());
+            // Said once: every later write would fail the same way.
+            std::fprintf(stderr,
+                         "Settings: %s is not a file; using defaults, and changes are kept in "
+                         "memory\n",
+                         path_.c_str());
+            warnedAboutWrite_ = true;
         }
         return;
     }
@@ -280,6 +285,7 @@ void Settings::removeKey(const std::string& key) {
 void Settings::setPath(const std::string& file) {
     path_ = file;
     loaded_ = false;
+    warnedAboutWrite_ = false;
     ensureLoaded();
 }
 
@@ -287,6 +293,7 @@ void Settings::reset() {
     values_.clear();
     path_.clear();
     loaded_ = false;
+    warnedAboutWrite_ = false;
 }
 
 std::string Settings::getPath() {

@@ -4,12 +4,8 @@
 // a screenshot that cannot be written. Each case ends with one clear message
 // and a known exit status, and never costs a file the game keeps.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -45,64 +42,19 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The program started with its arguments; standard output is dropped and
-// standard error goes to a file.
-class Child {
+// The program started with its arguments.
+class Child : public testsupport::ChildProcess {
 public:
-    struct Limits {
-        std::optional<rlim_t> fileSize;  // RLIMIT_FSIZE: a disk that fills at this size
-    };
-
     Child(const std::vector<std::string>& arguments, const std::string& errorFile,
-          Limits limits = {}) {
-        std::vector<std::string> argv{programPath()};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        pid_ = fork();
-        if (pid_ == 0) runChild(argv, errorFile, limits);
-    }
-    ~Child() {
-        if (pid_ > 0 && !status_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    void signal(int number) const { kill(pid_, number); }
-    // The exit status, or nullopt when it has not ended within `limit`.
-    std::optional<int> wait(std::chrono::milliseconds limit = 60s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!status_ && std::chrono::steady_clock::now() < deadline) {
-            int raw = 0;
-            if (waitpid(pid_, &raw, WNOHANG) == pid_) {
-                status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            } else {
-                std::this_thread::sleep_for(10ms);
-            }
-        }
-        return status_;
-    }
+          Limits limits = {})
+        : ChildProcess(withProgram(arguments), errorFile, limits) {}
 
 private:
-    [[noreturn]] static void runChild(const std::vector<std::string>& argv,
-                                      const std::string& errorFile, const Limits& limits) {
-        const int out = open("/dev/null", O_WRONLY);
-        const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        if (limits.fileSize) {
-            ::signal(SIGXFSZ, SIG_IGN);  // ignored, so a write fails instead
-            const rlimit limit{*limits.fileSize, *limits.fileSize};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        std::vector<char*> raw;
-        for (const std::string& a : argv) raw.push_back(const_cast<char*>(a.c_str()));
-        raw.push_back(nullptr);
-        execv(raw[0], raw.data());
-        _exit(127);
+    static std::vector<std::string> withProgram(const std::vector<std::string>& arguments) {
+        std::vector<std::string> argv{programPath()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return argv;
     }
-
-    pid_t pid_ = -1;
-    std::optional<int> status_;
 };
 
 class ProgramFaultTest : public ::testing::Test {
