@@ -47,6 +47,11 @@ void AudioDevice::reportOnce(Problem kind, const std::string& what) {
     std::fprintf(stderr, "audio: %s; carrying on without it\n", what.c_str());
 }
 
+void AudioDevice::reportFile(const std::string& file, const std::string& what) {
+    if (!reportedFiles_.insert(file).second) return;
+    std::fprintf(stderr, "audio: %s; carrying on without it\n", what.c_str());
+}
+
 void AudioDevice::setEnabled(bool enabled) {
     if (!enabled) close();
     enabled_ = enabled;
@@ -101,6 +106,7 @@ void AudioDevice::close() {
     openFailed_ = false;
     undecodable_.clear();
     reported_.clear();
+    reportedFiles_.clear();
     for (auto& v : channelVoice_) v = 0;
     std::lock_guard<std::mutex> lock(finishedMutex_);
     finished_.clear();
@@ -117,7 +123,7 @@ Mix_Chunk* AudioDevice::chunk(const std::string& path) {
     if (!ensureOpen()) return nullptr;
     std::string resolved = resolve(path);
     if (resolved.empty()) {
-        reportOnce(Problem::MissingFile, "cannot find sound file " + path);
+        reportFile(path, "cannot find sound file " + path);
         return nullptr;
     }
     if (auto it = chunks_.find(resolved); it != chunks_.end()) return it->second;
@@ -125,8 +131,7 @@ Mix_Chunk* AudioDevice::chunk(const std::string& path) {
     Mix_Chunk* c = Mix_LoadWAV(resolved.c_str());
     if (!c) {
         undecodable_.insert(resolved);
-        reportOnce(Problem::Undecodable,
-                   "cannot decode sound file " + resolved + " (" + Mix_GetError() + ")");
+        reportFile(resolved, "cannot decode sound file " + resolved + " (" + Mix_GetError() + ")");
         return nullptr;
     }
     chunks_[resolved] = c;
@@ -157,15 +162,16 @@ Mix_Music* AudioDevice::music(const std::string& path) {
     if (!ensureOpen()) return nullptr;
     std::string resolved = resolve(path);
     if (resolved.empty()) {
-        reportOnce(Problem::MissingFile, "cannot find sound file " + path);
+        reportFile(path, "cannot find sound file " + path);
         return nullptr;
     }
     if (music_ && musicPath_ == resolved) return music_;
+    if (undecodable_.count(resolved)) return nullptr;
     releaseMusic();
     music_ = Mix_LoadMUS(resolved.c_str());
     if (!music_) {
-        reportOnce(Problem::Undecodable,
-                   "cannot decode sound file " + resolved + " (" + Mix_GetError() + ")");
+        undecodable_.insert(resolved);
+        reportFile(resolved, "cannot decode sound file " + resolved + " (" + Mix_GetError() + ")");
         return nullptr;
     }
     musicPath_ = resolved;

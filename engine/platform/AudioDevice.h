@@ -33,7 +33,7 @@ class AudioDevice {
 public:
     static constexpr int kChannels = 32;
 
-    enum class Problem { Device, MissingFile, Undecodable, NoChannel };
+    enum class Problem { Device, Undecodable, NoChannel };
     // Which player started a voice, so each can pause or stop only its own.
     enum class Owner { Simple, IdBased };
     using FinishHandler = std::function<void(int voiceId)>;
@@ -85,6 +85,9 @@ public:
     // Prints "audio: <what>" once for each kind of problem while the device
     // stays open (or failed).
     void reportOnce(Problem kind, const std::string& what);
+    // Prints "audio: <what>" once for each sound file that is missing or
+    // cannot be decoded or played, so every bad file is named, once.
+    void reportFile(const std::string& file, const std::string& what);
 
 private:
     struct Voice {
@@ -107,7 +110,7 @@ private:
     bool listening_ = false;
     int nextVoiceId_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::set<std::string> undecodable_;
+    std::set<std::string> undecodable_;  // effects and music alike
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
     std::map<int, Voice> voices_;
@@ -115,6 +118,7 @@ private:
     std::mutex finishedMutex_;
     std::vector<int> finished_;  // voice ids that ended, filled on the audio thread
     std::set<Problem> reported_;
+    std::set<std::string> reportedFiles_;
 };
 
 }  // namespace eng

@@ -32,8 +32,7 @@ void SimpleAudioPlayer::playBackgroundMusic(const std::string& path, bool loop) 
     if (!music) return;
     Mix_VolumeMusic(static_cast<int>(musicVolume_ * MIX_MAX_VOLUME + 0.5f));
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-        device()->reportOnce(AudioDevice::Problem::Undecodable,
-                             "cannot play music " + path + " (" + Mix_GetError() + ")");
+        device()->reportFile(path, "cannot play music " + path + " (" + Mix_GetError() + ")");
     }
     musicPaused_ = false;
 }

@@ -104,7 +104,14 @@ void PendingPixels::finish(SDL_Surface* surface) {
 }
 
 void PendingPixels::decodeIfNotBegun() {
-    if (begin()) finish(PictureDecoder::decodeFile(path_));
+    if (!begin()) return;
+    SDL_Surface* pixels = PictureDecoder::decodeFile(path_);
+    // Said by whoever decodes it, as soon as it fails: a decoding thread
+    // ahead of the first drawing, or the drawing itself (once: the texture
+    // is cached).
+    if (pixels == nullptr)
+        std::fprintf(stderr, "TextureCache: cannot load image \"%s\"\n", path_.c_str());
+    finish(pixels);
 }
 
 SDL_Surface* PendingPixels::take() {

@@ -51,14 +51,13 @@ Texture* Texture::createPending(int width, int height, std::shared_ptr<PendingPi
 
 SDL_Surface* Texture::pixels() const {
     if (!pending_) return surface_;
+    // A file that could not be decoded was named by the decoder.
     surface_ = pending_->take();
     if (surface_ != nullptr && (surface_->w != width_ || surface_->h != height_)) {
+        std::fprintf(stderr, "TextureCache: cannot load image \"%s\" (changed while it loaded)\n",
+                     pending_->getPath().c_str());
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
-    }
-    if (surface_ == nullptr) {
-        std::fprintf(stderr, "TextureCache: cannot load image \"%s\"\n",
-                     pending_->getPath().c_str());
     }
     pending_.reset();
     return surface_;

@@ -119,7 +119,8 @@ TEST_F(AudioTest, EveryChannelBusyGivesInvalidId) {
         << "stopped sounds free their channels";
 }
 
-TEST_F(AudioTest, MissingAndBrokenFilesAreSilentAndReportedOnce) {
+// One line for each bad file, however often it is asked for.
+TEST_F(AudioTest, MissingAndBrokenFilesAreSilentAndEachIsReportedOnce) {
     testing::internal::CaptureStderr();
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(player()->play2d((dir_ / "absent.wav").string()), AudioPlayer::INVALID_AUDIO_ID);
@@ -128,8 +129,9 @@ TEST_F(AudioTest, MissingAndBrokenFilesAreSilentAndReportedOnce) {
         simple()->playBackgroundMusic(garbage_, true);
     }
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
     EXPECT_NE(err.find("absent.wav"), std::string::npos) << err;
+    EXPECT_NE(err.find("sound/absent.mp3"), std::string::npos) << err;
     EXPECT_NE(err.find("garbage.wav"), std::string::npos) << err;
     EXPECT_FALSE(simple()->isBackgroundMusicPlaying());
     EXPECT_NE(player()->play2d(shortTone_), AudioPlayer::INVALID_AUDIO_ID);

@@ -1,12 +1,17 @@
 // Sprites, colour layers, drawn rectangles and clipping, drawn through the
 // scene graph into the headless software renderer and read back.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
@@ -258,18 +263,48 @@ TEST_F(SpriteDrawTest, PicturesAreSizedAtOnceAndDecodedBeforeTheirFirstDrawing) 
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string broken = (dir_ / "broken.png").string();
     std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);  // header, then cut off
+    testing::internal::CaptureStderr();
     auto* cutOff = eng::Sprite::create(broken);
     EXPECT_EQ(cutOff->getContentSize(), eng::Size(20, 10)) << "the header gives the size";
     cutOff->setPosition(300, 300);
     scene_->addChild(cutOff);
 
-    testing::internal::CaptureStderr();
+    draw();
     draw();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(pixel(95.5f, 100.5f), kRed);
     EXPECT_EQ(pixel(104.5f, 100.5f), kBlue);
     EXPECT_EQ(pixel(300.5f, 300.5f), kBlack) << "a picture that cannot be decoded draws nothing";
-    EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+    EXPECT_EQ(err, "TextureCache: cannot load image \"" + broken + "\"\n")
+        << "named once, by the time it would first be drawn";
+}
+
+// Decoding ahead (a window run), a picture broken past its header is named
+// as soon as a decoding thread fails on it, though it is never drawn.
+TEST_F(SpriteDrawTest, ABrokenPictureDecodedAheadIsNamedThoughNeverDrawn) {
+    ASSERT_TRUE(eng::PictureDecoder::getInstance().isDecodingAhead());
+    std::ifstream in(stacked_, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string broken = (dir_ / "never-drawn.png").string();
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40);
+    // Standard error to a file this test reads while the thread works.
+    const std::string errFile = (dir_ / "stderr.txt").string();
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::create(broken);
+    std::string err;
+    for (int i = 0; i < 500 && err.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream log(errFile);
+        err.assign(std::istreambuf_iterator<char>(log), {});
+    }
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    EXPECT_EQ(err, "TextureCache: cannot load image \"" + broken + "\"\n");
 }
 
 // Without decoding ahead (headless runs) a picture is decoded when it is
