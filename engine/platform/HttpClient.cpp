@@ -149,11 +149,14 @@ HttpResponse HttpClient::finish(Transfer& t, int curlCode) {
                                 std::to_string(t.request.getMaxBodySize()) + " bytes");
         return response;
     }
-    response.setResponseData(std::move(t.body));
     if (curlCode != CURLE_OK) {
+        // Cut short (a time-out, a reset): what arrived is not the answer.
         response.setErrorBuffer(t.error[0] ? t.error
                                            : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
-    } else if (!response.isSucceed()) {
+        return response;
+    }
+    response.setResponseData(std::move(t.body));
+    if (!response.isSucceed()) {
         response.setErrorBuffer("HTTP status " + std::to_string(status));
     }
     return response;

@@ -7,7 +7,8 @@
 // the main thread, from inside that frame step, never from inside send().
 // Only http and https URLs are fetched (redirects included), with libcurl's
 // certificate checks on. A request may cap its body (setMaxBodySize): a
-// longer answer is a failed request without a body.
+// longer answer is a failed request without a body, as is an answer cut
+// short by a time-out or a broken connection (an error status keeps its body).
 //
 //   eng::HttpRequest request(url, "policy");
 //   request.setTimeouts(5, 10);

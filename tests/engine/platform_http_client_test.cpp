@@ -46,6 +46,12 @@ protected:
         server_.on("/hang", respond(200, "", 0.0, true));
         server_.on("/slow", respond(200, "slow", 0.4));
         server_.on("/fast", respond(200, "fast"));
+        HttpTestResponse drip = respond(200, "one byte a tenth of a second");
+        drip.dripSeconds = 0.1;
+        server_.on("/drip", drip);
+        HttpTestResponse reset = respond(200, "half of this answer, then a reset");
+        reset.resetAfterBytes = 12;
+        server_.on("/reset", reset);
         ASSERT_TRUE(server_.start());
     }
     void TearDown() override {
@@ -132,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CURLE_COULDNT_CONNECT, 0, ""},
         FailureCase{"TimedOut", [](const LocalHttpServer& s) { return s.url("/hang"); }, 0.3,
                     CURLE_OPERATION_TIMEDOUT, 0, ""},
+        // The part that arrived before the end is not handed on.
+        FailureCase{"DripCutByItsTimeOut", [](const LocalHttpServer& s) { return s.url("/drip"); },
+                    0.5, CURLE_OPERATION_TIMEDOUT, 200, ""},
+        FailureCase{"ResetHalfWay", [](const LocalHttpServer& s) { return s.url("/reset"); }, 5.0,
+                    CURLE_RECV_ERROR, 200, ""},
         FailureCase{"FileUrlRefused", [](const LocalHttpServer&) { return "file:///etc/hostname"; },
                     5.0, CURLE_UNSUPPORTED_PROTOCOL, 0, ""},
         FailureCase{"EmptyUrl", [](const LocalHttpServer&) { return ""; }, 5.0, CURLE_URL_MALFORMAT,

@@ -90,6 +90,11 @@ void LocalHttpServer::on(const std::string& path, HttpTestResponse response) {
     on(path, [response](const HttpTestRequest&) { return response; });
 }
 
+void LocalHttpServer::onOtherPaths(Handler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    otherPaths_ = std::move(handler);
+}
+
 bool LocalHttpServer::start() {
     if (listenFd_ >= 0) return true;
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -186,20 +191,41 @@ void LocalHttpServer::serve(int fd) {
         } else {
             waitOrStop(response.delaySeconds);
         }
-        if (!stopping_) {
-            std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " +
-                               reasonFor(response.status) + "\r\n";
-            head += "Content-Type: " + response.contentType + "\r\n";
-            if (!response.omitLength) {
-                head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
-            }
-            for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
-            head += "Connection: close\r\n\r\n";
-            sendAll(fd, head + response.body);
+        if (!stopping_ && !sendAnswer(fd, response)) {
+            ::close(fd);  // with a zero linger: a reset, no orderly end
+            return;
         }
     }
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
+}
+
+bool LocalHttpServer::sendAnswer(int fd, const HttpTestResponse& response) {
+    std::string head =
+        "HTTP/1.1 " + std::to_string(response.status) + " " + reasonFor(response.status) + "\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
+    if (!response.omitLength) {
+        head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    }
+    for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    if (response.resetAfterBytes) {
+        sendAll(fd, head + response.body.substr(0, *response.resetAfterBytes));
+        // A zero linger turns the close into a reset, as a dropped connection reads.
+        const linger reset{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        return false;
+    }
+    if (response.dripSeconds <= 0.0) {
+        sendAll(fd, head + response.body);
+        return true;
+    }
+    sendAll(fd, head);
+    for (size_t i = 0; i < response.body.size() && !stopping_; ++i) {
+        waitOrStop(response.dripSeconds);
+        sendAll(fd, response.body.substr(i, 1));
+    }
+    return true;
 }
 
 bool LocalHttpServer::readRequest(int fd, HttpTestRequest& request) {
@@ -245,7 +271,7 @@ HttpTestResponse LocalHttpServer::answer(const HttpTestRequest& request) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = routes_.find(request.path);
-        if (it != routes_.end()) handler = it->second;
+        handler = it != routes_.end() ? it->second : otherPaths_;
     }
     if (!handler) {
         HttpTestResponse notFound;

@@ -4,8 +4,9 @@
 // Binds an ephemeral port on start(), answers each connection on its own
 // thread (one request per connection, "Connection: close") and routes by
 // exact path to handlers the test registers; unknown paths get 404. A
-// handler may delay its answer or hang until the server stops, which is
-// how tests provoke client time-outs. Every request is recorded.
+// handler may delay its answer, hang until the server stops, drip it byte
+// by byte or break the connection half-way, which is how tests provoke
+// client time-outs and failures. Every request is recorded.
 //
 //   testsupport::LocalHttpServer server;
 //   server.on("/v3/l/hello", [](const auto& req) {
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -45,6 +47,11 @@ struct HttpTestResponse {
     bool hang = false;          // never answer; the connection stays open until stop()
     bool omitLength = false;    // no Content-Length: the body ends when the connection closes
     std::vector<std::pair<std::string, std::string>> headers;
+    // A slow answer: the body goes one byte at a time, this far apart.
+    double dripSeconds = 0.0;
+    // A connection that breaks: after this many bytes of the body the
+    // connection is reset (RST), though the head announced the whole body.
+    std::optional<size_t> resetAfterBytes;
 };
 
 class LocalHttpServer {
@@ -60,6 +67,8 @@ public:
     void on(const std::string& path, Handler handler);
     // Answers with a fixed response.
     void on(const std::string& path, HttpTestResponse response);
+    // Answers every path that has no route of its own (instead of 404).
+    void onOtherPaths(Handler handler);
 
     bool start();  // binds 127.0.0.1 on a free port; false on failure
     void stop();   // closes everything, releases hanging answers, joins threads
@@ -78,6 +87,8 @@ private:
     void serve(int fd);
     bool readRequest(int fd, HttpTestRequest& request);
     HttpTestResponse answer(const HttpTestRequest& request);
+    // False when the connection was left to be reset rather than ended.
+    bool sendAnswer(int fd, const HttpTestResponse& response);
     void waitOrStop(double seconds);
 
     int listenFd_ = -1;
@@ -87,6 +98,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::thread> workers_;
     std::map<std::string, Handler> routes_;
+    Handler otherPaths_;
     std::vector<HttpTestRequest> requests_;
 };
 
