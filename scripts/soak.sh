@@ -1,32 +1,26 @@
 #!/usr/bin/env bash
 # Soak: the game plays itself for one simulated hour (216,000 frames at
-# 1/60 s) in the AddressSanitizer and LeakSanitizer build, headless. Any
-# sanitizer report ends it with a failure; its resident memory is printed
-# every 20 seconds of real time, so a climb shows.
+# 1/60 s) in the AddressSanitizer and LeakSanitizer build, headless, on a
+# strong progress (tools/reliability/Soak.cpp). It prints the resident memory
+# when a run reaches rows 100, 1,000 and 3,000 and every 20,000 frames; any
+# sanitizer report, or a leak at the exit, ends it with a failure. The test
+# run has a short version (ctest -R Soak).
 #
 #   bash scripts/soak.sh [FRAMES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 frames="${1:-216000}"
 cmake --preset asan >/dev/null
-cmake --build build-asan --target cryptal
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+cmake --build build-asan --target soak
+errors="$(mktemp)"
+trap 'rm -f "$errors"' EXIT
 start=$(date +%s)
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1 \
-  build-asan/desktop/cryptal --headless --autoplay --seed 1 --frames "$frames" --country US \
-  --data-dir "$data" >/dev/null 2>"$data/stderr.txt" &
-game=$!
-while kill -0 "$game" 2>/dev/null; do
-  sleep 20
-  rss=$(awk '/VmRSS/ {print $2}' "/proc/$game/status" 2>/dev/null || true)
-  [ -n "$rss" ] && echo "after $(( $(date +%s) - start )) s: resident memory ${rss} kB"
-done
 status=0
-wait "$game" || status=$?
-if grep -q "ERROR: \(Address\|Leak\)Sanitizer\|runtime error:" "$data/stderr.txt"; then
-  grep -m 20 "ERROR\|runtime error" "$data/stderr.txt"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  build-asan/tools/reliability/soak "$frames" 2>"$errors" | grep -v "successfully$" || status=$?
+if grep -q "ERROR: \(Address\|Leak\)Sanitizer\|runtime error:" "$errors"; then
+  grep -m 20 "ERROR\|runtime error\|SUMMARY" "$errors"
   status=1
 fi
-echo "soak of $frames frames: exit status $status in $(( $(date +%s) - start )) s"
+echo "soak in the sanitizer build: exit status $status after $(( $(date +%s) - start )) s"
 exit "$status"
