@@ -12,6 +12,13 @@ if(CRYPTAL_SANITIZE)
   target_link_options(cryptal_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The fuzz build (CRYPTAL_FUZZ, with clang) gives every target libFuzzer's
+# coverage, so the fuzzer sees the branches of the code it feeds.
+if(CRYPTAL_FUZZ)
+  target_compile_options(cryptal_options INTERFACE -fsanitize=fuzzer-no-link
+      -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/sanitizer-ignore.txt)
+endif()
+
 # cryptal_use_options(<target>...): the project's policy for these targets.
 function(cryptal_use_options)
   foreach(target IN LISTS ARGN)

@@ -117,6 +117,11 @@ public:
     // exchange ends, however it ends.
     void callHttpRequest(const std::string& url, HttpHandler handler);
 
+    // What the install and access answers do to the client, as their
+    // requests' handlers (public so the fuzzer can hand them any answer).
+    void onInstallAnswer(const eng::HttpResponse& response);
+    void onAccessAnswer(const eng::HttpResponse& response);
+
     // --- state ---------------------------------------------------------------------------
     const std::string& getGameId() const { return gameId_; }
     const std::string& getUuid() const { return uuid_; }
@@ -144,8 +149,6 @@ private:
     std::string uuidFilePath() const;
     // Sends a report to U + path when there is a uuid; its answer is ignored.
     void sendReport(const std::string& path);
-    void onInstallAnswer(const eng::HttpResponse& response);
-    void onAccessAnswer(const eng::HttpResponse& response);
     eng::MenuItem* makeBadgeItem(const CMBadge& badge, LoadedCallback loaded);
 
     bool debugState_ = false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# Safe to run again: it installs only what is missing.
+# Installs the Debian packages the build, the game and the tests need
+# (with --fuzz, also what scripts/fuzz.sh needs). Safe to run again: it
+# installs only what is missing.
 set -euo pipefail
 
 PACKAGES=(
@@ -15,6 +16,11 @@ PACKAGES=(
   # Benchmarks only: bench/engine_draw measures SFML beside the engine.
   libsfml-dev
 )
+
+# scripts/fuzz.sh only (setup.sh --fuzz): clang with libFuzzer's runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do
