@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
         status = runner.run();
         eng::Director::getInstance()->removeFrameListener(&watch);
     }
-    std::printf("soak of %d frames: %d runs, %ld rows, exit status %d\n", watch.frames(),
-                AutoPlayer::getInstance()->getRunsStarted(), watch.totalRows(), status);
+    std::printf("soak of %d frames: %ld rows, runs started: %d, exit status %d\n", watch.frames(),
+                watch.totalRows(), AutoPlayer::getInstance()->getRunsStarted(), status);
     if (status == 0 && !watch.reachedFirstRow()) {
         std::fprintf(stderr, "soak: no run reached row %d, so nothing was measured\n",
                      kReportedRows[0]);
