@@ -166,11 +166,9 @@ Mix_Music* AudioDevice::music(const std::string& path) {
         return nullptr;
     }
     if (music_ && musicPath_ == resolved) return music_;
-    if (undecodable_.count(resolved)) return nullptr;
     releaseMusic();
     music_ = Mix_LoadMUS(resolved.c_str());
     if (!music_) {
-        undecodable_.insert(resolved);
         reportFile(resolved, "cannot decode sound file " + resolved + " (" + Mix_GetError() + ")");
         return nullptr;
     }

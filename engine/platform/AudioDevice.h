@@ -110,7 +110,7 @@ private:
     bool listening_ = false;
     int nextVoiceId_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::set<std::string> undecodable_;  // effects and music alike
+    std::set<std::string> undecodable_;
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
     std::map<int, Voice> voices_;
