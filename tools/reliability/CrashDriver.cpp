@@ -4,8 +4,9 @@
 //
 //   crash_driver DATA_DIR SEED LOG
 //
-// Each operation goes through the code the inventory uses (UpgradeShop::buy,
-// the store's box openings, the settings store). Once the store has started,
+// Each operation goes through the code the inventory uses: UpgradeShop::buy,
+// the sword panel's prize view (RandomBoxItemView, which draws the prize and
+// opens the box in the game's store), the settings store. Once the store has started,
 // a line "ready" with every value it holds is appended to LOG; then, before
 // each operation starts, one line saying what it is and what it must do, each
 // with a single write, so a SIGKILL leaves the log whole up to the operation
@@ -31,15 +32,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 
+#include "app/GameDirector.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
+#include "progress/BoxPrize.h"
 #include "progress/DataManager.h"
 #include "progress/SqliteHandle.h"
 #include "progress/UpgradeRules.h"
+#include "progress/inventory/RandomBoxItemView.h"
 #include "progress/inventory/UpgradeShop.h"
 
 namespace {
@@ -163,7 +169,10 @@ private:
         store_.updateDataTable(key, kKeyRefill);
     }
 
-    // A prize drawn as the treasure box's show draws it: mostly jewels, now and then a sword.
+    // The sword panel's opening: the prize view draws the prize and stores
+    // the key, the box and the prize. The prize is known beforehand by
+    // drawing it from a copy of the shared random engine, so it can be logged
+    // before the opening starts.
     void openBox() {
         if (store_.selectDataTable(DataManager::kKeysKey) <= 0 ||
             store_.selectDataTable(DataManager::kBoxesKey) <= 0) {
@@ -171,17 +180,26 @@ private:
             refill(DataManager::kBoxesKey);
             return;
         }
-        auto* random = eng::Random::getInstance();
-        if (random->randomInt(0, 4) == 0) {
-            const int sword = random->randomInt(1, 27);
-            log_.append(words({"box-sword", number(sword)}));
-            store_.openBoxForSword(sword);
+        std::mt19937& engine = eng::Random::getInstance()->engine();
+        const std::mt19937 before = engine;
+        const BoxPrize prize = BoxPrize::draw();
+        engine = before;
+        if (prize.kind == BoxPrize::Kind::Sword) {
+            log_.append(words({"box-sword", number(prize.sword)}));
         } else {
-            const int kind = random->randomInt(1, DataManager::kJewelKinds);
-            const int amount = random->randomInt(7, 13);
-            log_.append(words({"box-jewels", number(kind), number(amount)}));
-            store_.openBoxForJewels(kind, amount);
+            log_.append(words({"box-jewels", number(prize.jewelKind), number(prize.jewelAmount)}));
         }
+        RandomBoxItemView* view = RandomBoxItemView::create(nullptr);
+        const bool asLogged =
+            view == nullptr ||
+            (view->getPrize().kind == prize.kind && view->getPrize().sword == prize.sword &&
+             view->getPrize().jewelKind == prize.jewelKind &&
+             view->getPrize().jewelAmount == prize.jewelAmount);
+        if (!asLogged) {
+            std::fprintf(stderr, "crash_driver: the box gave another prize than the one logged\n");
+            std::exit(EXIT_FAILURE);
+        }
+        eng::AutoreleasePool::getInstance().clear();
     }
 
     void changeSetting() {
@@ -218,7 +236,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::Random::getInstance()->seed(seed);
-    DataManager store(files->getWritablePath());
+    // The game's own store, which the prize view finds through the running game.
+    GameDirector::getInstance()->createManager();
+    DataManager& store = *GameDirector::getInstance()->getDataManager();
     store.initManager();
     log.append(readyLine(store));
     Driver driver(store, log);

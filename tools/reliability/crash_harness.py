@@ -11,8 +11,8 @@ a random delay:
     distance is stored, jewels and treasure boxes are picked up, the
     settings change (tutorial flags, counts);
   - the crash driver (crash_driver), which buys upgrades through the
-    inventory's UpgradeShop, opens treasure boxes through the store and
-    changes settings, logging each operation before it starts.
+    inventory's UpgradeShop, opens treasure boxes through the sword panel's
+    prize view and changes settings, logging each operation before it starts.
 
 After each kill the files are checked as the next start would find them:
 
