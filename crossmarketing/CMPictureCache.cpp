@@ -76,11 +76,16 @@ eng::Texture* CMPictureCache::load(const std::string& address) {
     auto* files = eng::FileUtils::getInstance();
     if (!files->isFileExist(path)) return nullptr;
     eng::Image image;
-    if (!image.initWithFile(path)) {
+    if (!image.initWithFile(path, kMaxPictureSide)) {
         files->removeFile(path);
         return nullptr;
     }
     return eng::Texture::createWithImage(image);
+}
+
+bool CMPictureCache::decode(const std::vector<char>& bytes, eng::Image* image) {
+    return image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                    kMaxPictureSide);
 }
 
 bool CMPictureCache::store(const std::string& address, const std::vector<char>& bytes) {

@@ -11,12 +11,16 @@
 // "_" + a hash of the whole address + its extension, a stable name that
 // cannot leave the folder and that no plain name can equal. No state;
 // static operations only.
+//
+// A picture whose header announces a side longer than kMaxPictureSide is no
+// picture here, downloaded or cached: it is refused before it is decoded.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace eng {
+class Image;
 class Texture;
 }  // namespace eng
 
@@ -24,6 +28,9 @@ class CMPictureCache {
 public:
     static constexpr const char* kFolder = "crossmarketing_cache/";
     static constexpr size_t kMaxPlainNameLength = 100;
+    // Well above the largest promotion picture (1000 x 1500); 4096 x 4096
+    // decodes to 64 MB.
+    static constexpr int kMaxPictureSide = 4096;
 
     // The file name for a picture address; empty when it has no segment.
     static std::string fileNameFor(const std::string& address);
@@ -35,6 +42,8 @@ public:
     // null when it is not cached or the file is not a picture (which is then
     // removed, so the picture is downloaded again).
     static eng::Texture* load(const std::string& address);
+    // Decodes a picture's bytes, refusing one larger than kMaxPictureSide.
+    static bool decode(const std::vector<char>& bytes, eng::Image* image);
     // Keeps the bytes (a picture the caller has decoded) for the address.
     static bool store(const std::string& address, const std::vector<char>& bytes);
 };

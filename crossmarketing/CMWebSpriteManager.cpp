@@ -33,9 +33,7 @@ void CMWebSpriteManager::downloadCallback(const eng::HttpResponse& response) {
     if (!response.isSucceed() || findWaiting(response.getTag()) == sprites_.end()) return;
     const std::vector<char>& body = response.getResponseData();
     eng::Image image;
-    if (!image.initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size())) {
-        return;
-    }
+    if (!CMPictureCache::decode(body, &image)) return;
     eng::RefPtr<eng::Texture> texture(eng::Texture::createWithImage(image));
     if (!texture) return;
     CMPictureCache::store(response.getUrl(), body);

@@ -5,7 +5,8 @@
 // sprite takes itself off the list when it is destroyed). When a download
 // ends with a picture (it decodes as PNG or JPEG), its bytes go into the
 // picture cache unchanged and the first listed sprite of that tag gets the
-// texture; a failure, a body that is no picture or one longer than
+// texture; a failure, a body that is no picture (or a picture larger than
+// the cache takes, CMPictureCache::kMaxPictureSide) or one longer than
 // kMaxPictureBytes, or a sprite gone in the meantime leaves no trace.
 
 #include <cstddef>

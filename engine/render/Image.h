@@ -3,8 +3,12 @@
 //
 // Decodes PNG (through libpng, which rejects corrupt files: bad signatures,
 // checksums, chunk lengths, missing image data) and JPEG (through SDL_image)
-// from bytes in memory. Any thread may decode; the texture cache's loader
-// thread does. Also the form screenshots take (SdlRenderer::readPixels).
+// from bytes in memory. A picture is sized from its header before anything
+// is decoded, and refused when a side is longer than the caller allows, so a
+// small file cannot make a huge picture (a PNG of zeros announcing 16384 x
+// 16384 takes about a megabyte and decodes to 1 GB). Any thread may
+// decode; the texture cache's loader thread does. Also the form screenshots
+// take (SdlRenderer::readPixels).
 
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +24,20 @@ public:
     Image() = default;
     Image(int width, int height, std::vector<uint8_t> rgba);
 
+    // The longest side ever decoded; a caller may allow less (16384 x 16384
+    // RGBA is 1 GB).
+    static constexpr int kMaxSide = 16384;
+
     // Replaces the content with the decoded bytes; false (and an empty
-    // image) when the data is not a valid PNG or JPEG.
-    bool initWithImageData(const uint8_t* data, size_t size);
+    // image) when the data is not a valid PNG or JPEG, or when its header
+    // announces a side longer than maxSide (nothing is decoded then).
+    bool initWithImageData(const uint8_t* data, size_t size, int maxSide = kMaxSide);
     // Reads and decodes a file given by its full path.
-    bool initWithFile(const std::string& fullPath);
+    bool initWithFile(const std::string& fullPath, int maxSide = kMaxSide);
+
+    // The width and height a PNG's header chunk or a JPEG's frame header
+    // announces; false when the bytes are neither or announce no size.
+    static bool readAnnouncedSize(const uint8_t* data, size_t size, int* width, int* height);
 
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
     int getWidth() const { return width_; }

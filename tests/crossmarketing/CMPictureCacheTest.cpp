@@ -14,6 +14,7 @@
 #include "crossmarketing/CMPictureCache.h"
 #include "crossmarketing/CMWebSprite.h"
 #include "crossmarketing/CMWebSpriteManager.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "tests/crossmarketing/CMServiceWorld.h"
 #include "tests/support/TestData.h"
@@ -198,8 +199,26 @@ INSTANTIATE_TEST_SUITE_P(
                     NotAPicture{"OnlyTheSignature", 200, kPng.substr(0, 8)},
                     NotAPicture{"Empty", 200, ""}, NotAPicture{"Json", 200, R"({"badgePool": []})"},
                     NotAPicture{"OverTheSizeCap", 200,
-                                kPng + std::string(CMWebSpriteManager::kMaxPictureBytes, '\0')}),
+                                kPng + std::string(CMWebSpriteManager::kMaxPictureBytes, '\0')},
+                    NotAPicture{"WiderThanTheCacheTakes", 200,
+                                CMServiceWorld::pngBytes(CMPictureCache::kMaxPictureSide + 1, 1)},
+                    NotAPicture{"TallerThanTheCacheTakes", 200,
+                                CMServiceWorld::pngBytes(1, CMPictureCache::kMaxPictureSide + 1)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebSprite, ACachedPictureLargerThanTheCacheTakesIsDownloadedAgain) {
+    const std::string oversized = pngBytes(CMPictureCache::kMaxPictureSide + 1, 1);
+    ASSERT_TRUE(std::filesystem::create_directories(CMPictureCache::folder()));
+    ASSERT_TRUE(eng::FileUtils::getInstance()->writeStringToFile(
+        oversized, CMPictureCache::folder() + "banner.png"));
+    const std::string bytes = servePicture("/pics/banner.png", 40, 60);
+    CMWebSprite* sprite = makeSprite(server().url("/pics/banner.png"));
+    EXPECT_EQ(sprite->getTexture(), nullptr) << "the cached file is not shown";
+    ASSERT_TRUE(waitUntil([&] { return loadedCalls == 1; }));
+    EXPECT_EQ(sprite->getContentSize().width, 40.0f);
+    EXPECT_EQ(testsupport::readBytes(CMPictureCache::folder() + "banner.png"), bytes)
+        << "the download took its place";
+}
 
 // --- PngSuite ------------------------------------------------------------------------------
 

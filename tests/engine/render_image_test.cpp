@@ -1,6 +1,6 @@
 // Image decoding: the PngSuite table (corrupt files, named x*, rejected; all
-// others decoded, the textures' decoder giving the same pixels), JPEG, and
-// garbage.
+// others decoded, the textures' decoder giving the same pixels), JPEG,
+// garbage, and the bound on a picture's sides, read from its header.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,121 @@ TEST(Image, RejectsGarbageTruncationAndEmptyInput) {
     ASSERT_GT(png.size(), 100u);
     EXPECT_FALSE(image.initWithImageData(png.data(), png.size() / 2)) << "truncated PNG";
     EXPECT_TRUE(image.isEmpty());
+}
+
+// --- the bound on the sides -----------------------------------------------------------------
+
+enum class Format { Png, Jpeg };
+
+// The bytes of a w x h picture, one colour, written as PNG or as JPEG.
+std::vector<uint8_t> encodedPicture(Format format, int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return {};
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 30, 90, 200, 255));
+    const eng::TemporaryDirectory scratch("image-test-");
+    const std::string path = scratch.file("picture");
+    const int saved = format == Format::Png ? IMG_SavePNG(surface, path.c_str())
+                                            : IMG_SaveJPG(surface, path.c_str(), 90);
+    SDL_FreeSurface(surface);
+    return saved == 0 ? readBytes(path) : std::vector<uint8_t>{};
+}
+
+// A small JPEG whose frame header is rewritten to announce w x h: its scan
+// still holds 16 x 8 pixels, but a decoder makes (and fills) the picture
+// the header announces.
+std::vector<uint8_t> jpegAnnouncing(uint16_t width, uint16_t height) {
+    std::vector<uint8_t> bytes = encodedPicture(Format::Jpeg, 16, 8);
+    for (size_t at = 2; at + 9 < bytes.size(); ++at) {
+        if (bytes[at] == 0xff && bytes[at + 1] == 0xc0) {  // baseline frame header
+            bytes[at + 5] = uint8_t(height >> 8), bytes[at + 6] = uint8_t(height);
+            bytes[at + 7] = uint8_t(width >> 8), bytes[at + 8] = uint8_t(width);
+            return bytes;
+        }
+    }
+    return {};
+}
+
+struct SideCase {
+    const char* name;
+    Format format;
+    int width;
+    int height;
+    int maxSide;
+    bool decodes;
+};
+
+void PrintTo(const SideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImageSideBound : public ::testing::TestWithParam<SideCase> {};
+
+TEST_P(ImageSideBound, RefusesAPictureWithASideOverTheBound) {
+    const SideCase& c = GetParam();
+    const std::vector<uint8_t> bytes = encodedPicture(c.format, c.width, c.height);
+    ASSERT_FALSE(bytes.empty()) << "the picture could not be made";
+    eng::Image image;
+    EXPECT_EQ(image.initWithImageData(bytes.data(), bytes.size(), c.maxSide), c.decodes)
+        << c.width << " x " << c.height << " against " << c.maxSide;
+    if (c.decodes) {
+        EXPECT_EQ(image.getWidth(), c.width);
+        EXPECT_EQ(image.getHeight(), c.height);
+    } else {
+        EXPECT_TRUE(image.isEmpty());
+    }
+}
+
+constexpr int kLargest = eng::Image::kMaxSide;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ImageSideBound,
+    ::testing::Values(
+        SideCase{"PngAtTheBound", Format::Png, 4096, 1, 4096, true},
+        SideCase{"PngWiderThanTheBound", Format::Png, 4097, 1, 4096, false},
+        SideCase{"PngTallerThanTheBound", Format::Png, 1, 4097, 4096, false},
+        SideCase{"JpegAtTheBound", Format::Jpeg, 1, 4096, 4096, true},
+        SideCase{"JpegWiderThanTheBound", Format::Jpeg, 4097, 1, 4096, false},
+        SideCase{"JpegTallerThanTheBound", Format::Jpeg, 1, 4097, 4096, false},
+        SideCase{"PngOverTheLargestSide", Format::Png, kLargest + 1, 1, kLargest, false},
+        SideCase{"JpegOverTheLargestSide", Format::Jpeg, 1, kLargest + 1, kLargest, false},
+        SideCase{"ABoundAboveTheLargestSideIsTheLargestSide", Format::Png, kLargest + 1, 1, 1 << 30,
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageBomb, ASmallJpegAnnouncingAHugePictureIsRefused) {
+    const std::vector<uint8_t> bomb = jpegAnnouncing(8192, 8192);
+    ASSERT_FALSE(bomb.empty());
+    ASSERT_LT(bomb.size(), 2000u);
+    eng::Image image;
+    EXPECT_FALSE(image.initWithImageData(bomb.data(), bomb.size(), 4096))
+        << "a decoder would make a 256 MB picture of it";
+    EXPECT_TRUE(image.isEmpty());
+}
+
+TEST(ImageAnnouncedSize, ReadsTheHeaderOnly) {
+    const std::vector<uint8_t> jpeg = jpegAnnouncing(3000, 2000);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(eng::Image::readAnnouncedSize(jpeg.data(), jpeg.size(), &width, &height));
+    EXPECT_EQ(width, 3000);
+    EXPECT_EQ(height, 2000);
+    const std::vector<uint8_t> png = encodedPicture(Format::Png, 40, 60);
+    ASSERT_TRUE(eng::Image::readAnnouncedSize(png.data(), 24, &width, &height))
+        << "the first 24 bytes of a PNG carry its size";
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 60);
+    EXPECT_FALSE(eng::Image::readAnnouncedSize(png.data(), 23, &width, &height));
+
+    // A JPEG cut before its frame header, or whose segments do not chain, announces nothing.
+    const std::vector<uint8_t> signatureOnly(jpeg.begin(), jpeg.begin() + 4);
+    EXPECT_FALSE(
+        eng::Image::readAnnouncedSize(signatureOnly.data(), signatureOnly.size(), &width, &height));
+    std::vector<uint8_t> broken = jpeg;
+    broken[2] = 0x00;  // where the first segment's marker should be
+    EXPECT_FALSE(eng::Image::readAnnouncedSize(broken.data(), broken.size(), &width, &height));
+    const uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_FALSE(eng::Image::readAnnouncedSize(garbage, sizeof garbage, &width, &height));
 }
 
 }  // namespace
