@@ -88,6 +88,10 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::makeTransfer(const HttpRequest
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A request dropped while its name is being looked up (cancel, cancelAll,
+    // the exit) leaves libcurl's resolver thread to finish on its own rather
+    // than waiting for it: a lookup that never answers cannot hold up the game.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(connect));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, toMilliseconds(total));

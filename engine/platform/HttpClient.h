@@ -17,7 +17,8 @@
 //   });
 //
 // Main thread only. cancelAll() drops every request without calling back
-// (for teardown: the owner of a callback is going away).
+// (for teardown: the owner of a callback is going away). Dropping a request
+// never waits, not even for a name lookup that does not answer.
 
 #include <cstdint>
 #include <functional>
