@@ -31,8 +31,10 @@ std::string assetDirectory() {
         .string();
 }
 
-double g_oneWorker = 0.0;  // runs a second
-double g_allCores = 0.0;
+// Runs a second of each benchmark that ran; 0 when a run failed, negative
+// when the benchmark was filtered out (--benchmark_filter).
+double g_oneWorker = -1.0;
+double g_allCores = -1.0;
 
 // Plays `runs` runs on `workers` workers; runs a second, or 0 when a run failed.
 double simulate(int runs, int workers) {
@@ -53,12 +55,14 @@ double simulate(int runs, int workers) {
 
 void BM_SimulateOnOneWorker(benchmark::State& state) {
     for (auto _ : state) g_oneWorker = simulate(kRunsOnOneWorker, 1);
+    if (g_oneWorker == 0.0) state.SkipWithError("a simulated run failed");
     state.counters["runs_per_second"] = g_oneWorker;
 }
 
 void BM_SimulateOnEveryCore(benchmark::State& state) {
     const int cores = WorkerPool::availableCores();
     for (auto _ : state) g_allCores = simulate(kRunsPerCore * cores, cores);
+    if (g_allCores == 0.0) state.SkipWithError("a simulated run failed");
     state.counters["runs_per_second"] = g_allCores;
     state.counters["cores"] = cores;
 }
@@ -66,20 +70,31 @@ void BM_SimulateOnEveryCore(benchmark::State& state) {
 BENCHMARK(BM_SimulateOnOneWorker)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimulateOnEveryCore)->Iterations(1)->Unit(benchmark::kSecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+// The figures of the benchmarks that ran.
+void printFigures() {
     const int cores = WorkerPool::availableCores();
-    std::printf("simulated runs on one worker: %.1f a second\n", g_oneWorker);
-    std::printf("simulated runs on %d cores: %.1f a second (%.1f x one worker)\n", cores,
-                g_allCores, g_oneWorker > 0 ? g_allCores / g_oneWorker : 0.0);
+    if (g_oneWorker >= 0) {
+        std::printf("simulated runs on one worker: %.1f a second\n", g_oneWorker);
+    }
+    if (g_allCores >= 0) {
+        std::printf("simulated runs on %d cores: %.1f a second", cores, g_allCores);
+        if (g_oneWorker > 0) std::printf(" (%.1f x one worker)", g_allCores / g_oneWorker);
+        std::printf("\n");
+    }
     if (g_allCores > 0) {
         std::printf("1,000 runs of a fresh swordsman: about %.0f s on %d cores\n",
                     1000.0 / g_allCores, cores);
     }
+}
+
+}  // namespace
+
+// 1 only when a simulated run failed; a benchmark left out by a filter is no failure.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    printFigures();
     benchmark::Shutdown();
-    return g_oneWorker > 0 && g_allCores > 0 ? 0 : 1;
+    return g_oneWorker == 0.0 || g_allCores == 0.0 ? 1 : 0;
 }
