@@ -25,3 +25,17 @@ function(cryptal_use_options)
     target_link_libraries(${target} PRIVATE cryptal_options)
   endforeach()
 endfunction()
+
+# cryptal_headers_of(<name> <library>): an interface library that gives what
+# compiling against <library> needs (the include folders, definitions and
+# options of it and of everything it stands on) and none of its code. What is
+# linked into a binary beside the one copy of <library> that the binary
+# chooses (the game core's shared library, or the static layers) links this,
+# so no binary is offered a second copy.
+function(cryptal_headers_of name library)
+  add_library(${name} INTERFACE)
+  foreach(kind IN ITEMS INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    set_property(TARGET ${name} PROPERTY INTERFACE_${kind}
+                 "$<TARGET_PROPERTY:${library},INTERFACE_${kind}>")
+  endforeach()
+endfunction()

@@ -77,9 +77,16 @@ cryptal_game_library(app app DEPENDS hud inventory)
 include(${CMAKE_SOURCE_DIR}/bridge/GameServicesIds.cmake)
 include(${CMAKE_SOURCE_DIR}/services/ServiceAddresses.cmake)
 
+# The game's headers without its code, for what is linked beside whichever
+# copy of the game a binary chooses (the simulator; see cryptal_headers_of).
+cryptal_headers_of(game_headers app)
+
 # The game core: one shared library, as on the phone, where the Java side
 # loads it and finds the exported natives by name; every object of every
-# layer is in it, whether or not the desktop program calls it.
+# layer and of the engine is in it, whether or not the desktop program calls
+# it. A program that links it gets the game from it alone: its users see
+# the game's headers, not the static layers, so no binary holds two copies
+# of the game and its singletons.
 add_library(gamecore SHARED)
 target_sources(gamecore PRIVATE ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 set(whole_archives "")
@@ -89,21 +96,30 @@ foreach(library IN LISTS CRYPTAL_GAME_LIBRARIES)
     list(APPEND whole_archives ${library})
   endif()
 endforeach()
-target_link_libraries(gamecore PRIVATE -Wl,--whole-archive ${whole_archives} -Wl,--no-whole-archive)
-target_link_libraries(gamecore INTERFACE app)
+target_link_libraries(gamecore PRIVATE
+    -Wl,--whole-archive ${whole_archives} engine -Wl,--no-whole-archive)
+target_link_libraries(gamecore INTERFACE game_headers)
 target_link_options(gamecore PRIVATE -Wl,--no-undefined)
 cryptal_use_options(gamecore)
 install(TARGETS gamecore LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 # Layer checks: each library with what it stands on, linked on its own into
 # a shared object that may leave nothing undefined (<name>_check), proves
-# that it calls nothing above it. The bridge's is also what its tests' Java VM
-# loads the natives from, as the phone loads them from gamecore.
+# that it calls nothing above it.
 foreach(library IN LISTS whole_archives)
   add_library(${library}_check SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  set(whole ${library})
+  if(library STREQUAL "bridge")
+    # The bridge's is also the library its tests' Java VM loads the natives
+    # from, as the phone loads them from gamecore, and so the one copy of the
+    # bridge, the core and the engine those tests link: it holds them whole,
+    # and its users see the bridge's headers only.
+    list(APPEND whole core engine)
+    cryptal_headers_of(bridge_headers bridge)
+    target_link_libraries(bridge_check INTERFACE bridge_headers)
+  endif()
   target_link_libraries(${library}_check PRIVATE
-      -Wl,--whole-archive ${library} -Wl,--no-whole-archive ${library})
-  target_link_libraries(${library}_check INTERFACE ${library})
+      -Wl,--whole-archive ${whole} -Wl,--no-whole-archive ${library})
   target_link_options(${library}_check PRIVATE -Wl,--no-undefined)
   cryptal_use_options(${library}_check)
 endforeach()
