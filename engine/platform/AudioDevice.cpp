@@ -1,6 +1,7 @@
 #include "engine/platform/AudioDevice.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdio>

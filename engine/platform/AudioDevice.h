@@ -16,8 +16,6 @@
 // Used only by SimpleAudioPlayer and AudioPlayer. Main thread only, except
 // the internal finished-channel hook.
 
-#include <SDL_mixer.h>
-
 #include <array>
 #include <atomic>
 #include <functional>
@@ -26,6 +24,11 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// SDL_mixer's own types, named here so that SDL stays out of what includes this.
+struct Mix_Chunk;
+struct _Mix_Music;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 

@@ -1,5 +1,7 @@
 #include "engine/platform/AudioPlayer.h"
 
+#include <SDL_mixer.h>
+
 #include "engine/platform/AudioDevice.h"
 
 namespace eng {

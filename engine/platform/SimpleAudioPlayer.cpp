@@ -1,5 +1,7 @@
 #include "engine/platform/SimpleAudioPlayer.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 
 #include "engine/platform/AudioDevice.h"

@@ -21,7 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestDirector.h"
-#include "tests/support/VirtualController.h"
+#include "tests/support/controller/VirtualController.h"
 
 namespace {
 

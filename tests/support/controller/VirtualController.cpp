@@ -1,4 +1,4 @@
-#include "tests/support/VirtualController.h"
+#include "tests/support/controller/VirtualController.h"
 
 namespace testsupport {
 
