@@ -8,6 +8,9 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+# The X11 client library under SDL's X11 driver: the desktop window asks the
+# display server for its real size (engine/app/WindowGeometry).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(RapidJSON REQUIRED)
 add_library(rapidjson INTERFACE)
 target_include_directories(rapidjson INTERFACE ${RAPIDJSON_INCLUDE_DIRS})

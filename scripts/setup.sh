@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev sqlite3 rapidjson-dev libcurl4-openssl-dev libpng-dev
+  libx11-dev libsqlite3-dev sqlite3 rapidjson-dev libcurl4-openssl-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libmp3lame-dev lame
   fonts-noto-core fonts-dejavu-core fonts-roboto-unhinted

@@ -14,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/DesktopInput.h"
 #include "engine/app/SceneDump.h"
+#include "engine/app/WindowGeometry.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
@@ -87,6 +88,11 @@ SDL_Rect usableBounds() {
 Size usableScreen() {
     const SDL_Rect usable = usableBounds();
     return Size(float(usable.w), float(usable.h));
+}
+
+// A fullscreen was asked for (stored, or toggled) and nothing carried it out.
+void sayFullscreenNeedsAWindowManager() {
+    std::fprintf(stderr, "Fullscreen needs a window manager; the window keeps its size.\n");
 }
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
@@ -228,6 +234,9 @@ bool AppRunner::openWindow() {
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(windowRenderer_);
+    const bool fullscreenWanted = windowState_.fullscreen;
+    followWindowSize();
+    if (fullscreenWanted && !windowState_.fullscreen) sayFullscreenNeedsAWindowManager();
     return true;
 }
 
@@ -245,27 +254,30 @@ void AppRunner::closeWindow() {
 }
 
 int AppRunner::runWindow() {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(windowRenderer_, &width, &height);
-    Director::getInstance()->setFrameSize(float(width), float(height));
     if (!launch()) return 1;
     windowLoop();
     return finish() ? 0 : 1;
 }
 
 void AppRunner::toggleFullscreen() {
-    windowState_.fullscreen = !windowState_.fullscreen;
-    SDL_SetWindowFullscreen(window_, windowState_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const bool wanted = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0;
+    SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    followWindowSize();
+    if (wanted && !windowState_.fullscreen) sayFullscreenNeedsAWindowManager();
     windowState_.save();
 }
 
-void AppRunner::windowResized(int width, int height) {
-    Director::getInstance()->setFrameSize(float(width), float(height));
+// The frame (and so the letterboxing) follows the window's real size, never
+// SDL's guess of it: without a window manager a fullscreen toggle changes
+// only SDL's record, which WindowGeometry then puts right.
+void AppRunner::followWindowSize() {
+    const Size size = WindowGeometry::agreeWithServer(window_);
+    Director::getInstance()->setFrameSize(size.width, size.height);
+    windowState_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     // The size to come back to is the window's own, not the screen's.
-    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
-        windowState_.width = width;
-        windowState_.height = height;
+    if (!windowState_.fullscreen) {
+        windowState_.width = int(size.width);
+        windowState_.height = int(size.height);
     }
 }
 
@@ -275,7 +287,7 @@ void AppRunner::windowLoop() {
                        {.quit = [this] { quit_ = true; },
                         .enterBackground = [this] { app_.applicationDidEnterBackground(); },
                         .enterForeground = [this] { app_.applicationWillEnterForeground(); },
-                        .resized = [this](int w, int h) { windowResized(w, h); },
+                        .resized = [this] { followWindowSize(); },
                         .focusLost = [this] { app_.applicationDidLoseFocus(); },
                         .focusGained = [this] { app_.applicationDidGainFocus(); },
                         .toggleFullscreen = [this] { toggleFullscreen(); }});

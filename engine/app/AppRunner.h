@@ -58,7 +58,7 @@ private:
     bool openWindow();
     void closeWindow();
     void toggleFullscreen();
-    void windowResized(int width, int height);
+    void followWindowSize();
     bool launch();
     void windowLoop();
     void headlessLoop();

@@ -89,8 +89,8 @@ void DesktopInput::handleWindow(const SDL_WindowEvent& event) {
             if (!minimised_) comeToForeground();
             gainFocus();
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (handlers_.resized) handlers_.resized(event.data1, event.data2);
+        case SDL_WINDOWEVENT_SIZE_CHANGED:  // follows every RESIZED, and SDL's own changes
+            if (handlers_.resized) handlers_.resized();
             break;
         default:
             break;

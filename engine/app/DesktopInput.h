@@ -36,8 +36,10 @@ public:
         std::function<void()> quit;
         std::function<void()> enterBackground;
         std::function<void()> enterForeground;
-        std::function<void(int, int)> resized;  // new window size in pixels
-        std::function<void()> focusLost;        // the window is up but not in front
+        // The window's size changed; ask the window for it (the event's
+        // figures may be SDL's guess, see WindowGeometry).
+        std::function<void()> resized;
+        std::function<void()> focusLost;  // the window is up but not in front
         std::function<void()> focusGained;
         std::function<void()> toggleFullscreen;  // F11 or Alt+Enter
     };

@@ -114,18 +114,14 @@ protected:
 
     testsupport::TestDirector td_;
     std::vector<std::string> log_;
-    eng::DesktopInput input_{
-        eng::Size(1242, 2208),
-        {.quit = [this] { log_.push_back("quit"); },
-         .enterBackground = [this] { log_.push_back("background"); },
-         .enterForeground = [this] { log_.push_back("foreground"); },
-         .resized =
-             [this](int w, int h) {
-                 log_.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
-             },
-         .focusLost = [this] { log_.push_back("focus lost"); },
-         .focusGained = [this] { log_.push_back("focus gained"); },
-         .toggleFullscreen = [this] { log_.push_back("fullscreen"); }}};
+    eng::DesktopInput input_{eng::Size(1242, 2208),
+                             {.quit = [this] { log_.push_back("quit"); },
+                              .enterBackground = [this] { log_.push_back("background"); },
+                              .enterForeground = [this] { log_.push_back("foreground"); },
+                              .resized = [this] { log_.push_back("resized"); },
+                              .focusLost = [this] { log_.push_back("focus lost"); },
+                              .focusGained = [this] { log_.push_back("focus gained"); },
+                              .toggleFullscreen = [this] { log_.push_back("fullscreen"); }}};
 };
 
 using Log = std::vector<std::string>;
@@ -252,7 +248,7 @@ TEST_F(DesktopInputTest, ReportsResizeAndQuit) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     send(quit);
-    EXPECT_EQ(log_, (Log{"resized 800x1000", "quit"}));
+    EXPECT_EQ(log_, (Log{"resized", "quit"}));
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// The desktop window's size on a real X server without a window manager (a
+// private Xvfb): SDL records the screen's size for a fullscreen nobody
+// carries out, while the window keeps its own; WindowGeometry puts SDL's
+// record right, so the renderer letterboxes for the window there really is.
+// Skipped where Xvfb is not installed.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/app/WindowGeometry.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kScreenSide = 1280;
+const eng::Size kWindowSize(300, 500);
+
+std::string programOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+// What a window of kWindowSize shows when a fullscreen is asked for in it,
+// before and after WindowGeometry puts SDL's record right.
+struct Observed {
+    bool windowOpened = false;
+    bool windowManager = true;
+    eng::Size recordAsked;  // SDL's record once the fullscreen is asked for
+    eng::Size serverAsked;  // the server's size then
+    eng::Size agreed;       // what agreeWithServer answers
+    eng::Size recordAgreed;
+    eng::Size rendererAgreed;  // the renderer's output, which it letterboxes
+    bool fullscreenAgreed = true;
+    eng::Size agreedAgain;  // a second time, when the record agrees already
+};
+
+eng::Size sdlRecord(SDL_Window* window) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return eng::Size(float(width), float(height));
+}
+
+eng::Size rendererOutput(SDL_Renderer* renderer) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    return eng::Size(float(width), float(height));
+}
+
+// In a window letterboxing the design area as the game's does, opened with
+// `openFlags`, fullscreen toggled on when `toggle`.
+Observed observe(Uint32 openFlags, bool toggle) {
+    Observed seen;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return seen;
+    SDL_Window* window =
+        SDL_CreateWindow("geometry", 0, 0, int(kWindowSize.width), int(kWindowSize.height),
+                         SDL_WINDOW_RESIZABLE | openFlags);
+    SDL_Renderer* renderer =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (renderer == nullptr) return seen;
+    seen.windowOpened = true;
+    SDL_RenderSetLogicalSize(renderer, 1242, 2208);
+    if (toggle) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    seen.windowManager = eng::WindowGeometry::hasWindowManager(window);
+    seen.recordAsked = sdlRecord(window);
+    seen.serverAsked = eng::WindowGeometry::serverSize(window);
+    seen.agreed = eng::WindowGeometry::agreeWithServer(window);
+    seen.recordAgreed = sdlRecord(window);
+    seen.rendererAgreed = rendererOutput(renderer);
+    seen.fullscreenAgreed = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    seen.agreedAgain = eng::WindowGeometry::agreeWithServer(window);
+    return seen;
+}
+
+// An X server of its own (Xvfb names its display on the descriptor given).
+// The window is opened in a child process that leaves without cleaning up,
+// so SDL's X11 driver (and the D-Bus connection it opens) never settle into
+// the test's own process.
+class BareXServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string xvfb = programOnPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+        const std::string screen = std::to_string(kScreenSide) + "x" + std::to_string(kScreenSide);
+        server_.emplace(std::vector<std::string>{xvfb, "-displayfd", "2", "-nolisten", "tcp",
+                                                 "-screen", "0", screen + "x24"},
+                        dir_.file("xvfb.log"));
+        display_ = waitForDisplay();
+        ASSERT_TRUE(display_) << "Xvfb named no display: "
+                              << testsupport::readBytes(dir_.file("xvfb.log"));
+    }
+
+    void TearDown() override {
+        if (!server_) return;
+        server_->signal(SIGTERM);
+        server_->wait(10s);
+    }
+
+    std::optional<Observed> observeOnTheServer(Uint32 openFlags, bool toggle) {
+        int fds[2];
+        if (pipe(fds) != 0) return std::nullopt;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            setenv("DISPLAY", (":" + std::to_string(*display_)).c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            const Observed seen = observe(openFlags, toggle);
+            const bool written = write(fds[1], &seen, sizeof seen) == ssize_t(sizeof seen);
+            _exit(written ? 0 : 1);
+        }
+        close(fds[1]);
+        Observed seen;
+        const bool read = child > 0 && ::read(fds[0], &seen, sizeof seen) == ssize_t(sizeof seen);
+        close(fds[0]);
+        int status = 0;
+        if (child > 0) waitpid(child, &status, 0);
+        if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+        return seen;
+    }
+
+private:
+    // The display number Xvfb writes once it listens (none after 10 s).
+    std::optional<int> waitForDisplay() {
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < limit) {
+            std::istringstream lines(testsupport::readBytes(dir_.file("xvfb.log")));
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) {
+                    return std::stoi(line);
+                }
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return std::nullopt;
+    }
+
+    testsupport::TempDir dir_;
+    std::optional<testsupport::ChildProcess> server_;
+    std::optional<int> display_;
+};
+
+// How the fullscreen came to be asked for: a toggle, or a window opened in
+// the fullscreen the settings kept.
+struct FullscreenCase {
+    const char* name;
+    Uint32 openFlags;
+    bool toggle;
+};
+
+void PrintTo(const FullscreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowGeometryWithoutWindowManager : public BareXServer,
+                                           public ::testing::WithParamInterface<FullscreenCase> {};
+
+TEST_P(WindowGeometryWithoutWindowManager, AFullscreenNobodyCarriesOutIsLeft) {
+    const std::optional<Observed> seen =
+        observeOnTheServer(GetParam().openFlags, GetParam().toggle);
+    ASSERT_TRUE(seen) << "the window's process failed";
+    ASSERT_TRUE(seen->windowOpened);
+    EXPECT_FALSE(seen->windowManager);
+    ASSERT_EQ(seen->recordAsked, eng::Size(kScreenSide, kScreenSide))
+        << "SDL records the screen's size for the fullscreen";
+    EXPECT_EQ(seen->serverAsked, kWindowSize) << "the window kept its own";
+
+    EXPECT_EQ(seen->agreed, kWindowSize);
+    EXPECT_EQ(seen->recordAgreed, kWindowSize);
+    EXPECT_EQ(seen->rendererAgreed, kWindowSize) << "the renderer letterboxes for the window";
+    EXPECT_FALSE(seen->fullscreenAgreed) << "the fullscreen did not happen";
+    EXPECT_EQ(seen->agreedAgain, kWindowSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Asked, WindowGeometryWithoutWindowManager,
+                         ::testing::Values(FullscreenCase{"ByAToggle", 0, true},
+                                           FullscreenCase{"ByTheSettingsAtOpening",
+                                                          SDL_WINDOW_FULLSCREEN_DESKTOP, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
