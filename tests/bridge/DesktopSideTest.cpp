@@ -5,11 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/desktop/DesktopDevice.h"
@@ -269,10 +267,7 @@ TEST_F(DesktopSide, TheRealOpenerMissingOrFailingShowsTheAddress) {
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     DeviceCommunicator::goUrlLink("https://example.com/fails");
     // The opener's end is heard on another thread and shown at a later frame.
-    for (int i = 0; i < 2000 && presenter->shown.size() < 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        nextFrame();
-    }
+    testsupport::stepUntil([&] { return presenter->shown.size() >= 2; });
     setenv("PATH", oldPath.c_str(), 1);
     ASSERT_EQ(presenter->shown.size(), 2u) << "an opener that found no browser";
     EXPECT_THAT(presenter->shown[1], HasSubstr("https://example.com/fails"));

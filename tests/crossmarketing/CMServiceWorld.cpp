@@ -1,10 +1,8 @@
 #include "tests/crossmarketing/CMServiceWorld.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
@@ -42,18 +40,8 @@ testsupport::RecordingJavaSide::Answers CMServiceWorld::deviceAnswers() const {
             {"getReferrerData", std::string("utm_source=test")}};
 }
 
-bool stepUntil(testsupport::TestDirector& td, const std::function<bool()>& done, double seconds) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        td.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 bool CMServiceWorld::waitUntil(const std::function<bool()>& done, double seconds) {
-    return stepUntil(*td_, done, seconds);
+    return td_->stepUntil(done, seconds);
 }
 
 bool CMServiceWorld::settle() {

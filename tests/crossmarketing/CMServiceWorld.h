@@ -23,10 +23,6 @@
 #include "tests/support/TestDirector.h"
 #include "tests/support/bridge/RecordingJavaSide.h"
 
-// Steps frames of `td` until `done` holds (false after `seconds` of real time).
-bool stepUntil(testsupport::TestDirector& td, const std::function<bool()>& done,
-               double seconds = 5.0);
-
 class CMServiceWorld : public testing::Test {
 public:
     // The bytes of a PNG of w x h pixels.
@@ -55,7 +51,7 @@ protected:
     const testsupport::TempDir& dataDir() const { return dataDir_; }
 
     // Steps frames until `done` holds (false after `seconds` of real time).
-    bool waitUntil(const std::function<bool()>& done, double seconds = 5.0);
+    bool waitUntil(const std::function<bool()>& done, double seconds = testsupport::kRealTimeLimit);
     // Waits until no request of the game is under way any more.
     bool settle();
 

@@ -1,6 +1,8 @@
 #include "tests/support/TestDirector.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
@@ -8,6 +10,16 @@
 #include "engine/scene/Scene.h"
 
 namespace testsupport {
+
+bool stepUntil(const std::function<bool()>& done, double seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        eng::Director::getInstance()->mainLoop(TestDirector::kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 TestDirector::TestDirector(bool withScene) : director_(eng::Director::getInstance()) {
     director_->reset();

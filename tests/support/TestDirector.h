@@ -11,6 +11,7 @@
 //   td.stepSeconds(0.5f);
 //   EXPECT_EQ(td.findByName("toast"), nullptr);
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -23,6 +24,17 @@ class Scene;
 }  // namespace eng
 
 namespace testsupport {
+
+// The longest a test waits in real time for what happens outside the manual
+// clock: an answer over a socket, a sound the device plays, another thread
+// or process. It only ends a wait that would never end, so it is far beyond
+// what the slowest loaded machine takes; no test measures speed with it.
+constexpr double kRealTimeLimit = 30.0;
+
+// Steps frames of 1/60 s (the director's main loop) while real time passes,
+// a millisecond's sleep after each, until `done` holds; false if `seconds`
+// of real time went by first. `done` is checked before the first frame.
+bool stepUntil(const std::function<bool()>& done, double seconds = kRealTimeLimit);
 
 class TestDirector {
 public:
@@ -44,6 +56,10 @@ public:
     void step(int frames = 1);
     // As many frames as fit in `seconds` (rounded to the nearest frame).
     void stepSeconds(float seconds);
+    // Frames until `done` holds, waiting for the world outside (stepUntil).
+    bool stepUntil(const std::function<bool()>& done, double seconds = kRealTimeLimit) {
+        return testsupport::stepUntil(done, seconds);
+    }
 
     // Touches in design coordinates.
     void touchDown(int id, float x, float y);

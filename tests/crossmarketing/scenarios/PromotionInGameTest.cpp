@@ -67,7 +67,7 @@ protected:
         server.on("/cp/p.png", picture);
         client()->loginCrossmarketing();
         ASSERT_TRUE(
-            stepUntil(td(), [] { return eng::HttpClient::getInstance()->getPendingCount() == 0; }));
+            td().stepUntil([] { return eng::HttpClient::getInstance()->getPendingCount() == 0; }));
     }
     bool hasTarget(const std::string& target) const {
         for (const auto& request : server.requests()) {
@@ -85,7 +85,7 @@ TEST_F(PromotionInGame, TheTitleShowsTheViewAndItTakesTheTouchesUntilClosed) {
     CMView* view = client()->getView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getParent(), scene()) << "on the game scene's layer";
-    ASSERT_TRUE(stepUntil(td(), [&] { return view->isTouchOn(); }));
+    ASSERT_TRUE(td().stepUntil([&] { return view->isTouchOn(); }));
     stepSeconds(CMView::kShowSeconds);
 
     tapTitle();
@@ -118,7 +118,7 @@ TEST_F(PromotionInGame, AWatchedInterstitialAtTheEndOfARunSendsItsLog) {
     EXPECT_EQ(javaCalls("playInterstitial"), 1u);
     EXPECT_FALSE(hasTarget(userPath() + "ad/i")) << "not before it was watched";
     IronSourceCommunicator::getInstance()->callInterstitialSuccessed();
-    ASSERT_TRUE(stepUntil(td(), [&] { return hasTarget(userPath() + "ad/i"); }));
+    ASSERT_TRUE(td().stepUntil([&] { return hasTarget(userPath() + "ad/i"); }));
 }
 
 }  // namespace

@@ -8,10 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "bridge/JavaSide.h"
 #include "bridge/desktop/DesktopJavaSide.h"
@@ -151,14 +149,12 @@ protected:
     }
     // Steps frames while real time passes, until the service has heard `target`.
     bool serviceHeard(const std::string& target) {
-        for (int frame = 0; frame < 600; ++frame) {
+        return td().stepUntil([&] {
             for (const auto& request : service_.requests()) {
                 if (request.target == target) return true;
             }
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+            return false;
+        });
     }
     // Two boxes, the panel open and the free-key button pressed.
     void pressFreeKey() {
