@@ -15,6 +15,25 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
+// SDL numbers the open audio devices from 1 and keeps at most 16 open.
+constexpr SDL_AudioDeviceID kMaxOpenDevices = 16;
+
+std::vector<SDL_AudioDeviceID> openDevices() {
+    std::vector<SDL_AudioDeviceID> ids;
+    for (SDL_AudioDeviceID id = 1; id <= kMaxOpenDevices; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) ids.push_back(id);
+    }
+    return ids;
+}
+
+// SDL_mixer does not say which device it opened: the one open now that was
+// not open before.
+SDL_AudioDeviceID newlyOpened(const std::vector<SDL_AudioDeviceID>& before) {
+    for (SDL_AudioDeviceID id : openDevices()) {
+        if (std::find(before.begin(), before.end(), id) == before.end()) return id;
+    }
+    return 0;
+}
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -53,6 +72,11 @@ void AudioDevice::reportFile(const std::string& file, const std::string& what) {
     std::fprintf(stderr, "audio: %s; carrying on without it\n", what.c_str());
 }
 
+void AudioDevice::setHeld(bool held) {
+    held_ = held;
+    if (output_ != 0) SDL_PauseAudioDevice(output_, held ? 1 : 0);
+}
+
 void AudioDevice::setEnabled(bool enabled) {
     if (!enabled) close();
     enabled_ = enabled;
@@ -70,12 +94,15 @@ bool AudioDevice::ensureOpen() {
         ownsSdlAudio_ = true;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    const std::vector<SDL_AudioDeviceID> before = openDevices();
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
         openFailed_ = true;
         reportOnce(Problem::Device,
                    std::string("cannot open the audio device (") + Mix_GetError() + ")");
         return false;
     }
+    output_ = newlyOpened(before);
+    if (held_) SDL_PauseAudioDevice(output_, 1);
     Mix_AllocateChannels(kChannels);
     Mix_ChannelFinished(&AudioDevice::onChannelFinished);
     open_ = true;
@@ -104,6 +131,7 @@ void AudioDevice::close() {
     if (ownsSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsSdlAudio_ = false;
     open_ = false;
+    output_ = 0;
     openFailed_ = false;
     undecodable_.clear();
     reported_.clear();

@@ -9,6 +9,11 @@
 // the queue is drained on the main thread from a director frame listener,
 // where the owning player's handler runs.
 //
+// The device can be held: opened as usual, it then mixes nothing, so every
+// sound and the music keep their places and none ends until it is let go.
+// SDL's dummy driver plays in real time; the tests hold it, so that how
+// slowly a test runs never decides whether a sound is still playing.
+//
 // Nothing here ever ends the game: when the device cannot be opened or a
 // file is missing or cannot be decoded, calls fail softly (no voice, null
 // chunk) and the problem is reported once per kind on standard error.
@@ -18,6 +23,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -54,6 +60,10 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     bool isOpen() const { return open_; }
+    // Holding outlasts close(): a device opened while held opens held. Not
+    // held by default.
+    void setHeld(bool held);
+    bool isHeld() const { return held_; }
     // Stops everything, frees every chunk and the music, closes the device.
     // The next sound opens it again (and problems are reported afresh).
     void close();
@@ -107,10 +117,12 @@ private:
     int freeChannel() const;
 
     bool enabled_ = true;
+    bool held_ = false;
     bool open_ = false;
     bool openFailed_ = false;
     bool ownsSdlAudio_ = false;
     bool listening_ = false;
+    uint32_t output_ = 0;  // SDL's id of the device SDL_mixer opened; 0 while closed
     int nextVoiceId_ = 1;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> undecodable_;

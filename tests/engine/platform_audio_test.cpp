@@ -1,6 +1,7 @@
 // The two audio players on SDL's dummy (and disk) audio driver, with small
 // WAV files written by the tests: ids, pause/resume/stop, end callbacks on
-// the main thread, channel exhaustion, and silence instead of failure.
+// the main thread, channel exhaustion, and silence instead of failure. The
+// harness holds the device; the tests of sounds ending let it play.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/SimpleAudioPlayer.h"
 #include "engine/platform/TemporaryDirectory.h"
+#include "tests/support/AudioPlaying.h"
+#include "tests/support/TestDirector.h"
 #include "tests/support/WavTone.h"
 
 namespace {
@@ -23,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using eng::AudioPlayer;
 using State = eng::AudioPlayer::AudioState;
+using testsupport::stepUntil;
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -42,24 +46,13 @@ protected:
     static AudioPlayer* player() { return AudioPlayer::getInstance(); }
     static eng::SimpleAudioPlayer* simple() { return eng::SimpleAudioPlayer::getInstance(); }
 
-    // Steps director frames while real time passes (the dummy driver mixes
-    // in real time) until done() or the limit.
-    static bool runFramesUntil(const std::function<bool()>& done, double seconds = 3.0) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            eng::Director::getInstance()->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
     eng::TemporaryDirectory scratch_{"platform-audio-"};
     fs::path dir_;
     std::string shortTone_, longTone_, garbage_;
 };
 
 TEST_F(AudioTest, EndCallbackRunsOnTheMainThreadDuringAFrame) {
+    testsupport::AudioPlaying playing;
     int id = player()->play2d(shortTone_, false, 1.0f);
     ASSERT_NE(id, AudioPlayer::INVALID_AUDIO_ID);
     EXPECT_EQ(player()->getState(id), State::PLAYING);
@@ -73,11 +66,29 @@ TEST_F(AudioTest, EndCallbackRunsOnTheMainThreadDuringAFrame) {
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(endedId, 0) << "the callback must wait for the main loop";
-    ASSERT_TRUE(runFramesUntil([&] { return endedId != 0; }));
+    ASSERT_TRUE(stepUntil([&] { return endedId != 0; }));
     EXPECT_EQ(endedId, id);
     EXPECT_EQ(endedPath, shortTone_);
     EXPECT_EQ(endedOn, std::this_thread::get_id());
     EXPECT_EQ(player()->getState(id), State::ERROR);
+}
+
+// Held, as the harness holds it, the device mixes nothing: a sound and the
+// music much shorter than the wait still play after it, and end once let go.
+TEST_F(AudioTest, AHeldDeviceLetsNoSoundEndUntilLetGo) {
+    ASSERT_TRUE(eng::AudioDevice::getInstance()->isHeld()) << "the harness holds the device";
+    int id = player()->play2d(shortTone_);
+    ASSERT_NE(id, AudioPlayer::INVALID_AUDIO_ID);
+    simple()->playBackgroundMusic(shortTone_, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // six times the tone
+    stepUntil([] { return false; }, 0.1);
+    EXPECT_EQ(player()->getState(id), State::PLAYING);
+    EXPECT_TRUE(simple()->isBackgroundMusicPlaying());
+
+    testsupport::AudioPlaying playing;
+    EXPECT_TRUE(stepUntil([&] {
+        return player()->getState(id) == State::ERROR && !simple()->isBackgroundMusicPlaying();
+    })) << "let go, the device plays them to their end";
 }
 
 TEST_F(AudioTest, PauseResumeAndStopById) {
@@ -102,7 +113,7 @@ TEST_F(AudioTest, PauseResumeAndStopById) {
     EXPECT_EQ(player()->getPlayingCount(), 1u);
     player()->stopAll();
     EXPECT_EQ(player()->getPlayingCount(), 0u);
-    runFramesUntil([] { return false; }, 0.2);
+    stepUntil([] { return false; }, 0.2);
     EXPECT_FALSE(called) << "a stopped sound must not report its end";
     EXPECT_EQ(player()->getState(12345), State::ERROR);
 }
@@ -193,9 +204,10 @@ TEST_F(AudioTest, SimpleEffectsAndTheIdPlayerPauseSeparately) {
     simple()->stopAllEffects();
     EXPECT_EQ(simple()->getPlayingEffectCount(), 0u);
     EXPECT_EQ(player()->getState(counted), State::PLAYING);
+    testsupport::AudioPlaying playing;
     unsigned once = simple()->playEffect(shortTone_);
     ASSERT_NE(once, 0u);
-    EXPECT_TRUE(runFramesUntil([] { return simple()->getPlayingEffectCount() == 0; }))
+    EXPECT_TRUE(stepUntil([] { return simple()->getPlayingEffectCount() == 0; }))
         << "a fire-and-forget effect is forgotten when it ends";
 }
 
@@ -226,10 +238,11 @@ TEST_F(AudioTest, DiskDriverRecordsTheEffect) {
     std::string saved = previous ? previous : "";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    testsupport::AudioPlaying playing;
     int id = player()->play2d(shortTone_, false, 1.0f);
     bool ended = false;
     player()->setFinishCallback(id, [&](int, const std::string&) { ended = true; });
-    bool finished = runFramesUntil([&] { return ended; });
+    bool finished = stepUntil([&] { return ended; });
     player()->end();
     if (previous)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);

@@ -1,12 +1,11 @@
 // SoundManager through the real engine players on SDL's dummy audio driver,
 // with tones the test writes under "sound/" in a temporary asset folder and
-// the settings store in a temporary writable directory.
+// the settings store in a temporary writable directory. The harness holds
+// the device, so no tone ends unless a test lets it play.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "screens/SoundManager.h"
+#include "tests/support/AudioPlaying.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDirector.h"
 #include "tests/support/WavTone.h"
@@ -64,14 +64,6 @@ protected:
         m->setTimerNode(timerNode_);
         return m;
     }
-    // Frames with real time passing, for sounds to end on the dummy driver.
-    void runFramesUntil(const std::function<bool()>& done, double seconds = 3.0) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            td_.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
     static eng::SimpleAudioPlayer* simple() { return eng::SimpleAudioPlayer::getInstance(); }
     static AudioPlayer* idPlayer() { return AudioPlayer::getInstance(); }
 
@@ -110,10 +102,11 @@ TEST_F(SoundManagerTest, SixthCountedEffectIsDroppedUntilOneEnds) {
     int looping = manager_->playEffect("wind.mp3", true);
     EXPECT_NE(looping, -1) << "a looping effect is never dropped for the limit";
     EXPECT_EQ(manager_->getPlayingEffectCount(), 6);
-    runFramesUntil([&] { return manager_->getPlayingEffectCount() < 6; });
-    EXPECT_LT(manager_->getPlayingEffectCount(), 6) << "an end callback gives its slot back";
-    runFramesUntil([&] { return manager_->getPlayingEffectCount() == 1; });
-    EXPECT_EQ(manager_->getPlayingEffectCount(), 1) << "only the looping effect is left";
+    testsupport::AudioPlaying playing;
+    EXPECT_TRUE(td_.stepUntil([&] { return manager_->getPlayingEffectCount() < 6; }))
+        << "an end callback gives its slot back";
+    EXPECT_TRUE(td_.stepUntil([&] { return manager_->getPlayingEffectCount() == 1; }))
+        << "only the looping effect is left";
     EXPECT_NE(manager_->playEffect("item.wav", false), -1);
     manager_->stopEffect(looping);
     EXPECT_EQ(manager_->getPlayingEffectCount(), 1);

@@ -4,7 +4,6 @@
 // how-to-play and credits, and going home. A recording Java side stands in
 // for the phone; the store and settings live in a temporary directory.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -214,12 +213,6 @@ TEST_F(PauseWorld, ButtonsClickAndSwitchesStaySilent) {
     PauseView* pause = openWithButton();
     auto* simple = eng::SimpleAudioPlayer::getInstance();
     simple->stopAllEffects();
-    // The audio device plays in real time: held, a short click cannot end
-    // between the tap and the count, however slowly the test runs.
-    SDL_PauseAudio(1);
-    struct ResumeAudio {
-        ~ResumeAudio() { SDL_PauseAudio(0); }
-    } resume;
     tapNode(pause->getMusicSwitch());
     tapNode(pause->getControlSwitch());
     EXPECT_EQ(simple->getPlayingEffectCount(), 0u) << "a switch makes no click";
