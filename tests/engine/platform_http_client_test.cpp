@@ -11,18 +11,19 @@
 #include "engine/director/Director.h"
 #include "engine/platform/HttpClient.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestDirector.h"
 
 namespace {
 
 using testsupport::HttpTestRequest;
 using testsupport::HttpTestResponse;
 using testsupport::LocalHttpServer;
+using testsupport::stepUntil;
 
-HttpTestResponse respond(int status, std::string body, double delay = 0.0, bool hang = false) {
+HttpTestResponse respond(int status, std::string body, bool hang = false) {
     HttpTestResponse r;
     r.status = status;
     r.body = std::move(body);
-    r.delaySeconds = delay;
     r.hang = hang;
     return r;
 }
@@ -43,8 +44,8 @@ protected:
             return respond(200, "hello " + (req.params.count("name") ? req.params.at("name") : ""));
         });
         server_.on("/missing", respond(404, "no such page"));
-        server_.on("/hang", respond(200, "", 0.0, true));
-        server_.on("/slow", respond(200, "slow", 0.4));
+        server_.on("/hang", respond(200, "", true));
+        server_.on("/slow", respond(200, "slow"));  // held by the tests that want it slow
         server_.on("/fast", respond(200, "fast"));
         HttpTestResponse drip = respond(200, "one byte a tenth of a second");
         drip.dripSeconds = 0.1;
@@ -60,17 +61,6 @@ protected:
     }
     static eng::HttpClient* client() { return eng::HttpClient::getInstance(); }
 
-    // Steps director frames (with real time passing) until done() or a limit.
-    static bool runFramesUntil(const std::function<bool()>& done, double seconds = 5.0) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            eng::Director::getInstance()->mainLoop(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     LocalHttpServer server_;
 };
 
@@ -84,7 +74,7 @@ TEST_F(HttpClientTest, OkAnswerArrivesOnTheMainThreadInALaterFrame) {
         answers.push_back(r);
     });
     EXPECT_TRUE(answers.empty()) << "send() must never call back synchronously";
-    ASSERT_TRUE(runFramesUntil([&] { return !answers.empty(); }));
+    ASSERT_TRUE(stepUntil([&] { return !answers.empty(); }));
     const eng::HttpResponse& r = answers.front();
     EXPECT_TRUE(r.isSucceed());
     EXPECT_EQ(r.getResponseCode(), 200);
@@ -120,7 +110,7 @@ TEST_P(HttpClientFailureTest, IsReportedAsFailureWithItsCause) {
     request.setTimeouts(2.0, c.timeout);
     std::optional<eng::HttpResponse> answer;
     client()->send(request, [&](const eng::HttpResponse& r) { answer = r; });
-    ASSERT_TRUE(runFramesUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(stepUntil([&] { return answer.has_value(); }));
     EXPECT_FALSE(answer->isSucceed());
     EXPECT_EQ(answer->getCurlCode(), c.curlCode) << answer->getErrorBuffer();
     EXPECT_EQ(answer->getResponseCode(), c.status);
@@ -154,15 +144,20 @@ TEST_F(HttpClientTest, SeveralInFlightFinishInTheirOwnTime) {
     auto record = [&](const eng::HttpResponse& r) {
         order.push_back(r.getTag() + ":" + r.getResponseDataString());
     };
+    server_.hold("/slow");
     client()->send(eng::HttpRequest(server_.url("/slow"), "s"), record);
     for (int i = 0; i < 6; ++i) {
         client()->send(eng::HttpRequest(server_.url("/fast"), "f" + std::to_string(i)), record);
     }
     client()->send(eng::HttpRequest(server_.url("/missing"), "m"), record);
     EXPECT_EQ(client()->getPendingCount(), 8u);
-    ASSERT_TRUE(runFramesUntil([&] { return order.size() == 8; }));
-    EXPECT_EQ(order.back(), "s:slow") << "a slow answer must not hold up the others";
+    ASSERT_TRUE(stepUntil([&] { return order.size() == 7; }))
+        << "a slow answer must not hold up the others";
+    EXPECT_EQ(std::count(order.begin(), order.end(), "s:slow"), 0);
     EXPECT_EQ(std::count(order.begin(), order.end(), "m:no such page"), 1);
+    server_.release("/slow");
+    ASSERT_TRUE(stepUntil([&] { return order.size() == 8; }));
+    EXPECT_EQ(order.back(), "s:slow");
 }
 
 TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
@@ -173,14 +168,18 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
     client()->send(eng::HttpRequest(server_.url("/fast"), "c"), count);
     EXPECT_TRUE(client()->cancel(one));
     EXPECT_FALSE(client()->cancel(one)) << "a request is cancelled once";
-    runFramesUntil([&] { return calls >= 2; });
-    runFramesUntil([] { return false; }, 0.6);  // the slow answer would be in by now
+    ASSERT_TRUE(stepUntil([&] { return calls >= 2; }));
     ASSERT_EQ(calls, 2);
+    // Cancelled while under way: the server has the request and answers it
+    // once released; a few frames after that answer, still no call.
+    server_.hold("/slow");
     client()->send(eng::HttpRequest(server_.url("/slow"), "d"), count);
-    runFramesUntil([&] { return server_.requestCount() == 3; });
+    ASSERT_TRUE(stepUntil([&] { return server_.requestCount() == 3; }));
     client()->cancelAll();
     EXPECT_EQ(client()->getPendingCount(), 0u);
-    runFramesUntil([] { return false; }, 0.6);
+    server_.release("/slow");
+    ASSERT_TRUE(stepUntil([&] { return server_.answeredCount() == 3; }));
+    stepUntil([] { return false; }, 0.2);
     EXPECT_EQ(calls, 2) << "the answer to a cancelled request arrived anyway";
 }
 
@@ -210,7 +209,7 @@ TEST_P(HttpClientBodyCapTest, AcceptsUpToTheLimitAndNotAByteMore) {
     request.setMaxBodySize(kLimit);
     std::optional<eng::HttpResponse> answer;
     client()->send(request, [&](const eng::HttpResponse& r) { answer = r; });
-    ASSERT_TRUE(runFramesUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(stepUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(answer->isSucceed(), c.succeeds) << answer->getErrorBuffer();
     if (c.succeeds) {
         EXPECT_EQ(answer->getResponseData().size(), c.bodyBytes);

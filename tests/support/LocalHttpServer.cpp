@@ -121,7 +121,11 @@ bool LocalHttpServer::start() {
 
 void LocalHttpServer::stop() {
     if (listenFd_ < 0) return;
-    stopping_ = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     if (acceptThread_.joinable()) acceptThread_.join();
     std::vector<std::thread> workers;
     {
@@ -131,6 +135,19 @@ void LocalHttpServer::stop() {
     for (auto& t : workers) t.join();
     ::close(listenFd_);
     listenFd_ = -1;
+}
+
+void LocalHttpServer::hold(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_.insert(path);
+}
+
+void LocalHttpServer::release(const std::string& path) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_.erase(path);
+    }
+    released_.notify_all();
 }
 
 std::string LocalHttpServer::baseUrl() const {
@@ -149,6 +166,11 @@ std::vector<HttpTestRequest> LocalHttpServer::requests() const {
 size_t LocalHttpServer::requestCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return requests_.size();
+}
+
+size_t LocalHttpServer::answeredCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return answered_;
 }
 
 std::string LocalHttpServer::percentDecode(const std::string& s) {
@@ -186,14 +208,17 @@ void LocalHttpServer::serve(int fd) {
             requests_.push_back(request);
         }
         HttpTestResponse response = answer(request);
-        if (response.hang) {
-            waitOrStop(1e9);
-        } else {
-            waitOrStop(response.delaySeconds);
-        }
-        if (!stopping_ && !sendAnswer(fd, response)) {
-            ::close(fd);  // with a zero linger: a reset, no orderly end
-            return;
+        waitToAnswer(request.path, response.hang);
+        if (!stopping_) {
+            const bool ended = sendAnswer(fd, response);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++answered_;
+            }
+            if (!ended) {
+                ::close(fd);  // with a zero linger: a reset, no orderly end
+                return;
+            }
         }
     }
     ::shutdown(fd, SHUT_RDWR);
@@ -280,6 +305,12 @@ HttpTestResponse LocalHttpServer::answer(const HttpTestRequest& request) {
         return notFound;
     }
     return handler(request);
+}
+
+// A hanging answer waits for stop(), a held one for the release of its path.
+void LocalHttpServer::waitToAnswer(const std::string& path, bool hang) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    released_.wait(lock, [&] { return stopping_ || (!hang && held_.count(path) == 0); });
 }
 
 void LocalHttpServer::waitOrStop(double seconds) {

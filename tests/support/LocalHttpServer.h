@@ -4,9 +4,11 @@
 // Binds an ephemeral port on start(), answers each connection on its own
 // thread (one request per connection, "Connection: close") and routes by
 // exact path to handlers the test registers; unknown paths get 404. A
-// handler may delay its answer, hang until the server stops, drip it byte
-// by byte or break the connection half-way, which is how tests provoke
-// client time-outs and failures. Every request is recorded.
+// handler may hang until the server stops, drip its answer byte by byte or
+// break the connection half-way, which is how tests provoke client
+// time-outs and failures; the answers to a held path wait until the test
+// releases it, so a test decides when a slow answer comes, not a clock.
+// Every request is recorded, and every answer counted once it is written.
 //
 //   testsupport::LocalHttpServer server;
 //   server.on("/v3/l/hello", [](const auto& req) {
@@ -18,11 +20,13 @@
 //   client.get(server.url("/v3/l/hello?gameId=3"));
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -43,9 +47,8 @@ struct HttpTestResponse {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain";
-    double delaySeconds = 0.0;  // wait this long before answering
-    bool hang = false;          // never answer; the connection stays open until stop()
-    bool omitLength = false;    // no Content-Length: the body ends when the connection closes
+    bool hang = false;        // never answer; the connection stays open until stop()
+    bool omitLength = false;  // no Content-Length: the body ends when the connection closes
     std::vector<std::pair<std::string, std::string>> headers;
     // A slow answer: the body goes one byte at a time, this far apart.
     double dripSeconds = 0.0;
@@ -73,12 +76,18 @@ public:
     bool start();  // binds 127.0.0.1 on a free port; false on failure
     void stop();   // closes everything, releases hanging answers, joins threads
 
+    // Answers to `path` wait until release(path) (or stop()).
+    void hold(const std::string& path);
+    void release(const std::string& path);
+
     int port() const { return port_; }
     std::string baseUrl() const;                       // "http://127.0.0.1:PORT"
     std::string url(const std::string& target) const;  // baseUrl() + target
 
     std::vector<HttpTestRequest> requests() const;
     size_t requestCount() const;
+    // Answers written to the end (or to a connection the client had closed).
+    size_t answeredCount() const;
 
     static std::string percentDecode(const std::string& s);
 
@@ -89,6 +98,7 @@ private:
     HttpTestResponse answer(const HttpTestRequest& request);
     // False when the connection was left to be reset rather than ended.
     bool sendAnswer(int fd, const HttpTestResponse& response);
+    void waitToAnswer(const std::string& path, bool hang);
     void waitOrStop(double seconds);
 
     int listenFd_ = -1;
@@ -96,10 +106,13 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread acceptThread_;
     mutable std::mutex mutex_;
+    std::condition_variable released_;  // a held path released, or stopping
     std::vector<std::thread> workers_;
     std::map<std::string, Handler> routes_;
     Handler otherPaths_;
+    std::set<std::string> held_;
     std::vector<HttpTestRequest> requests_;
+    size_t answered_ = 0;
 };
 
 }  // namespace testsupport
