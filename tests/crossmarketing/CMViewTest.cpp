@@ -58,6 +58,8 @@ protected:
         if (view == nullptr) return nullptr;
         EXPECT_TRUE(waitUntil([&] { return view->isTouchOn(); })) << "the pictures never came";
         td().stepSeconds(CMView::kShowSeconds);
+        // The exposure it sent as it appeared is heard before the count.
+        EXPECT_TRUE(settle());
         requestsBefore = server().requestCount();
         takeJavaCalls();
         return view;
