@@ -28,6 +28,10 @@ HttpTestResponse respond(int status, std::string body, bool hang = false) {
     return r;
 }
 
+// The time-out of a request whose case is not about time-outs: longer than
+// any answer of the local server takes on a loaded machine.
+constexpr double kPatient = 20.0;
+
 // A port nothing listens on: bound once to learn a free number, then closed.
 std::string refusedUrl() {
     LocalHttpServer probe;
@@ -107,7 +111,7 @@ TEST_P(HttpClientFailureTest, IsReportedAsFailureWithItsCause) {
     const FailureCase& c = GetParam();
     std::string url = c.url(server_);
     eng::HttpRequest request(url, c.name);
-    request.setTimeouts(2.0, c.timeout);
+    request.setTimeouts(kPatient, c.timeout);
     std::optional<eng::HttpResponse> answer;
     client()->send(request, [&](const eng::HttpResponse& r) { answer = r; });
     ASSERT_TRUE(stepUntil([&] { return answer.has_value(); }));
@@ -122,21 +126,23 @@ TEST_P(HttpClientFailureTest, IsReportedAsFailureWithItsCause) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpClientFailureTest,
     ::testing::Values(
-        FailureCase{"NotFound", [](const LocalHttpServer& s) { return s.url("/missing"); }, 5.0,
-                    CURLE_OK, 404, "no such page"},
-        FailureCase{"ConnectionRefused", [](const LocalHttpServer&) { return refusedUrl(); }, 5.0,
-                    CURLE_COULDNT_CONNECT, 0, ""},
+        FailureCase{"NotFound", [](const LocalHttpServer& s) { return s.url("/missing"); },
+                    kPatient, CURLE_OK, 404, "no such page"},
+        FailureCase{"ConnectionRefused", [](const LocalHttpServer&) { return refusedUrl(); },
+                    kPatient, CURLE_COULDNT_CONNECT, 0, ""},
         FailureCase{"TimedOut", [](const LocalHttpServer& s) { return s.url("/hang"); }, 0.3,
                     CURLE_OPERATION_TIMEDOUT, 0, ""},
-        // The part that arrived before the end is not handed on.
+        // The part that arrived before the end is not handed on. The whole
+        // drip takes 2.8 s, more than the time-out however slow the machine;
+        // the head comes in the first milliseconds.
         FailureCase{"DripCutByItsTimeOut", [](const LocalHttpServer& s) { return s.url("/drip"); },
-                    0.5, CURLE_OPERATION_TIMEDOUT, 200, ""},
-        FailureCase{"ResetHalfWay", [](const LocalHttpServer& s) { return s.url("/reset"); }, 5.0,
-                    CURLE_RECV_ERROR, 200, ""},
+                    1.5, CURLE_OPERATION_TIMEDOUT, 200, ""},
+        FailureCase{"ResetHalfWay", [](const LocalHttpServer& s) { return s.url("/reset"); },
+                    kPatient, CURLE_RECV_ERROR, 200, ""},
         FailureCase{"FileUrlRefused", [](const LocalHttpServer&) { return "file:///etc/hostname"; },
-                    5.0, CURLE_UNSUPPORTED_PROTOCOL, 0, ""},
-        FailureCase{"EmptyUrl", [](const LocalHttpServer&) { return ""; }, 5.0, CURLE_URL_MALFORMAT,
-                    0, ""}),
+                    kPatient, CURLE_UNSUPPORTED_PROTOCOL, 0, ""},
+        FailureCase{"EmptyUrl", [](const LocalHttpServer&) { return ""; }, kPatient,
+                    CURLE_URL_MALFORMAT, 0, ""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(HttpClientTest, SeveralInFlightFinishInTheirOwnTime) {
