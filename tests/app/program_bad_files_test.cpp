@@ -95,7 +95,11 @@ constexpr int kStoredBest = 321;
 // Every session here plays past the loading scene, which (in a country
 // without consent) hands over to the game and opens the progress by 6 s.
 constexpr const char* kPastTheLoadingScene = "420";
-constexpr const char* kNoConsent[] = {"--country", "US"};
+// Every session starts alike, whatever the load: no consent to ask for, web
+// services on a closed local port (refused at once, where a name lookup of
+// the real ones takes however long it takes) and a seeded autoplay.
+const std::vector<std::string> kSameStart = {"--country",          "US",     "--services",
+                                             "http://127.0.0.1:9", "--seed", "3"};
 
 // A data folder as a player leaves it: a progress with a best distance, and
 // settings with the music off and the controls mirrored.
@@ -147,7 +151,8 @@ public:
 
     // The program with `arguments`; its exit status, and standard error in err_.
     int run(const std::vector<std::string>& arguments, testsupport::ChildLimits limits = {}) {
-        std::vector<std::string> argv{programPath(), kNoConsent[0], kNoConsent[1]};
+        std::vector<std::string> argv{programPath()};
+        argv.insert(argv.end(), kSameStart.begin(), kSameStart.end());
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         return runCommand(argv, limits);
     }
@@ -370,8 +375,10 @@ protected:
         script += ": > '" + mounted + "'; ";
         if (!seed.empty()) script += "cp -r '" + seed + "' '" + disk + "/data'; ";
         script += "cat /dev/zero > '" + disk + "/filler' 2>/dev/null; ";
-        script += "'" + programPath() + "' --headless --autoplay --country US --frames " +
-                  std::to_string(frames) + " --data-dir '" + disk + "/data'; status=$?; ";
+        script += "'" + programPath() + "' --headless --autoplay";
+        for (const std::string& argument : kSameStart) script += " " + argument;
+        script +=
+            " --frames " + std::to_string(frames) + " --data-dir '" + disk + "/data'; status=$?; ";
         script += "[ -d '" + disk + "/data' ] && cp -r '" + disk + "/data' '" + data() + "'; ";
         script += "exit $status";
         status_ = runCommand({"/usr/bin/unshare", "-rm", "/bin/sh", "-c", script});
