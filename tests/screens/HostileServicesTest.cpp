@@ -106,7 +106,9 @@ protected:
 
     // A start as a new process makes it: the loading scene opened; the
     // frame of its hand-over (from its opening), or nullopt before `limit`.
-    std::optional<int> startAndHandOver(int limit = 20 * kFramesPerSecond) {
+    // `answered`: the policy answer of a sound server is in before the
+    // first frame, so how fast it travels does not move the hand-over.
+    std::optional<int> startAndHandOver(bool answered = false, int limit = 20 * kFramesPerSecond) {
         eng::HttpClient::getInstance()->cancelAll();
         UserPrivacy::destroyInstance();
         CrossMarketing::getInstance()->reset();
@@ -115,6 +117,9 @@ protected:
         host()->addChild(IntroScene::create([&] { handOver = frame() - start; }));
         // Each request reaches the server before a frame can time it out.
         waitForRequests(server.requestCount() + 1);
+        if (answered) {
+            EXPECT_TRUE(settleHttp());
+        }
         while (!handOver && frame() - start < limit) step();
         return handOver;
     }
@@ -170,7 +175,7 @@ TEST_P(HostileServices, TheStartKeepsItsBoundsShowsAndKeepsNothingAndTheNextStar
               answer(200, R"({"uuid": "u-1"})"));
     server.on("/v3/l/18/u-1/a", answer(200, R"({"badgePool": [], "interstitialInterval": 300})"));
     const size_t before = server.requestCount();
-    const std::optional<int> next = startAndHandOver();
+    const std::optional<int> next = startAndHandOver(/*answered=*/true);
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(*next, 4 * kFramesPerSecond) << "the 3 s minimum, then 1 s";
     ASSERT_TRUE(waitForRequests(before + 3)) << "policy, install and access";
