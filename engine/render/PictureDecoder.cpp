@@ -183,6 +183,11 @@ std::shared_ptr<PendingPixels> PictureDecoder::decodeLater(const std::string& fu
 // One thread per core but the main thread's, at least one, at most eight.
 void PictureDecoder::startThreadsIfNeeded() {
     if (!threads_.empty()) return;
+    // SDL works out the CPU's features when first asked, unguarded: threads
+    // asking at once can leave it believing the CPU has none, and then it
+    // has no audio converters and every sound fails to decode. Asked here,
+    // before the threads exist, it is settled for all of them.
+    SDL_HasSSE2();
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const unsigned count = std::min(8u, cores - 1);
     for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this]() { work(); });
