@@ -1,7 +1,9 @@
 #include "simulator/WorkerPool.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,12 @@ void redirectOutput(const std::string& logPath) {
         dup2(log, STDERR_FILENO);
         close(log);
     }
+}
+
+// A descriptor that becomes readable when the child ends; -1 where the
+// kernel has none (before Linux 5.3).
+int openEndDescriptor(pid_t pid) {
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }
 
 }  // namespace
@@ -68,20 +76,32 @@ bool WorkerPool::launch(int id, const std::string& logPath, const std::function<
         // A normal exit: the game's objects go as at the end of the program.
         std::exit(status);
     }
-    children_.push_back({pid, id});
+    // Waiting on its end descriptor, the pool never reaps a child of this
+    // process that is not a worker.
+    children_.push_back({pid, id, openEndDescriptor(pid)});
     return true;
 }
 
 std::optional<WorkerPool::Finished> WorkerPool::waitAny() {
     if (children_.empty()) return std::nullopt;
+    auto ended = children_.begin();
+    const bool watchable = std::all_of(children_.begin(), children_.end(),
+                                       [](const Child& c) { return c.endFd >= 0; });
+    if (watchable) {
+        std::vector<pollfd> watched;
+        for (const Child& child : children_) watched.push_back({child.endFd, POLLIN, 0});
+        if (poll(watched.data(), watched.size(), -1) <= 0) return std::nullopt;  // a signal
+        auto ready = std::find_if(watched.begin(), watched.end(),
+                                  [](const pollfd& w) { return w.revents != 0; });
+        if (ready == watched.end()) return std::nullopt;
+        ended += ready - watched.begin();
+    }
+    // Without end descriptors (an old kernel) the oldest worker is waited for.
     int status = 0;
-    const pid_t pid = waitpid(-1, &status, 0);
-    if (pid <= 0) return std::nullopt;
-    auto child = std::find_if(children_.begin(), children_.end(),
-                              [pid](const Child& c) { return c.pid == pid; });
-    if (child == children_.end()) return waitAny();  // not one of ours
-    Finished finished{child->id, status};
-    children_.erase(child);
+    if (waitpid(ended->pid, &status, 0) != ended->pid) return std::nullopt;
+    Finished finished{ended->id, status};
+    if (ended->endFd >= 0) close(ended->endFd);
+    children_.erase(ended);
     return finished;
 }
 
@@ -91,6 +111,7 @@ void WorkerPool::terminateAll() {
         int status = 0;
         while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
         }
+        if (child.endFd >= 0) close(child.endFd);
     }
     children_.clear();
 }

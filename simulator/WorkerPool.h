@@ -54,6 +54,7 @@ private:
     struct Child {
         pid_t pid;
         int id;
+        int endFd;  // readable once the child has ended; -1 when the kernel gives none
     };
 
     int capacity_;

@@ -4,6 +4,7 @@
 // log and its standard output nowhere.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -50,6 +51,27 @@ TEST(WorkerPool, RunsEveryJobInItsOwnProcessWithinTheCapacity) {
     for (int id = 0; id < 5; ++id)
         EXPECT_EQ(readFile(dir.file("job" + std::to_string(id))), "child");
     EXPECT_FALSE(pool.waitAny()) << "nothing left to wait for";
+}
+
+// A child of the process that is not a worker (one the program made for its
+// own ends) is neither reaped nor reported by the pool: its owner still
+// gets its exit status.
+TEST(WorkerPool, LeavesOtherChildrenOfTheProcessToTheirOwner) {
+    testsupport::TempDir dir;
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) _exit(7);
+    WorkerPool pool(1);
+    ASSERT_TRUE(pool.launch(1, dir.file("log"), [] {
+        usleep(100 * 1000);  // ends well after the other child
+        return 0;
+    }));
+    auto done = pool.waitAny();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->id, 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other) << "the pool reaped a child not its own";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
 }
 
 struct EndCase {
