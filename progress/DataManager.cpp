@@ -167,6 +167,9 @@ DataManager::DataManager() : DataManager(eng::FileUtils::getInstance()->getWrita
 DataManager::DataManager(std::string directory) : path_(std::move(directory) + kFileName) {}
 
 bool DataManager::initManager() {
+    // The file is checked (and perhaps set aside) with no connection open on
+    // it, so the kept connection is always one to the file in its place.
+    closeConnection();
     setAsideUnusableFile();
     if (!createDataTable() || !createSwordTable() || !createJewelTable()) {
         stopWithoutStore("its tables cannot be written");
@@ -236,6 +239,15 @@ SqliteConnection DataManager::sqlistOpen() const {
     return db;
 }
 
+sqlite3* DataManager::connection() const {
+    if (!db_) db_ = sqlistOpen();
+    return db_.get();
+}
+
+void DataManager::closeConnection() {
+    db_.reset();
+}
+
 bool DataManager::sqlistDataExec(sqlite3* db, const char* sql,
                                  int (*callback)(void*, int, char**, char**),
                                  void* argument) const {
@@ -283,30 +295,25 @@ bool DataManager::createJewelTable() const {
 // --- named values and jewels ----------------------------------------------------------------
 
 int DataManager::selectDataTable(const std::string& name) const {
-    SqliteConnection db = sqlistOpen();
-    return readInt(db.get(), kSelectData, getDataTableId(name));
+    return readInt(connection(), kSelectData, getDataTableId(name));
 }
 
 void DataManager::updateDataTable(const std::string& name, int value) const {
-    SqliteConnection db = sqlistOpen();
-    writeBound(db.get(), kUpdateData, {value, getDataTableId(name)});
+    writeBound(connection(), kUpdateData, {value, getDataTableId(name)});
 }
 
 int DataManager::selectJewelTable(int kind) const {
-    SqliteConnection db = sqlistOpen();
-    return readInt(db.get(), kSelectJewel, kind);
+    return readInt(connection(), kSelectJewel, kind);
 }
 
 void DataManager::updateJewelTable(int kind, int value) const {
-    SqliteConnection db = sqlistOpen();
-    writeBound(db.get(), kUpdateJewel, {value, kind});
+    writeBound(connection(), kUpdateJewel, {value, kind});
 }
 
 // --- swords ------------------------------------------------------------------------------------
 
 std::vector<int> DataManager::selectSwordTable() const {
-    SqliteConnection db = sqlistOpen();
-    return readColumn(db.get(), kSelectSwords, {}, 1);
+    return readColumn(connection(), kSelectSwords, {}, 1);
 }
 
 bool DataManager::isHaveSword(int number) const {
@@ -315,8 +322,7 @@ bool DataManager::isHaveSword(int number) const {
 
 bool DataManager::insertSwordTable(int number) const {
     if (isHaveSword(number)) return false;
-    SqliteConnection db = sqlistOpen();
-    writeBound(db.get(), kInsertSword, {number, number});
+    writeBound(connection(), kInsertSword, {number, number});
     return true;
 }
 
@@ -358,10 +364,13 @@ int DataManager::addCapped(int count, int amount) {
 // --- all-or-nothing operations ----------------------------------------------------------------
 
 bool DataManager::transaction(const std::function<bool(sqlite3*)>& body) const {
-    SqliteConnection db = sqlistOpen();
-    if (!sqlistDataExec(db.get(), "BEGIN IMMEDIATE;", nullptr, nullptr)) return false;
-    if (body(db.get()) && sqlistDataExec(db.get(), "COMMIT;", nullptr, nullptr)) return true;
-    sqlistDataExec(db.get(), "ROLLBACK;", nullptr, nullptr);
+    sqlite3* db = connection();
+    if (!sqlistDataExec(db, "BEGIN IMMEDIATE;", nullptr, nullptr)) return false;
+    if (body(db) && sqlistDataExec(db, "COMMIT;", nullptr, nullptr)) return true;
+    sqlistDataExec(db, "ROLLBACK;", nullptr, nullptr);
+    // A transaction still open would take every later write of the kept
+    // connection into it; closing the connection rolls it back.
+    if (!sqlite3_get_autocommit(db)) db_.reset();
     return false;
 }
 
@@ -455,10 +464,10 @@ void DataManager::storeCoinWords() {
 // --- maintenance -------------------------------------------------------------------------------
 
 void DataManager::deleteDatas() const {
-    SqliteConnection db = sqlistOpen();
-    sqlistDataExec(db.get(), "delete from CVSAFDFE", nullptr, nullptr);
-    sqlistDataExec(db.get(), "delete from CVVDVDVD", nullptr, nullptr);
-    sqlistDataExec(db.get(), "delete from CVRJTH", nullptr, nullptr);
+    sqlite3* db = connection();
+    sqlistDataExec(db, "delete from CVSAFDFE", nullptr, nullptr);
+    sqlistDataExec(db, "delete from CVVDVDVD", nullptr, nullptr);
+    sqlistDataExec(db, "delete from CVRJTH", nullptr, nullptr);
 }
 
 // --- cloud mirror --------------------------------------------------------------------------------

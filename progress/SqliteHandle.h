@@ -7,12 +7,14 @@
 
 #include <memory>
 
+// Defined in the store's library, so code that only holds a DataManager
+// (the simulator, tools) does not link SQLite itself.
 struct SqliteConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
+    void operator()(sqlite3* db) const;
 };
 
 struct SqliteStatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    void operator()(sqlite3_stmt* statement) const;
 };
 
 // How long a connection waits for another one's lock before it gives up.

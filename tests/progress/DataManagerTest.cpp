@@ -46,6 +46,15 @@ protected:
         return store;
     }
     StoreSnapshot snapshot() { return RawDatabase(databaseFile()).snapshot(); }
+    // The damaged files set aside beside the store.
+    std::vector<std::string> keptCopies() const {
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(directory())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("GameData.sqlite.damaged-", 0) == 0) kept.push_back(entry.path());
+        }
+        return kept;
+    }
 
     testsupport::TempDir temp_;
 };
@@ -172,11 +181,7 @@ TEST_P(UnusableProgressTest, IsKeptBesideAndAFreshProgressStarts) {
     store.initManager();
     const std::string err = ::testing::internal::GetCapturedStderr();
 
-    std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(directory())) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("GameData.sqlite.damaged-", 0) == 0) kept.push_back(entry.path());
-    }
+    const std::vector<std::string> kept = keptCopies();
     ASSERT_EQ(kept.size(), 1u) << "one dated copy beside the new file";
     EXPECT_EQ(readBytes(kept[0]), damaged) << "the copy holds the file as it was found";
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -190,6 +195,30 @@ TEST_P(UnusableProgressTest, IsKeptBesideAndAFreshProgressStarts) {
     DataManager again(directory());
     again.initManager();
     EXPECT_EQ(again.takeStartNotice(), "") << "the fresh file is sound at the next start";
+}
+
+// The file goes bad under a store that is open (another program wrote over
+// it): the next start of a scene sets it aside like a start of the game, and
+// the store's writes go to the fresh file, never into the one kept beside.
+TEST_P(UnusableProgressTest, FoundAtASceneStartOfAnOpenStoreIsKeptBesideUntouched) {
+    DataManager store = startedStore();
+    store.updateDataTable("TWERDFWER", 555);
+    GetParam().damage(databaseFile());
+    const std::string damaged = readBytes(databaseFile());
+
+    ::testing::internal::CaptureStderr();
+    store.initManager();
+    ::testing::internal::GetCapturedStderr();
+    store.updateDataTable("TWERDFWER", 77);
+    store.updateJewelTable(2, 9);
+
+    const std::vector<std::string> kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readBytes(kept[0]), damaged) << "nothing may be written into the file kept beside";
+    const StoreSnapshot fresh = snapshot();
+    EXPECT_EQ(fresh.data.at(4).second, 77) << "the write went to the file in its place";
+    EXPECT_EQ(fresh.jewels.at(2).second, 9);
+    EXPECT_EQ(store.takeStartNotice(), DataManager::kUnreadableProgressNotice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnusableProgressTest, ::testing::ValuesIn(kDamageCases),

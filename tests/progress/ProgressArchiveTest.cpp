@@ -94,6 +94,24 @@ TEST_F(ProgressArchiveTest, ExportAndImportCarryTheProgressAndKeepThePreviousOne
     EXPECT_TRUE(reopened.isHaveSword(22));
 }
 
+// A store already open on the folder (its connection kept) reads the
+// imported progress, and its writes land in it.
+TEST_F(ProgressArchiveTest, AStoreOpenDuringTheImportUsesTheImportedProgress) {
+    exportHere();
+    DataManager open(there());
+    open.initManager();
+    ASSERT_EQ(open.selectJewelTable(5), 7);
+
+    ASSERT_TRUE(ProgressArchive::importFrom(archive(), there()).ok);
+    EXPECT_EQ(open.selectJewelTable(3), 41);
+    EXPECT_EQ(open.selectJewelTable(5), 0);
+    EXPECT_TRUE(open.isHaveSword(22));
+    open.updateJewelTable(6, 3);
+    EXPECT_EQ(RawDatabase(store(there())).snapshot().jewels.at(6).second, 3);
+    EXPECT_EQ(RawDatabase(store(there()) + ".bak").snapshot().jewels.at(6).second, 0)
+        << "the progress kept as a backup is not written";
+}
+
 TEST_F(ProgressArchiveTest, ExportingWithoutProgressSaysSo) {
     const ProgressArchive::Result result =
         ProgressArchive::exportTo(dir_.file("empty") + "/", archive());
