@@ -174,6 +174,7 @@ bool DataManager::initManager() {
     if (!createDataTable() || !createSwordTable() || !createJewelTable()) {
         stopWithoutStore("its tables cannot be written");
     }
+    warnWhenUnsaved();
     initCoin();
     return true;
 }
@@ -208,6 +209,41 @@ void DataManager::setAsideUnusableFile() {
                  "game was started.\n",
                  path_.c_str(), verdict.reason.c_str(), kept.c_str());
     startNotice_ = kUnreadableProgressNotice;
+}
+
+// A stored progress on a full disk still reads, so the game plays on with
+// it; but no change reaches the file, and the player is told so once. Every
+// scene's start checks again, so a disk that fills up during play is told
+// at the next title.
+void DataManager::warnWhenUnsaved() {
+    if (toldUnsaved_) return;
+    const int refusal = writeRefusal();
+    if (refusal == SQLITE_OK) return;
+    toldUnsaved_ = true;
+    std::fprintf(stderr,
+                 "The progress file %s takes no changes (%s): the game plays on, but nothing "
+                 "is saved.\n",
+                 path_.c_str(), sqlite3_errstr(refusal));
+    startNotice_ = refusal == SQLITE_FULL ? kDiskFullNotice : kUnsavedProgressNotice;
+}
+
+// SQLITE_OK when the file takes a change, otherwise the error that refused
+// it. The change is rolled back at once: it only has to reach the journal,
+// which needs room on the disk. (A value written as itself would not do:
+// SQLite leaves a page whose bytes stay the same untouched.)
+int DataManager::writeRefusal() const {
+    sqlite3* db = connection();
+    if (!sqlistDataExec(db, "BEGIN IMMEDIATE;", nullptr, nullptr)) return sqlite3_errcode(db);
+    int refusal = SQLITE_OK;
+    if (!sqlistDataExec(db, "update CVSAFDFE set DATA = DATA + 1 where ID = 1;", nullptr,
+                        nullptr)) {
+        refusal = sqlite3_errcode(db);
+    }
+    // A full disk may have ended the transaction already; one still open
+    // after the rollback goes with the connection, as in transaction().
+    if (!sqlite3_get_autocommit(db)) sqlistDataExec(db, "ROLLBACK;", nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db)) db_.reset();
+    return refusal;
 }
 
 void DataManager::stopWithoutStore(const std::string& why) const {

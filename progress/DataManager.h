@@ -63,16 +63,19 @@ public:
 
     // --- lifecycle ------------------------------------------------------------
     // Sets aside a progress file that cannot be read, makes the three tables
-    // and their missing first rows, then loads the coin. When nothing can be
-    // written the message is printed and the process ends with a failure status.
+    // and their missing first rows, checks that a change can still be saved
+    // (see takeStartNotice), then loads the coin. When nothing can be written
+    // the message is printed and the process ends with a failure status.
     bool initManager() override;
     void endManager() override;  // writes the coin back
 
-    // What the player should be told about the store's start, once: the
-    // notice that the saved progress could not be read, or "".
+    // What the player should be told about the store's start, once: that the
+    // saved progress could not be read, that changes cannot be saved, or "".
     std::string takeStartNotice();
     static constexpr const char* kUnreadableProgressNotice =
         "Saved progress could not be read:\na new game was started";
+    static constexpr const char* kDiskFullNotice = "Progress cannot be saved:\nthe disk is full";
+    static constexpr const char* kUnsavedProgressNotice = "Progress cannot be saved";
 
     // --- low level ------------------------------------------------------------
     // Opens a new connection to the file. When it cannot be opened the message
@@ -152,6 +155,8 @@ private:
     bool transaction(const std::function<bool(sqlite3*)>& body) const;
     bool createTable(const std::string& create, const std::string& rows) const;
     void setAsideUnusableFile();
+    void warnWhenUnsaved();
+    int writeRefusal() const;
     [[noreturn]] void stopWithoutStore(const std::string& why) const;
     void resetCoinWhenTampered();
     void storeCoinWords();
@@ -159,6 +164,7 @@ private:
     std::string path_;
     mutable SqliteConnection db_;
     std::string startNotice_;
+    bool toldUnsaved_ = false;
     int32_t coin_ = 0;
     int32_t coinCheckFirst_ = 0;
     int32_t coinCheckSecond_ = 0;

@@ -377,12 +377,22 @@ protected:
         script += "cat /dev/zero > '" + disk + "/filler' 2>/dev/null; ";
         script += "'" + programPath() + "' --headless --autoplay";
         for (const std::string& argument : kSameStart) script += " " + argument;
-        script +=
-            " --frames " + std::to_string(frames) + " --data-dir '" + disk + "/data'; status=$?; ";
+        script += " --frames " + std::to_string(frames) + " --data-dir '" + disk +
+                  "/data' --dump-scene '" + scene() + "'; status=$?; ";
         script += "[ -d '" + disk + "/data' ] && cp -r '" + disk + "/data' '" + data() + "'; ";
         script += "exit $status";
         status_ = runCommand({"/usr/bin/unshare", "-rm", "/bin/sh", "-c", script});
         return fs::exists(mounted);
+    }
+
+    // The scene as it stood at the end of the play (outside the small disk).
+    std::string scene() const { return dir_.file("scene.json"); }
+    // True when the scene at the end shows `text` as a label.
+    bool showsText(std::string text) const {
+        for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+            text.replace(at, 1, "\\n");
+        }
+        return readFile(scene()).find("\"text\":\"" + text + "\"") != std::string::npos;
     }
 
     int status_ = -1;
@@ -407,17 +417,39 @@ TEST_F(FullDiskTest, AFreshFolderStopsWithAMessageNamingTheProgress) {
     EXPECT_THAT(lines[0], HasSubstr("cannot run without it"));
 }
 
+// Through a run, its game over and the next scene's title.
 TEST_F(FullDiskTest, AStoredProgressPlaysOnAndLosesNothing) {
     const std::string seed = dir_.file("seed");
     makePlayedFolder(seed);
-    if (!playOnAFullDisk(seed, 1200)) GTEST_SKIP() << "no tmpfs can be mounted here: " << err_;
+    if (!playOnAFullDisk(seed, 3000)) GTEST_SKIP() << "no tmpfs can be mounted here: " << err_;
     EXPECT_EQ(status_, 0) << err_;
     EXPECT_THAT(err_, HasSubstr("database or disk is full"));
+    const std::vector<std::string> lines = linesOf(err_);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("GameData.sqlite takes no changes") !=
+                                       std::string::npos;
+                            }),
+              1)
+        << "said once, not at every new scene:\n"
+        << err_;
+    EXPECT_FALSE(showsText(DataManager::kDiskFullNotice)) << "the next title does not repeat it";
     EXPECT_THAT(err_, HasSubstr("Settings: cannot write"));
     EXPECT_TRUE(isIntact(progress()));
     EXPECT_GE(bestDistance(progress()).value_or(0), kStoredBest);
     EXPECT_TRUE(eng::Settings::parse(readFile(settings())).has_value());
     EXPECT_TRUE(setAside(DataManager::kFileName).empty());
+}
+
+// The player is told over the title, as the game opens, that nothing is saved.
+TEST_F(FullDiskTest, AStoredProgressTellsThePlayerNothingIsSaved) {
+    const std::string seed = dir_.file("seed");
+    makePlayedFolder(seed);
+    if (!playOnAFullDisk(seed, std::stoi(kPastTheLoadingScene))) {
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << err_;
+    }
+    EXPECT_EQ(status_, 0) << err_;
+    EXPECT_TRUE(showsText(DataManager::kDiskFullNotice)) << readFile(scene());
 }
 
 }  // namespace
