@@ -67,6 +67,7 @@ public:
 
 protected:
     IntroScene() = default;
+    using eng::Node::init;  // the plain form stays visible beside this one
     bool init(HandOver callback);
 
 private:

@@ -45,6 +45,7 @@ public:
 
 protected:
     UPAgreementPopup() = default;
+    using eng::Node::init;  // the plain form stays visible beside this one
     bool init(const std::string& policyText, Action disagree, Action agree, float delay);
 
 private:

@@ -26,6 +26,7 @@ public:
 
 protected:
     UPNoticePopup() = default;
+    using eng::Node::init;  // the plain form stays visible beside this one
     bool init(Action gotit, Action back, float delay);
 
 private:

@@ -52,6 +52,7 @@ public:
 
 protected:
     UPSettingPopup() = default;
+    using eng::Node::init;  // the plain form stays visible beside this one
     bool init(ResultAction result, Action back, bool turnOn, float delay);
 
 private:
