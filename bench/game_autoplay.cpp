@@ -16,6 +16,11 @@
 //   main thread's CPU time, which a busy machine disturbs less), with the resident
 //   memory every 20,000 frames and its growth (it must stay flat).
 //
+// Each is a benchmark of its own (BM_AutoplayFrameStep,
+// BM_AutoplayFrameStepAndDraw, BM_PlainDrawSameSprites, BM_WindowFrame,
+// BM_HeadlessAutoplay), so --benchmark_filter runs and prints only those it
+// selects; their figures follow the table.
+//
 // The store gives the swordsman high armor and damage levels and all three
 // skills, so runs go deep and every skill fires.
 
@@ -32,6 +37,8 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -167,10 +174,15 @@ Game& game() {
     return instance;
 }
 
-double g_stepMedian = 0.0;
-double g_drawMedian = 0.0;
-double g_plainMedian = 0.0;
-int g_sprites = 0;
+// The figures of the benchmarks that ran (a filter may leave any out),
+// printed after Google Benchmark's table.
+std::optional<double> g_stepMedian;
+std::optional<double> g_drawMedian;
+std::optional<double> g_plainMedian;
+int g_sprites = 0;       // shown per frame, by the drawing benchmark
+int g_plainSprites = 0;  // copied per frame by the plain loop
+std::string g_windowReport;
+std::string g_soakReport;
 
 using Clock = std::chrono::steady_clock;
 
@@ -183,7 +195,7 @@ void BM_AutoplayFrameStep(benchmark::State& state) {
         times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     }
     g_stepMedian = medianOf(times);
-    state.counters["median_fps"] = g_stepMedian > 0 ? 1.0 / g_stepMedian : 0.0;
+    state.counters["median_fps"] = *g_stepMedian > 0 ? 1.0 / *g_stepMedian : 0.0;
 }
 
 void BM_AutoplayFrameStepAndDraw(benchmark::State& state) {
@@ -199,12 +211,12 @@ void BM_AutoplayFrameStepAndDraw(benchmark::State& state) {
     }
     g_drawMedian = medianOf(times);
     g_sprites = state.iterations() > 0 ? int(sprites / long(state.iterations())) : 0;
-    state.counters["median_fps"] = g_drawMedian > 0 ? 1.0 / g_drawMedian : 0.0;
+    state.counters["median_fps"] = *g_drawMedian > 0 ? 1.0 / *g_drawMedian : 0.0;
     state.counters["sprites"] = g_sprites;
 }
 
 // The plain drawing loop of the engine benchmark: one 112 x 112 texture
-// copied as many times as the game drew sprites.
+// copied as many times as the game drew sprites (once without that figure).
 void BM_PlainDrawSameSprites(benchmark::State& state) {
     Game& g = game();
     const int n = std::max(1, g_sprites);
@@ -224,6 +236,7 @@ void BM_PlainDrawSameSprites(benchmark::State& state) {
         times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     }
     g_plainMedian = medianOf(times);
+    g_plainSprites = n;
     state.counters["sprites"] = n;
 }
 
@@ -232,11 +245,10 @@ BENCHMARK(BM_AutoplayFrameStepAndDraw)->Iterations(1200)->Unit(benchmark::kMilli
 BENCHMARK(BM_PlainDrawSameSprites)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // Play in a window at 60 fps: what a frame costs the process in CPU.
-void windowFrameReport() {
+std::string windowFrameReport() {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0' || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::cout << "window frame: no display, not measured (see the README for xvfb-run)\n";
-        return;
+        return "window frame: no display, not measured (see the README for xvfb-run)\n";
     }
     const eng::Size size = eng::AppRunner::windowSizeForDisplay();
     SDL_Window* window =
@@ -245,9 +257,8 @@ void windowFrameReport() {
     SDL_Renderer* sdlRenderer =
         window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (sdlRenderer == nullptr) {
-        std::cout << "window frame: no accelerated renderer, not measured\n";
         if (window != nullptr) SDL_DestroyWindow(window);
-        return;
+        return "window frame: no accelerated renderer, not measured\n";
     }
     Game& g = game();
     auto* director = eng::Director::getInstance();
@@ -281,20 +292,23 @@ void windowFrameReport() {
     director->setFrameSize(eng::kDesignSize.width, eng::kDesignSize.height);
     const double perFrameMain = mainCpu / kWindowFrames * 1e3;
     const double perFrameOther = (processCpu - mainCpu) / kWindowFrames * 1e3;
-    std::cout << std::setprecision(2) << "window frame at 60 fps (" << int(size.width) << " x "
-              << int(size.height) << ", accelerated renderer, " << kWindowFrames
-              << " frames of play): " << perFrameMain << " ms CPU on the main thread, "
-              << perFrameOther << " ms CPU on the renderer's other threads per frame ("
-              << std::setprecision(1) << 100.0 * (perFrameMain + perFrameOther) / (kFrame * 1e3)
-              << " % of one core); covered full-screen fills left out: " << skippedFills << "\n";
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2) << "window frame at 60 fps (" << int(size.width)
+        << " x " << int(size.height) << ", accelerated renderer, " << kWindowFrames
+        << " frames of play): " << perFrameMain << " ms CPU on the main thread, " << perFrameOther
+        << " ms CPU on the renderer's other threads per frame (" << std::setprecision(1)
+        << 100.0 * (perFrameMain + perFrameOther) / (kFrame * 1e3)
+        << " % of one core); covered full-screen fills left out: " << skippedFills << "\n";
+    return out.str();
 }
 
 // 200,000 headless frames: the speed of the simulation and its memory.
-void soakReport() {
+std::string soakReport() {
     Game& g = game();
     // As headless runs do: pictures not drawn are not decoded.
     eng::PictureDecoder::getInstance().setDecodeAhead(false);
-    std::cout << "memory over " << kSoakFrames << " headless frames of autoplay:\n";
+    std::ostringstream out;
+    out << std::fixed << "memory over " << kSoakFrames << " headless frames of autoplay:\n";
     const int startRows = g.totalRows();
     const long startRuns = AutoPlayer::getInstance()->getRunsStarted();
     long first = 0;
@@ -307,7 +321,7 @@ void soakReport() {
             last = residentKilobytes();
             if (frame == 0) first = last;
             if (frame == kSoakFrames / 2) half = last;
-            std::cout << "  frame " << std::setw(6) << frame << ": " << last << " kB resident\n";
+            out << "  frame " << std::setw(6) << frame << ": " << last << " kB resident\n";
         }
         if (frame == kSoakFrames) break;
         const auto t0 = Clock::now();
@@ -316,18 +330,56 @@ void soakReport() {
     }
     const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     // The first runs still meet pictures, sounds and fonts for the first time.
-    std::cout << "  runs started: " << AutoPlayer::getInstance()->getRunsStarted() - startRuns
-              << ", rows played: " << g.totalRows() - startRows << ", growth: " << (last - first)
-              << " kB, in the second half: " << (last - half) << " kB\n";
+    out << "  runs started: " << AutoPlayer::getInstance()->getRunsStarted() - startRuns
+        << ", rows played: " << g.totalRows() - startRows << ", growth: " << (last - first)
+        << " kB, in the second half: " << (last - half) << " kB\n";
     if (seconds > 0.0 && cpu > 0.0) {
-        std::cout << std::setprecision(0)
-                  << "headless autoplay speed: " << double(kSoakFrames) * kFrame / seconds
-                  << " x real time" << std::endl;
+        out << std::setprecision(0)
+            << "headless autoplay speed: " << double(kSoakFrames) * kFrame / seconds
+            << " x real time\n";
         // On a busy machine the wall clock also counts the time spent waiting
         // for a core; the main thread's own CPU time does not.
-        std::cout << "  per second of the main thread's CPU time: "
-                  << double(kSoakFrames) * kFrame / cpu << " x real time" << std::endl;
+        out << "  per second of the main thread's CPU time: " << double(kSoakFrames) * kFrame / cpu
+            << " x real time\n";
     }
+    return out.str();
+}
+
+// The window frame and the soak are one run each; their figures are printed
+// after the table, with the others.
+void BM_WindowFrame(benchmark::State& state) {
+    for (auto _ : state) g_windowReport = windowFrameReport();
+}
+
+void BM_HeadlessAutoplay(benchmark::State& state) {
+    for (auto _ : state) g_soakReport = soakReport();
+}
+
+BENCHMARK(BM_WindowFrame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessAutoplay)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The figures of the benchmarks that ran, in the order they ran.
+void printFigures() {
+    std::cout << std::fixed << std::setprecision(3);
+    if (g_stepMedian) {
+        std::cout << "median frame step (the game's logic, nothing drawn): " << *g_stepMedian * 1e3
+                  << " ms\n";
+    }
+    if (g_drawMedian) {
+        std::cout << "median frame step + software drawing of that frame (1242 x 2208): "
+                  << *g_drawMedian * 1e3 << " ms, " << g_sprites << " sprites shown\n";
+    }
+    if (g_plainMedian) {
+        std::cout << "median plain SDL2 software drawing of " << g_plainSprites
+                  << " copies of one 112 x 112 picture (not the game's pictures): "
+                  << *g_plainMedian * 1e3 << " ms\n";
+    }
+    if (g_stepMedian && g_plainMedian && *g_plainMedian > 0) {
+        std::cout << "frame step / that plain drawing: " << std::setprecision(1)
+                  << 100.0 * *g_stepMedian / *g_plainMedian
+                  << " % (a rough scale: the two frames show different pictures)\n";
+    }
+    std::cout << g_windowReport << g_soakReport << std::flush;
 }
 
 }  // namespace
@@ -339,24 +391,11 @@ int main(int argc, char** argv) {
     quiet.sendCoutToFigures();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    game();
-    benchmark::RunSpecifiedBenchmarks();
-    std::cout << std::fixed << std::setprecision(3);
-    std::cout << "median frame step (the game's logic, nothing drawn): " << g_stepMedian * 1e3
-              << " ms\n";
-    std::cout << "median frame step + software drawing of that frame (1242 x 2208): "
-              << g_drawMedian * 1e3 << " ms, " << g_sprites << " sprites shown\n";
-    std::cout << "median plain SDL2 software drawing of " << g_sprites
-              << " copies of one 112 x 112 picture (not the game's pictures): "
-              << g_plainMedian * 1e3 << " ms\n";
-    if (g_plainMedian > 0) {
-        std::cout << "frame step / that plain drawing: " << std::setprecision(1)
-                  << 100.0 * g_stepMedian / g_plainMedian
-                  << " % (a rough scale: the two frames show different pictures)\n";
+    // The game is built by the first benchmark that runs, outside its timing.
+    if (benchmark::RunSpecifiedBenchmarks() > 0) {
+        printFigures();
+        std::cout << "peak memory: " << peakKilobytes() / 1024 << " MB\n";
     }
-    windowFrameReport();
-    soakReport();
-    std::cout << "peak memory: " << peakKilobytes() / 1024 << " MB\n";
     benchmark::Shutdown();
     return 0;
 }

@@ -160,7 +160,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_FirstFrame", BM_FirstFrame)
         ->Iterations(9)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::RunSpecifiedBenchmarks() == 0) {  // a filter that leaves it out
+        benchmark::Shutdown();
+        return 0;
+    }
     const double plain = medianOf(g_times[Kind::Plain]);
     const double loading = medianOf(g_times[Kind::LoadingScene]);
     const double title = medianOf(g_times[Kind::Title]);
