@@ -131,8 +131,10 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::stepEntry(Entry& entry, float dt) {
-    // The action may remove itself or its node: hold both for the step.
-    RefPtr<Action> action = entry.action;
+    // The action may remove itself or its node. A removed action waits in
+    // toRelease_ until the frame is over, so it outlives its step; the node
+    // is held here.
+    Action* action = entry.raw;
     RefPtr<Node> target = entry.target;
     action->step(dt);
     if (!entry.removed && action->isDone()) {

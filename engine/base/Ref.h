@@ -7,6 +7,7 @@
 // running it, or calling retain()) is destroyed. A parent retains its
 // children; the action manager retains running actions.
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -21,8 +22,17 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();      // destroys the object when the count reaches zero
+    // Inline: every running action and every held node is retained and
+    // released at least once a frame.
+    void retain() {
+        assert(referenceCount_ > 0 && "retain() on a destroyed object");
+        ++referenceCount_;
+    }
+    // Destroys the object when the count reaches zero.
+    void release() {
+        assert(referenceCount_ > 0 && "release() without a matching reference");
+        if (--referenceCount_ == 0) delete this;
+    }
     Ref* autorelease();  // hands one reference to the current pool
     uint32_t getReferenceCount() const { return referenceCount_; }
 
