@@ -6,9 +6,10 @@
 // dated name, or stops with one message naming the file and exit status 1.
 // Nothing is silent, and nothing it could not read is overwritten.
 //
-// The read-only cases run the program as an unprivileged user (root ignores
-// permission bits); the full disk is a small tmpfs in a mount namespace of
-// the program's own (unshare), so nothing outside the test sees it.
+// The read-only cases run the program without root's rights over files
+// (root ignores permission bits); the full disk is a small tmpfs in a mount
+// namespace of the program's own (unshare), so nothing outside the test sees
+// it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -23,13 +23,17 @@ namespace testsupport {
 
 struct ChildLimits {
     std::optional<rlim_t> fileSize;  // RLIMIT_FSIZE: a disk that fills at this size
-    bool unprivileged = false;       // run as ChildProcess::kUnprivilegedUid when started as root
+    // Started as root, the child gives up root's rights over files, so
+    // permission bits hold for it; where the machine does not allow that,
+    // it runs as ChildProcess::kUnprivilegedUid instead.
+    bool unprivileged = false;
 };
 
 class ChildProcess {
 public:
     using Limits = ChildLimits;
-    // "nobody": whoever runs the tests, a child with this flag has no rights of root.
+    // "nobody", for a child with `unprivileged` where root cannot give up its
+    // rights over files.
     static constexpr uid_t kUnprivilegedUid = 65534;
 
     // argv[0] is the program's path.
@@ -44,8 +48,9 @@ public:
     // it has not ended within `limit`.
     std::optional<int> wait(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
-    // The uid a child with `unprivileged` runs as: kUnprivilegedUid under
-    // root, else the tests' own.
+    // The uid a child with `unprivileged` runs as (and should own the files
+    // it is meant to own): kUnprivilegedUid under a root that cannot give up
+    // its rights, else the tests' own.
     static uid_t unprivilegedUid();
 
 private:
