@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -23,25 +22,13 @@
 
 #include "rapidjson/document.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string programPath() {
-#ifdef CRYPTAL_PROGRAM
-    return CRYPTAL_PROGRAM;
-#else
-    return "cryptal";
-#endif
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> corruptPngSuiteFiles() {
     std::vector<std::string> names;
@@ -83,7 +70,8 @@ AssetComplaints complaintsIn(const std::string& err, const std::string& assets) 
 class BadAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(programPath())) << "no program at " << programPath();
+        ASSERT_TRUE(fs::exists(testsupport::programPath()))
+            << "no program at " << testsupport::programPath();
         const char* built = std::getenv("CRYPTAL_ASSET_DIR");
         ASSERT_NE(built, nullptr);
         builtAssets_ = built;
@@ -96,7 +84,7 @@ protected:
         for (const auto& entry : fs::recursive_directory_iterator(tree)) {
             if (entry.path().extension() != ".png") continue;
             std::ofstream(entry.path(), std::ios::binary | std::ios::trunc)
-                << damage(readFile(entry.path()));
+                << damage(testsupport::readBytes(entry.path()));
         }
         return tree;
     }
@@ -107,15 +95,15 @@ protected:
     bool play(const std::string& assets) {
         const std::string shot = dir_.file("shot.png");
         testsupport::ChildProcess game(
-            {programPath(), "--headless", "--autoplay", "--country", "US", "--services",
-             "http://127.0.0.1:9", "--seed", "3", "--frames", "900", "--data-dir",
+            {testsupport::programPath(), "--headless", "--autoplay", "--country", "US",
+             "--services", "http://127.0.0.1:9", "--seed", "3", "--frames", "900", "--data-dir",
              dir_.file("data"), "--asset-dir", assets, "--screenshot", shot, "--dump-scene",
              dir_.file("scene.json")},
             dir_.file("stderr.txt"));
         const std::optional<int> status = game.wait();
-        err_ = readFile(dir_.file("stderr.txt"));
+        err_ = testsupport::readBytes(dir_.file("stderr.txt"));
         EXPECT_EQ(status, 0) << err_;
-        return status == 0 && readFile(shot).substr(1, 3) == "PNG";
+        return status == 0 && testsupport::readBytes(shot).substr(1, 3) == "PNG";
     }
 
     // Every complaint names a file once, and there are no other lines.
@@ -132,7 +120,7 @@ protected:
     // not drawn, and a headless run decodes a picture when it is first drawn.)
     std::set<std::string> picturesShown() const {
         rapidjson::Document scene;
-        const std::string text = readFile(dir_.file("scene.json"));
+        const std::string text = testsupport::readBytes(dir_.file("scene.json"));
         EXPECT_FALSE(scene.Parse(text.data(), text.size()).HasParseError());
         std::set<std::string> pictures;
         std::vector<const rapidjson::Value*> nodes{&scene};
@@ -186,7 +174,7 @@ void PrintTo(const Damage& damage, std::ostream* os) {
 std::vector<Damage> damages() {
     std::vector<Damage> list;
     for (const std::string& file : corruptPngSuiteFiles()) {
-        const std::string bytes = readFile(testsupport::testDataDir() / "png" / file);
+        const std::string bytes = testsupport::readBytes(testsupport::testDataDir() / "png" / file);
         list.push_back({"PngSuite_" + file.substr(0, file.size() - 4),
                         [bytes](const std::string&) { return bytes; }});
     }

@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -31,25 +30,14 @@
 #include "progress/DataManager.h"
 #include "progress/SqliteHandle.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-std::string programPath() {
-#ifdef CRYPTAL_PROGRAM
-    return CRYPTAL_PROGRAM;
-#else
-    return "cryptal";
-#endif
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -107,7 +95,8 @@ const std::vector<std::string> kSameStart = {"--country",          "US",     "--
 class BadFileTest : public ::testing::Test {
 public:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(programPath())) << "no program at " << programPath();
+        ASSERT_TRUE(fs::exists(testsupport::programPath()))
+            << "no program at " << testsupport::programPath();
         // An unprivileged child must reach the folders below.
         fs::permissions(dir_.path(),
                         fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
@@ -152,7 +141,7 @@ public:
 
     // The program with `arguments`; its exit status, and standard error in err_.
     int run(const std::vector<std::string>& arguments, testsupport::ChildLimits limits = {}) {
-        std::vector<std::string> argv{programPath()};
+        std::vector<std::string> argv{testsupport::programPath()};
         argv.insert(argv.end(), kSameStart.begin(), kSameStart.end());
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         return runCommand(argv, limits);
@@ -160,7 +149,7 @@ public:
     int runCommand(const std::vector<std::string>& argv, testsupport::ChildLimits limits = {}) {
         testsupport::ChildProcess child(argv, errors(), limits);
         const std::optional<int> status = child.wait();
-        err_ = readFile(errors());
+        err_ = testsupport::readBytes(errors());
         return status.value_or(-1);
     }
     int play() {
@@ -202,7 +191,7 @@ std::string randomBytes(size_t count) {
 const DamagedSettings kDamagedSettings[] = {
     {"CutShort",
      [](const std::string& f) {
-         const std::string text = readFile(f);
+         const std::string text = testsupport::readBytes(f);
          writeFile(f, text.substr(0, text.find("setting key") + 4));
      },
      true},
@@ -224,7 +213,7 @@ class DamagedSettingsTest : public BadFileTest,
 TEST_P(DamagedSettingsTest, PlaysOnWithWhatItReadsAndKeepsTheFileBeside) {
     makePlayedFolder(data());
     GetParam().damage(settings());
-    const std::string damaged = readFile(settings());
+    const std::string damaged = testsupport::readBytes(settings());
 
     EXPECT_EQ(play(), 0) << err_;
     const std::vector<std::string> lines = linesOf(err_);
@@ -233,9 +222,10 @@ TEST_P(DamagedSettingsTest, PlaysOnWithWhatItReadsAndKeepsTheFileBeside) {
     const std::vector<std::string> kept = setAside(eng::Settings::kFileName);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_THAT(lines[0], HasSubstr(kept[0]));
-    EXPECT_TRUE(readFile(kept[0]) == damaged) << "the copy holds the file as it was found";
+    EXPECT_TRUE(testsupport::readBytes(kept[0]) == damaged)
+        << "the copy holds the file as it was found";
 
-    const auto loaded = eng::Settings::parse(readFile(settings()));
+    const auto loaded = eng::Settings::parse(testsupport::readBytes(settings()));
     ASSERT_TRUE(loaded.has_value()) << "a good file replaces the damaged one";
     EXPECT_EQ(loaded->count("background_sound") == 1, GetParam().keepsTheMusicOff);
     EXPECT_EQ(bestDistance(progress()), kStoredBest);
@@ -254,7 +244,7 @@ TEST_F(BadFileTest, AFolderInPlaceOfTheSettingsPlaysOnWithDefaultsAndSaysSoOnce)
     const std::vector<std::string> lines = linesOf(err_);
     ASSERT_EQ(lines.size(), 1u) << err_;
     EXPECT_THAT(lines[0], HasSubstr(settings() + " is not a file"));
-    EXPECT_EQ(readFile(settings() + "/notes.txt"), "mine");
+    EXPECT_EQ(testsupport::readBytes(settings() + "/notes.txt"), "mine");
     EXPECT_EQ(bestDistance(progress()), kStoredBest);
 }
 
@@ -289,7 +279,7 @@ std::map<std::string, std::string> folderContents(const std::string& folder) {
             contents[it->path().string()] = "(folder)";
             continue;
         }
-        const std::string bytes = readFile(it->path());
+        const std::string bytes = testsupport::readBytes(it->path());
         contents[it->path().string()] = std::to_string(bytes.size()) + " bytes, hash " +
                                         std::to_string(std::hash<std::string>()(bytes));
     }
@@ -376,7 +366,7 @@ protected:
         script += ": > '" + mounted + "'; ";
         if (!seed.empty()) script += "cp -r '" + seed + "' '" + disk + "/data'; ";
         script += "cat /dev/zero > '" + disk + "/filler' 2>/dev/null; ";
-        script += "'" + programPath() + "' --headless --autoplay";
+        script += "'" + testsupport::programPath() + "' --headless --autoplay";
         for (const std::string& argument : kSameStart) script += " " + argument;
         script += " --frames " + std::to_string(frames) + " --data-dir '" + disk +
                   "/data' --dump-scene '" + scene() + "'; status=$?; ";
@@ -393,7 +383,8 @@ protected:
         for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
             text.replace(at, 1, "\\n");
         }
-        return readFile(scene()).find("\"text\":\"" + text + "\"") != std::string::npos;
+        return testsupport::readBytes(scene()).find("\"text\":\"" + text + "\"") !=
+               std::string::npos;
     }
 
     int status_ = -1;
@@ -438,7 +429,7 @@ TEST_F(FullDiskTest, AStoredProgressPlaysOnAndLosesNothing) {
     EXPECT_THAT(err_, HasSubstr("Settings: cannot write"));
     EXPECT_TRUE(isIntact(progress()));
     EXPECT_GE(bestDistance(progress()).value_or(0), kStoredBest);
-    EXPECT_TRUE(eng::Settings::parse(readFile(settings())).has_value());
+    EXPECT_TRUE(eng::Settings::parse(testsupport::readBytes(settings())).has_value());
     EXPECT_TRUE(setAside(DataManager::kFileName).empty());
 }
 
@@ -450,7 +441,7 @@ TEST_F(FullDiskTest, AStoredProgressTellsThePlayerNothingIsSaved) {
         GTEST_SKIP() << "no tmpfs can be mounted here: " << err_;
     }
     EXPECT_EQ(status_, 0) << err_;
-    EXPECT_TRUE(showsText(DataManager::kDiskFullNotice)) << readFile(scene());
+    EXPECT_TRUE(showsText(DataManager::kDiskFullNotice)) << testsupport::readBytes(scene());
 }
 
 }  // namespace

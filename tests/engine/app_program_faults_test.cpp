@@ -13,7 +13,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -22,25 +21,14 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string programPath() {
-#ifdef CRYPTAL_PROGRAM
-    return CRYPTAL_PROGRAM;
-#else
-    return "cryptal";
-#endif
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The program started with its arguments.
 class Child : public testsupport::ChildProcess {
@@ -51,7 +39,7 @@ public:
 
 private:
     static std::vector<std::string> withProgram(const std::vector<std::string>& arguments) {
-        std::vector<std::string> argv{programPath()};
+        std::vector<std::string> argv{testsupport::programPath()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         return argv;
     }
@@ -60,7 +48,8 @@ private:
 class ProgramFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(programPath())) << "no program at " << programPath();
+        ASSERT_TRUE(fs::exists(testsupport::programPath()))
+            << "no program at " << testsupport::programPath();
     }
     std::string data() const { return dir_.file("data"); }
     std::string errors() const { return dir_.file("stderr.txt"); }
@@ -69,7 +58,7 @@ protected:
             Child::Limits limits = {}) {
         Child child(arguments, errors(), limits);
         const std::optional<int> status = child.wait();
-        err = readFile(errors());
+        err = testsupport::readBytes(errors());
         return status.value_or(-1);
     }
     // Frames enough for a headless start to get past the loading scene, in a
@@ -100,9 +89,11 @@ TEST_P(StopSignalTest, EndsAHeadlessRunCleanly) {
     game.signal(GetParam());
     const std::optional<int> status = game.wait(30s);
     ASSERT_TRUE(status.has_value()) << "the run went on after the signal";
-    EXPECT_EQ(*status, 0) << readFile(errors());
-    EXPECT_EQ(readFile(shot).substr(1, 3), "PNG") << "the run finished as after --frames";
-    EXPECT_NE(readFile(errors()).find("Stopped by"), std::string::npos) << readFile(errors());
+    EXPECT_EQ(*status, 0) << testsupport::readBytes(errors());
+    EXPECT_EQ(testsupport::readBytes(shot).substr(1, 3), "PNG")
+        << "the run finished as after --frames";
+    EXPECT_NE(testsupport::readBytes(errors()).find("Stopped by"), std::string::npos)
+        << testsupport::readBytes(errors());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGINT),
@@ -131,7 +122,7 @@ TEST_F(ProgramFaultTest, OutputsNeverReplaceTheGamesOwnFiles) {
                   err),
               0)
         << err;
-    const std::string progress = readFile(data() + "/GameData.sqlite");
+    const std::string progress = testsupport::readBytes(data() + "/GameData.sqlite");
     for (const auto& [option, file] :
          std::vector<std::pair<std::string, std::string>>{{"--screenshot", "GameData.sqlite"},
                                                           {"--dump-scene", "settings.txt"},
@@ -143,8 +134,8 @@ TEST_F(ProgramFaultTest, OutputsNeverReplaceTheGamesOwnFiles) {
             << option << " " << file;
         EXPECT_NE(err.find("choose another file"), std::string::npos) << err;
     }
-    EXPECT_EQ(readFile(data() + "/GameData.sqlite"), progress);
-    EXPECT_FALSE(readFile(data() + "/settings.txt").empty());
+    EXPECT_EQ(testsupport::readBytes(data() + "/GameData.sqlite"), progress);
+    EXPECT_FALSE(testsupport::readBytes(data() + "/settings.txt").empty());
 }
 
 // A screenshot that cannot be written (here a disk that fills) keeps the
@@ -158,7 +149,7 @@ TEST_F(ProgramFaultTest, AFailedScreenshotKeepsTheFileThatWasThere) {
                   {64 * 1024}),
               1)
         << err;
-    EXPECT_EQ(readFile(shot), "the picture of yesterday");
+    EXPECT_EQ(testsupport::readBytes(shot), "the picture of yesterday");
     for (const auto& entry : fs::directory_iterator(dir_.path())) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
             << entry.path();
@@ -254,7 +245,7 @@ TEST_F(ProgramFaultTest, EveryOptionOfTheUsageHasBadValuesTried) {
     Child help({"--help"}, errors());
     ASSERT_EQ(help.wait(), 0);
     // --help writes to standard output; read it through a pipe instead.
-    FILE* pipe = popen(("'" + programPath() + "' --help").c_str(), "r");
+    FILE* pipe = popen(("'" + testsupport::programPath() + "' --help").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string usage;
     char buffer[4096];

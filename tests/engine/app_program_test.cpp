@@ -9,20 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 namespace {
-
-std::string programPath() {
-#ifdef CRYPTAL_PROGRAM
-    return CRYPTAL_PROGRAM;
-#else
-    return "cryptal";  // not built: SetUp reports it
-#endif
-}
 
 std::string quoted(const std::string& s) {
     return "'" + s + "'";
@@ -37,7 +30,7 @@ struct Outcome {
 Outcome runProgram(const std::string& arguments, const std::string& environment = "") {
     Outcome outcome;
     std::string command =
-        "env " + environment + " " + quoted(programPath()) + " " + arguments + " 2>&1";
+        "env " + environment + " " + quoted(testsupport::programPath()) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return outcome;
     char buffer[4096];
@@ -48,17 +41,11 @@ Outcome runProgram(const std::string& arguments, const std::string& environment 
     return outcome;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(std::ifstream(programPath()).good()) << "no program at " << programPath();
+        ASSERT_TRUE(std::ifstream(testsupport::programPath()).good())
+            << "no program at " << testsupport::programPath();
     }
     std::string dataDir() const { return "--data-dir " + quoted(dir_.file("data")); }
 
@@ -72,11 +59,11 @@ TEST_F(ProgramTest, AHeadlessRunWritesItsScreenshotAndSceneDump) {
                              quoted(shot) + " --dump-scene " + quoted(dump));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    std::string png = readFile(shot);
+    std::string png = testsupport::readBytes(shot);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
 
-    std::string json = readFile(dump);
+    std::string json = testsupport::readBytes(dump);
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     ASSERT_FALSE(doc.HasParseError()) << json;
@@ -114,7 +101,7 @@ TEST_F(ProgramTest, TheDemoPlaysInATemporaryFolder) {
     Outcome run = runProgram("--demo --frames 120 --screenshot " + quoted(shot),
                              "XDG_DATA_HOME= HOME=" + quoted(home));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_GT(readFile(shot).size(), 8u);
+    EXPECT_GT(testsupport::readBytes(shot).size(), 8u);
     EXPECT_FALSE(std::filesystem::exists(home + "/.local/share/brovik/cryptal"))
         << "the demo must not touch the player's progress";
 }

@@ -18,7 +18,9 @@
 
 #include "engine/render/Image.h"
 #include "simulator/RunRecord.h"
+#include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -27,23 +29,8 @@ namespace fs = std::filesystem;
 // Few frames keep the runs short: the title, the home screen and some rows.
 constexpr const char* kSmallRun = "--simulate 4 --seed 11 --frames 900";
 
-std::string programPath() {
-#ifdef CRYPTAL_PROGRAM
-    return CRYPTAL_PROGRAM;
-#else
-    return "cryptal";
-#endif
-}
-
 std::string quoted(const std::string& s) {
     return "'" + s + "'";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct Outcome {
@@ -55,13 +42,14 @@ struct Outcome {
 class SimulationProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(std::ifstream(programPath()).good()) << "no program at " << programPath();
+        ASSERT_TRUE(std::ifstream(testsupport::programPath()).good())
+            << "no program at " << testsupport::programPath();
     }
 
     Outcome run(const std::string& arguments) {
         const std::string errPath = dir_.file("stderr-" + std::to_string(runs_++));
         const std::string command =
-            quoted(programPath()) + " " + arguments + " 2>" + quoted(errPath);
+            quoted(testsupport::programPath()) + " " + arguments + " 2>" + quoted(errPath);
         Outcome outcome;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return outcome;
@@ -70,7 +58,7 @@ protected:
         while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, n);
         const int status = pclose(pipe);
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.err = readFile(errPath);
+        outcome.err = testsupport::readBytes(errPath);
         return outcome;
     }
 
@@ -107,8 +95,8 @@ TEST_F(SimulationProgram, OutWritesTheSameCsvAndAChartOfTheRows) {
     const std::string out = dir_.file("results");
     const Outcome result = run(std::string(kSmallRun) + " --out " + quoted(out));
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(readFile(out + "/runs.csv"), result.out);
-    const std::string png = readFile(out + "/rows.png");
+    EXPECT_EQ(testsupport::readBytes(out + "/runs.csv"), result.out);
+    const std::string png = testsupport::readBytes(out + "/rows.png");
     eng::Image chart;
     ASSERT_TRUE(chart.initWithImageData(reinterpret_cast<const uint8_t*>(png.data()), png.size()))
         << "rows.png is a picture";
@@ -121,7 +109,8 @@ std::map<std::string, std::string> snapshot(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = fs::relative(entry.path(), folder).string();
-        files[name] = entry.is_regular_file() ? readFile(entry.path().string()) : "(folder)";
+        files[name] =
+            entry.is_regular_file() ? testsupport::readBytes(entry.path().string()) : "(folder)";
         files[name] +=
             " @" + std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
     }
