@@ -167,9 +167,6 @@ DataManager::DataManager() : DataManager(eng::FileUtils::getInstance()->getWrita
 DataManager::DataManager(std::string directory) : path_(std::move(directory) + kFileName) {}
 
 bool DataManager::initManager() {
-    // The file is checked (and perhaps set aside) with no connection open on
-    // it, so the kept connection is always one to the file in its place.
-    closeConnection();
     setAsideUnusableFile();
     if (!createDataTable() || !createSwordTable() || !createJewelTable()) {
         stopWithoutStore("its tables cannot be written");
@@ -232,7 +229,8 @@ void DataManager::warnWhenUnsaved() {
 // which needs room on the disk. (A value written as itself would not do:
 // SQLite leaves a page whose bytes stay the same untouched.)
 int DataManager::writeRefusal() const {
-    sqlite3* db = connection();
+    SqliteConnection connection = sqlistOpen();
+    sqlite3* db = connection.get();
     if (!sqlistDataExec(db, "BEGIN IMMEDIATE;", nullptr, nullptr)) return sqlite3_errcode(db);
     int refusal = SQLITE_OK;
     if (!sqlistDataExec(db, "update CVSAFDFE set DATA = DATA + 1 where ID = 1;", nullptr,
@@ -240,9 +238,8 @@ int DataManager::writeRefusal() const {
         refusal = sqlite3_errcode(db);
     }
     // A full disk may have ended the transaction already; one still open
-    // after the rollback goes with the connection, as in transaction().
+    // after the rollback ends with the connection.
     if (!sqlite3_get_autocommit(db)) sqlistDataExec(db, "ROLLBACK;", nullptr, nullptr);
-    if (!sqlite3_get_autocommit(db)) db_.reset();
     return refusal;
 }
 
@@ -273,15 +270,6 @@ SqliteConnection DataManager::sqlistOpen() const {
     sqlite3_busy_timeout(db.get(), kSqliteBusyTimeoutMs);
     std::fputs("Opened database successfully\n", stdout);
     return db;
-}
-
-sqlite3* DataManager::connection() const {
-    if (!db_) db_ = sqlistOpen();
-    return db_.get();
-}
-
-void DataManager::closeConnection() {
-    db_.reset();
 }
 
 bool DataManager::sqlistDataExec(sqlite3* db, const char* sql,
@@ -331,25 +319,30 @@ bool DataManager::createJewelTable() const {
 // --- named values and jewels ----------------------------------------------------------------
 
 int DataManager::selectDataTable(const std::string& name) const {
-    return readInt(connection(), kSelectData, getDataTableId(name));
+    SqliteConnection db = sqlistOpen();
+    return readInt(db.get(), kSelectData, getDataTableId(name));
 }
 
 void DataManager::updateDataTable(const std::string& name, int value) const {
-    writeBound(connection(), kUpdateData, {value, getDataTableId(name)});
+    SqliteConnection db = sqlistOpen();
+    writeBound(db.get(), kUpdateData, {value, getDataTableId(name)});
 }
 
 int DataManager::selectJewelTable(int kind) const {
-    return readInt(connection(), kSelectJewel, kind);
+    SqliteConnection db = sqlistOpen();
+    return readInt(db.get(), kSelectJewel, kind);
 }
 
 void DataManager::updateJewelTable(int kind, int value) const {
-    writeBound(connection(), kUpdateJewel, {value, kind});
+    SqliteConnection db = sqlistOpen();
+    writeBound(db.get(), kUpdateJewel, {value, kind});
 }
 
 // --- swords ------------------------------------------------------------------------------------
 
 std::vector<int> DataManager::selectSwordTable() const {
-    return readColumn(connection(), kSelectSwords, {}, 1);
+    SqliteConnection db = sqlistOpen();
+    return readColumn(db.get(), kSelectSwords, {}, 1);
 }
 
 bool DataManager::isHaveSword(int number) const {
@@ -358,7 +351,8 @@ bool DataManager::isHaveSword(int number) const {
 
 bool DataManager::insertSwordTable(int number) const {
     if (isHaveSword(number)) return false;
-    writeBound(connection(), kInsertSword, {number, number});
+    SqliteConnection db = sqlistOpen();
+    writeBound(db.get(), kInsertSword, {number, number});
     return true;
 }
 
@@ -400,13 +394,10 @@ int DataManager::addCapped(int count, int amount) {
 // --- all-or-nothing operations ----------------------------------------------------------------
 
 bool DataManager::transaction(const std::function<bool(sqlite3*)>& body) const {
-    sqlite3* db = connection();
-    if (!sqlistDataExec(db, "BEGIN IMMEDIATE;", nullptr, nullptr)) return false;
-    if (body(db) && sqlistDataExec(db, "COMMIT;", nullptr, nullptr)) return true;
-    sqlistDataExec(db, "ROLLBACK;", nullptr, nullptr);
-    // A transaction still open would take every later write of the kept
-    // connection into it; closing the connection rolls it back.
-    if (!sqlite3_get_autocommit(db)) db_.reset();
+    SqliteConnection db = sqlistOpen();
+    if (!sqlistDataExec(db.get(), "BEGIN IMMEDIATE;", nullptr, nullptr)) return false;
+    if (body(db.get()) && sqlistDataExec(db.get(), "COMMIT;", nullptr, nullptr)) return true;
+    sqlistDataExec(db.get(), "ROLLBACK;", nullptr, nullptr);
     return false;
 }
 
@@ -500,10 +491,10 @@ void DataManager::storeCoinWords() {
 // --- maintenance -------------------------------------------------------------------------------
 
 void DataManager::deleteDatas() const {
-    sqlite3* db = connection();
-    sqlistDataExec(db, "delete from CVSAFDFE", nullptr, nullptr);
-    sqlistDataExec(db, "delete from CVVDVDVD", nullptr, nullptr);
-    sqlistDataExec(db, "delete from CVRJTH", nullptr, nullptr);
+    SqliteConnection db = sqlistOpen();
+    sqlistDataExec(db.get(), "delete from CVSAFDFE", nullptr, nullptr);
+    sqlistDataExec(db.get(), "delete from CVVDVDVD", nullptr, nullptr);
+    sqlistDataExec(db.get(), "delete from CVRJTH", nullptr, nullptr);
 }
 
 // --- cloud mirror --------------------------------------------------------------------------------

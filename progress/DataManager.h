@@ -6,15 +6,12 @@
 // column texts and row IDs are a file format shared with other builds.
 //
 // The game director creates the one DataManager and keeps it for the life
-// of the process. The store keeps one connection to the file, opened by its
-// first operation and kept until the store ends (opening the file cost more
-// than the statements of most calls). No value is cached: every read asks
-// the file, so it sees every earlier write, this store's or another
-// connection's, and every write is committed to the file before the call
-// returns. The only state kept in memory is the coin count and its two check
-// words. initManager checks the file with the connection closed (and may set
-// the file aside), so the connection kept is always one to the file in its
-// place.
+// of the process. Nothing is cached: each operation opens the file, runs its
+// statements and closes it before returning, so a write is on disk when the
+// call returns and every read sees all earlier writes, and no connection
+// outlives a call (a file set aside at a start, or replaced by an import,
+// is never written through an old one). The only state kept in memory is
+// the coin count and its two check words.
 //
 // Purchases and treasure-box openings change several values at once; they
 // run as one transaction (storePurchase, openBoxForSword, openBoxForJewels)
@@ -78,9 +75,8 @@ public:
     static constexpr const char* kUnsavedProgressNotice = "Progress cannot be saved";
 
     // --- low level ------------------------------------------------------------
-    // Opens a new connection to the file. When it cannot be opened the message
-    // is printed and the process ends with a failure status: there is no game
-    // without its store.
+    // Opens the file. When it cannot be opened the message is printed and the
+    // process ends with a failure status: there is no game without its store.
     SqliteConnection sqlistOpen() const;
     // Runs fixed SQL text (one or more statements); prints the outcome.
     bool sqlistDataExec(sqlite3* db, const char* sql, int (*callback)(void*, int, char**, char**),
@@ -147,9 +143,6 @@ public:
     const std::string& getDatabasePath() const { return path_; }
 
 private:
-    // The kept connection, opened when there is none.
-    sqlite3* connection() const;
-    void closeConnection();
     // Runs body between BEGIN IMMEDIATE and COMMIT on one connection; rolls
     // back and returns false when body or the commit fails.
     bool transaction(const std::function<bool(sqlite3*)>& body) const;
@@ -162,7 +155,6 @@ private:
     void storeCoinWords();
 
     std::string path_;
-    mutable SqliteConnection db_;
     std::string startNotice_;
     bool toldUnsaved_ = false;
     int32_t coin_ = 0;

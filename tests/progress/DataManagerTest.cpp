@@ -92,6 +92,40 @@ TEST_F(DataManagerTest, FirstStartCreatesTheFifteenRowsSwordZeroAndEmptyJewels) 
     }
 }
 
+// Every call opens the file and closes it before it returns: none leaves a
+// connection behind, so nothing holds a file that is later set aside or
+// replaced.
+TEST_F(DataManagerTest, EveryCallOpensTheFileAndLeavesItClosed) {
+    DataManager store = startedStore();
+    const auto openOnTheFile = [this] {
+        int open = 0;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            const auto target = std::filesystem::read_symlink(fd.path(), ec);
+            if (!ec && target.filename() == DataManager::kFileName &&
+                std::filesystem::equivalent(target, databaseFile(), ec)) {
+                ++open;
+            }
+        }
+        return open;
+    };
+    ::testing::internal::CaptureStdout();
+    store.updateJewelTable(2, 5);
+    const int jewels = store.selectJewelTable(2);
+    const bool owned = store.insertSwordTable(3);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(jewels, 5);
+    EXPECT_TRUE(owned);
+    size_t opens = 0;
+    for (size_t at = out.find("Opened database successfully\n"); at != std::string::npos;
+         at = out.find("Opened database successfully\n", at + 1)) {
+        ++opens;
+    }
+    EXPECT_EQ(opens, 4u) << "a write, a read, and the sword's check and insert";
+    EXPECT_EQ(openOnTheFile(), 0) << "no connection outlives its call";
+}
+
 TEST_F(DataManagerTest, LaterStartKeepsEveryValueQuietly) {
     DataManager first = startedStore();
     first.updateDataTable("SDFEWF", 12);

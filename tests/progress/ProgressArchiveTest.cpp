@@ -94,8 +94,8 @@ TEST_F(ProgressArchiveTest, ExportAndImportCarryTheProgressAndKeepThePreviousOne
     EXPECT_TRUE(reopened.isHaveSword(22));
 }
 
-// A store already open on the folder (its connection kept) reads the
-// imported progress, and its writes land in it.
+// A store already open on the folder reads the imported progress, and its
+// writes land in it.
 TEST_F(ProgressArchiveTest, AStoreOpenDuringTheImportUsesTheImportedProgress) {
     exportHere();
     DataManager open(there());
