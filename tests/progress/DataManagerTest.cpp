@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -25,16 +24,12 @@
 #include "progress/SqliteHandle.h"
 #include "tests/progress/RawDatabase.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class DataManagerTest : public ::testing::Test {
 protected:
@@ -208,7 +203,7 @@ TEST_P(UnusableProgressTest, IsKeptBesideAndAFreshProgressStarts) {
         store.updateJewelTable(1, 40);
     }
     GetParam().damage(databaseFile());
-    const std::string damaged = readBytes(databaseFile());
+    const std::string damaged = testsupport::readBytes(databaseFile());
 
     ::testing::internal::CaptureStderr();
     DataManager store(directory());
@@ -217,7 +212,8 @@ TEST_P(UnusableProgressTest, IsKeptBesideAndAFreshProgressStarts) {
 
     const std::vector<std::string> kept = keptCopies();
     ASSERT_EQ(kept.size(), 1u) << "one dated copy beside the new file";
-    EXPECT_EQ(readBytes(kept[0]), damaged) << "the copy holds the file as it was found";
+    EXPECT_EQ(testsupport::readBytes(kept[0]), damaged)
+        << "the copy holds the file as it was found";
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_THAT(err, HasSubstr(databaseFile()));
     EXPECT_THAT(err, HasSubstr(kept[0]));
@@ -238,7 +234,7 @@ TEST_P(UnusableProgressTest, FoundAtASceneStartOfAnOpenStoreIsKeptBesideUntouche
     DataManager store = startedStore();
     store.updateDataTable("TWERDFWER", 555);
     GetParam().damage(databaseFile());
-    const std::string damaged = readBytes(databaseFile());
+    const std::string damaged = testsupport::readBytes(databaseFile());
 
     ::testing::internal::CaptureStderr();
     store.initManager();
@@ -248,7 +244,8 @@ TEST_P(UnusableProgressTest, FoundAtASceneStartOfAnOpenStoreIsKeptBesideUntouche
 
     const std::vector<std::string> kept = keptCopies();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(readBytes(kept[0]), damaged) << "nothing may be written into the file kept beside";
+    EXPECT_EQ(testsupport::readBytes(kept[0]), damaged)
+        << "nothing may be written into the file kept beside";
     const StoreSnapshot fresh = snapshot();
     EXPECT_EQ(fresh.data.at(4).second, 77) << "the write went to the file in its place";
     EXPECT_EQ(fresh.jewels.at(2).second, 9);

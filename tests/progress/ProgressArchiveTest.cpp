@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/platform/FileUtils.h"
@@ -18,16 +17,12 @@
 #include "progress/ProgressBackup.h"
 #include "tests/progress/RawDatabase.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Two installations, "here" and "there", each with a store and settings.
 class ProgressArchiveTest : public ::testing::Test {
@@ -73,15 +68,16 @@ TEST_F(ProgressArchiveTest, ExportAndImportCarryTheProgressAndKeepThePreviousOne
     exportHere();
     const StoreSnapshot mine = RawDatabase(store(here())).snapshot();
     const StoreSnapshot theirs = RawDatabase(store(there())).snapshot();
-    const std::string theirSettings = readAll(settings(there()));
+    const std::string theirSettings = testsupport::readBytes(settings(there()));
 
     const ProgressArchive::Result imported = ProgressArchive::importFrom(archive(), there());
     ASSERT_TRUE(imported.ok) << imported.message;
     EXPECT_THAT(imported.message, HasSubstr(store(there()) + ".bak"));
     EXPECT_EQ(RawDatabase(store(there())).snapshot(), mine) << "every row came across";
-    EXPECT_EQ(readAll(settings(there())), readAll(settings(here()))) << "and the settings";
+    EXPECT_EQ(testsupport::readBytes(settings(there())), testsupport::readBytes(settings(here())))
+        << "and the settings";
     EXPECT_EQ(RawDatabase(store(there()) + ".bak").snapshot(), theirs) << "the old progress kept";
-    EXPECT_EQ(readAll(settings(there()) + ".bak"), theirSettings);
+    EXPECT_EQ(testsupport::readBytes(settings(there()) + ".bak"), theirSettings);
 
     RawDatabase imported_(store(there()));
     EXPECT_TRUE(
@@ -133,15 +129,16 @@ class RefusedImport : public ProgressArchiveTest,
 TEST_P(RefusedImport, ChangesNothing) {
     exportHere();
     GetParam().spoil(archive(), store(here()));
-    const std::string storeBefore = readAll(store(there()));
-    const std::string settingsBefore = readAll(settings(there()));
+    const std::string storeBefore = testsupport::readBytes(store(there()));
+    const std::string settingsBefore = testsupport::readBytes(settings(there()));
 
     const ProgressArchive::Result result = ProgressArchive::importFrom(archive(), there());
     EXPECT_FALSE(result.ok);
     EXPECT_THAT(result.message, HasSubstr(GetParam().why));
     EXPECT_THAT(result.message, HasSubstr("Nothing was changed"));
-    EXPECT_TRUE(readAll(store(there())) == storeBefore) << "the store is unchanged";
-    EXPECT_TRUE(readAll(settings(there())) == settingsBefore) << "the settings are unchanged";
+    EXPECT_TRUE(testsupport::readBytes(store(there())) == storeBefore) << "the store is unchanged";
+    EXPECT_TRUE(testsupport::readBytes(settings(there())) == settingsBefore)
+        << "the settings are unchanged";
     EXPECT_FALSE(fs::exists(store(there()) + ".bak")) << "no backup of an unchanged progress";
     EXPECT_FALSE(fs::exists(store(there()) + ".import")) << "no leftover";
 }

@@ -11,20 +11,13 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "simulator/WorkerPool.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(WorkerPool, RunsEveryJobInItsOwnProcessWithinTheCapacity) {
     testsupport::TempDir dir;
@@ -49,7 +42,7 @@ TEST(WorkerPool, RunsEveryJobInItsOwnProcessWithinTheCapacity) {
     }
     EXPECT_EQ(finished, (std::set<int>{0, 1, 2, 3, 4}));
     for (int id = 0; id < 5; ++id)
-        EXPECT_EQ(readFile(dir.file("job" + std::to_string(id))), "child");
+        EXPECT_EQ(testsupport::readBytes(dir.file("job" + std::to_string(id))), "child");
     EXPECT_FALSE(pool.waitAny()) << "nothing left to wait for";
 }
 
@@ -115,7 +108,7 @@ TEST(WorkerPool, AWorkersErrorsGoToItsLogAndItsOutputNowhere) {
         return 0;
     }));
     ASSERT_TRUE(pool.waitAny());
-    EXPECT_EQ(readFile(dir.file("worker.log")), "something went wrong\n");
+    EXPECT_EQ(testsupport::readBytes(dir.file("worker.log")), "something went wrong\n");
 }
 
 TEST(WorkerPool, EndsTheWorkersStillRunningWhenItGoes) {
