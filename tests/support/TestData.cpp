@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace testsupport {
 namespace {
@@ -29,9 +29,13 @@ std::vector<std::filesystem::path> jsonSuiteFiles() {
     return files;
 }
 
+// Copied through the stream buffer in blocks: a character at a time, the
+// sanitizer build took seconds over the 100 MB file of a bad-file test.
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 std::string testFontPath() {
