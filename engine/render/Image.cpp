@@ -18,15 +18,6 @@ namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-bool hasPngSignature(const uint8_t* data, size_t size) {
-    return size >= sizeof(kPngSignature) &&
-           std::memcmp(data, kPngSignature, sizeof(kPngSignature)) == 0;
-}
-
-bool hasJpegSignature(const uint8_t* data, size_t size) {
-    return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
-}
-
 uint32_t bigEndian16(const uint8_t* p) {
     return (uint32_t(p[0]) << 8) | p[1];
 }
@@ -81,12 +72,21 @@ bool readJpegSize(const uint8_t* data, size_t size, uint32_t* width, uint32_t* h
 
 }  // namespace
 
+bool Image::isPng(const uint8_t* data, size_t size) {
+    return data != nullptr && size >= sizeof(kPngSignature) &&
+           std::memcmp(data, kPngSignature, sizeof(kPngSignature)) == 0;
+}
+
+bool Image::isJpeg(const uint8_t* data, size_t size) {
+    return data != nullptr && size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+}
+
 bool Image::readAnnouncedSize(const uint8_t* data, size_t size, int* width, int* height) {
     if (data == nullptr) return false;
     uint32_t w = 0;
     uint32_t h = 0;
-    const bool read = (hasPngSignature(data, size) && readPngSize(data, size, &w, &h)) ||
-                      (hasJpegSignature(data, size) && readJpegSize(data, size, &w, &h));
+    const bool read = (isPng(data, size) && readPngSize(data, size, &w, &h)) ||
+                      (isJpeg(data, size) && readJpegSize(data, size, &w, &h));
     // PNG allows sides up to 2^31 - 1, so each fits an int.
     if (!read || w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
     *width = int(w);
@@ -115,7 +115,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, int maxSide) {
     if (!readAnnouncedSize(data, size, &width, &height) || width > bound || height > bound) {
         return false;
     }
-    const bool ok = hasPngSignature(data, size) ? decodePng(data, size) : decodeJpeg(data, size);
+    const bool ok = isPng(data, size) ? decodePng(data, size) : decodeJpeg(data, size);
     if (!ok) reset();
     return ok;
 }

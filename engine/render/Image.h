@@ -35,6 +35,10 @@ public:
     // Reads and decodes a file given by its full path.
     bool initWithFile(const std::string& fullPath, int maxSide = kMaxSide);
 
+    // Whether the bytes start as a PNG (its signature) or a JPEG (a start of
+    // image and a marker).
+    static bool isPng(const uint8_t* data, size_t size);
+    static bool isJpeg(const uint8_t* data, size_t size);
     // The width and height a PNG's header chunk or a JPEG's frame header
     // announces; false when the bytes are neither or announce no size.
     static bool readAnnouncedSize(const uint8_t* data, size_t size, int* width, int* height);

@@ -10,28 +10,16 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/render/Image.h"
+
 namespace eng {
 
 namespace {
 
-// Pictures larger than this on a side are refused (as Image does).
-constexpr uint32_t kMaxSide = 16384;
+// Pictures larger than this on a side are refused, as Image refuses them.
+constexpr uint32_t kMaxSide = Image::kMaxSide;
 // Signature, then the header chunk's length, type and width and height.
 constexpr size_t kPngHeaderBytes = 24;
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-uint32_t bigEndian32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
-bool isPng(const uint8_t* data, size_t size) {
-    return size >= sizeof(kPngSignature) &&
-           std::memcmp(data, kPngSignature, sizeof(kPngSignature)) == 0;
-}
-
-bool isJpeg(const uint8_t* data, size_t size) {
-    return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
-}
 
 // libpng's simplified reader writes B, G, R, A bytes, which is ARGB8888 in a
 // little-endian word; on a big-endian machine the same word is A, R, G, B.
@@ -141,15 +129,15 @@ bool PictureDecoder::readPngHeader(const std::string& fullPath, Header* header) 
     std::ifstream in(fullPath, std::ios::binary);
     uint8_t bytes[kPngHeaderBytes] = {};
     if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
-    if (!isPng(bytes, sizeof bytes) || bigEndian32(bytes + 8) != 13 ||
-        std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+    int width = 0;
+    int height = 0;
+    if (!Image::isPng(bytes, sizeof bytes) ||
+        !Image::readAnnouncedSize(bytes, sizeof bytes, &width, &height) ||
+        width > Image::kMaxSide || height > Image::kMaxSide) {
         return false;
     }
-    const uint32_t width = bigEndian32(bytes + 16);
-    const uint32_t height = bigEndian32(bytes + 20);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return false;
-    header->width = int(width);
-    header->height = int(height);
+    header->width = width;
+    header->height = height;
     return true;
 }
 
@@ -163,8 +151,8 @@ SDL_Surface* PictureDecoder::decodeFile(const std::string& fullPath) {
 
 SDL_Surface* PictureDecoder::decodeBytes(const uint8_t* data, size_t size) {
     if (data == nullptr || size == 0) return nullptr;
-    if (isPng(data, size)) return decodePng(data, size);
-    if (isJpeg(data, size)) return decodeJpeg(data, size, SDL_PIXELFORMAT_ARGB8888);
+    if (Image::isPng(data, size)) return decodePng(data, size);
+    if (Image::isJpeg(data, size)) return decodeJpeg(data, size, SDL_PIXELFORMAT_ARGB8888);
     return nullptr;
 }
 
