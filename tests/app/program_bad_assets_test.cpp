@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -94,14 +93,12 @@ protected:
     // closed local port, refused at once, so the play is the same every time.
     bool play(const std::string& assets) {
         const std::string shot = dir_.file("shot.png");
-        testsupport::ChildProcess game(
+        const int status = testsupport::ChildProcess::runToEnd(
             {testsupport::programPath(), "--headless", "--autoplay", "--country", "US",
              "--services", "http://127.0.0.1:9", "--seed", "3", "--frames", "900", "--data-dir",
              dir_.file("data"), "--asset-dir", assets, "--screenshot", shot, "--dump-scene",
              dir_.file("scene.json")},
-            dir_.file("stderr.txt"));
-        const std::optional<int> status = game.wait();
-        err_ = testsupport::readBytes(dir_.file("stderr.txt"));
+            dir_.file("stderr.txt"), err_);
         EXPECT_EQ(status, 0) << err_;
         return status == 0 && testsupport::readBytes(shot).substr(1, 3) == "PNG";
     }

@@ -81,9 +81,6 @@ bool isIntact(const std::string& progress) {
 }
 
 constexpr int kStoredBest = 321;
-// Every session here plays past the loading scene, which (in a country
-// without consent) hands over to the game and opens the progress by 6 s.
-constexpr const char* kPastTheLoadingScene = "420";
 // Every session starts alike, whatever the load: no consent to ask for, web
 // services on a closed local port (refused at once, where a name lookup of
 // the real ones takes however long it takes) and a seeded autoplay.
@@ -119,7 +116,9 @@ public:
     std::string errors() const { return dir_.file("stderr.txt"); }
 
     void makePlayedFolder(const std::string& folder) {
-        ASSERT_EQ(run({"--headless", "--frames", kPastTheLoadingScene, "--data-dir", folder}), 0)
+        ASSERT_EQ(run({"--headless", "--frames", testsupport::kFramesPastTheLoadingScene,
+                       "--data-dir", folder}),
+                  0)
             << err_;
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open((folder + "/" + DataManager::kFileName).c_str(), &raw), SQLITE_OK);
@@ -147,10 +146,7 @@ public:
         return runCommand(argv, limits);
     }
     int runCommand(const std::vector<std::string>& argv, testsupport::ChildLimits limits = {}) {
-        testsupport::ChildProcess child(argv, errors(), limits);
-        const std::optional<int> status = child.wait();
-        err_ = testsupport::readBytes(errors());
-        return status.value_or(-1);
+        return testsupport::ChildProcess::runToEnd(argv, errors(), err_, limits);
     }
     int play() {
         return run({"--headless", "--autoplay", "--frames", "600", "--data-dir", data()});
@@ -437,7 +433,7 @@ TEST_F(FullDiskTest, AStoredProgressPlaysOnAndLosesNothing) {
 TEST_F(FullDiskTest, AStoredProgressTellsThePlayerNothingIsSaved) {
     const std::string seed = dir_.file("seed");
     makePlayedFolder(seed);
-    if (!playOnAFullDisk(seed, std::stoi(kPastTheLoadingScene))) {
+    if (!playOnAFullDisk(seed, std::stoi(testsupport::kFramesPastTheLoadingScene))) {
         GTEST_SKIP() << "no tmpfs can be mounted here: " << err_;
     }
     EXPECT_EQ(status_, 0) << err_;

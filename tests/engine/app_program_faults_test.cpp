@@ -37,7 +37,6 @@ public:
           Limits limits = {})
         : ChildProcess(withProgram(arguments), errorFile, limits) {}
 
-private:
     static std::vector<std::string> withProgram(const std::vector<std::string>& arguments) {
         std::vector<std::string> argv{testsupport::programPath()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -56,14 +55,8 @@ protected:
     // Runs to the end; the exit status, and standard error in `err`.
     int run(const std::vector<std::string>& arguments, std::string& err,
             Child::Limits limits = {}) {
-        Child child(arguments, errors(), limits);
-        const std::optional<int> status = child.wait();
-        err = testsupport::readBytes(errors());
-        return status.value_or(-1);
+        return Child::runToEnd(Child::withProgram(arguments), errors(), err, limits);
     }
-    // Frames enough for a headless start to get past the loading scene, in a
-    // country without consent (it hands over by 6 s), and open the progress.
-    static constexpr const char* kPastTheLoadingScene = "420";
     // Waits until a started game has made its progress file.
     bool waitForProgress() const {
         for (int i = 0; i < 2000 && !fs::exists(data() + "/GameData.sqlite"); ++i) {
@@ -117,8 +110,8 @@ TEST_F(ProgramFaultTest, ASecondGameOnTheSameDataDirectoryIsRefused) {
 
 TEST_F(ProgramFaultTest, OutputsNeverReplaceTheGamesOwnFiles) {
     std::string err;
-    ASSERT_EQ(run({"--headless", "--frames", kPastTheLoadingScene, "--country", "US", "--data-dir",
-                   data()},
+    ASSERT_EQ(run({"--headless", "--frames", testsupport::kFramesPastTheLoadingScene, "--country",
+                   "US", "--data-dir", data()},
                   err),
               0)
         << err;

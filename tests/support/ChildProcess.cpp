@@ -11,6 +11,8 @@
 
 #include <thread>
 
+#include "tests/support/TestData.h"
+
 namespace testsupport {
 
 namespace {
@@ -112,6 +114,14 @@ std::optional<int> ChildProcess::wait(std::chrono::milliseconds limit) {
         }
     }
     return status_;
+}
+
+int ChildProcess::runToEnd(const std::vector<std::string>& argv, const std::string& errorFile,
+                           std::string& err, Limits limits) {
+    ChildProcess child(argv, errorFile, limits);
+    const std::optional<int> status = child.wait();
+    err = readBytes(errorFile);
+    return status.value_or(-1);
 }
 
 uid_t ChildProcess::unprivilegedUid() {

@@ -48,6 +48,11 @@ public:
     // it has not ended within `limit`.
     std::optional<int> wait(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
+    // Starts argv and waits for its end, then reads its standard error into
+    // `err`: the exit status, or -1 when it did not end within the wait.
+    static int runToEnd(const std::vector<std::string>& argv, const std::string& errorFile,
+                        std::string& err, Limits limits = {});
+
     // The uid a child with `unprivileged` runs as (and should own the files
     // it is meant to own): kUnprivilegedUid under a root that cannot give up
     // its rights, else the tests' own.

@@ -8,6 +8,10 @@
 
 namespace testsupport {
 
+// Frames enough for a headless start to get past the loading scene, in a
+// country without consent (it hands over by 6 s), and open the progress.
+constexpr const char* kFramesPastTheLoadingScene = "420";
+
 inline std::string programPath() {
 #ifdef CRYPTAL_PROGRAM
     return CRYPTAL_PROGRAM;
