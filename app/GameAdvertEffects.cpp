@@ -1,8 +1,8 @@
 #include "app/GameAdvertEffects.h"
 
 #include "core/RunHost.h"
-#include "screens/SoundManager.h"
-#include "screens/UiToolMethods.h"
+#include "screens/kit/SoundManager.h"
+#include "screens/kit/UiToolMethods.h"
 
 namespace {
 

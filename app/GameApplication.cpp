@@ -7,7 +7,7 @@
 #include "engine/platform/SimpleAudioPlayer.h"
 #include "engine/scene/Scene.h"
 #include "hud/GameUI.h"
-#include "screens/SoundManager.h"
+#include "screens/kit/SoundManager.h"
 
 namespace {}  // namespace
 

@@ -11,8 +11,8 @@
 #include "run/EnemyDataManager.h"
 #include "run/EnemyManager.h"
 #include "run/Player.h"
-#include "screens/Shake.h"
-#include "screens/SoundManager.h"
+#include "screens/kit/Shake.h"
+#include "screens/kit/SoundManager.h"
 
 namespace {
 

@@ -26,12 +26,12 @@
 #include "run/Player.h"
 #include "screens/IntroScene.h"
 #include "screens/IpadImage.h"
-#include "screens/MenuItemImageSound.h"
-#include "screens/SoundManager.h"
-#include "screens/StaticFunction.h"
-#include "screens/ToastManager.h"
 #include "screens/TutorialView.h"
 #include "screens/UpdateTutorialView.h"
+#include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/SoundManager.h"
+#include "screens/kit/StaticFunction.h"
+#include "screens/kit/ToastManager.h"
 
 namespace {
 

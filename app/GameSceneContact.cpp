@@ -20,7 +20,7 @@
 #include "hud/GameView.h"
 #include "run/EnemyManager.h"
 #include "run/Player.h"
-#include "screens/StaticFunction.h"
+#include "screens/kit/StaticFunction.h"
 
 namespace {
 

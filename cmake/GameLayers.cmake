@@ -6,12 +6,14 @@
 #
 #   engine                          our 2D engine layer (engine/CMakeLists.txt)
 #   core                            BaseManager, RunHost, RunScene, shared names
+#   uikit (screens/kit)             the UI kit and the sound manager
 #   services                        what the two web-service clients share
 #   progress                        the game data store
 #   bridge                          the Java bridges and their desktop stand-in
 #   crossmarketing, userprivacy     the two web-service clients and their views
-#   screens                         UI kit, sound manager, loading, title, pause, credits, tutorials
-#   run                             the field, its objects and the player
+#   screens                         loading, title, pause, credits, tutorials
+#   run                             the field, its objects and the player (beside
+#                                   screens: neither uses the other)
 #   hud                             joystick, HUD, skill buttons, game over, backdrop
 #   inventory (progress/inventory)  the inventory screens
 #   app                             application, game director, game scene, contact rules
@@ -60,17 +62,18 @@ function(cryptal_game_library name folder)
 endfunction()
 
 # Folders that hold a library inside another folder's library.
-set(CRYPTAL_GAME_FOLDERS_WITH_LIBRARIES progress/inventory)
+set(CRYPTAL_GAME_FOLDERS_WITH_LIBRARIES screens/kit progress/inventory)
 
 cryptal_game_library(core core)
+cryptal_game_library(uikit screens/kit DEPENDS core)
 cryptal_game_library(services services LINKS rapidjson)
 cryptal_game_library(progress progress DEPENDS core LINKS PkgConfig::SQLITE3)
 cryptal_game_library(bridge bridge DEPENDS core)
 cryptal_game_library(crossmarketing crossmarketing DEPENDS bridge services)
 cryptal_game_library(userprivacy userprivacy DEPENDS bridge services)
-cryptal_game_library(screens screens DEPENDS progress bridge crossmarketing userprivacy)
-cryptal_game_library(run run DEPENDS screens)
-cryptal_game_library(hud hud DEPENDS run)
+cryptal_game_library(screens screens DEPENDS uikit progress bridge crossmarketing userprivacy)
+cryptal_game_library(run run DEPENDS uikit progress bridge)
+cryptal_game_library(hud hud DEPENDS run screens)
 cryptal_game_library(inventory progress/inventory DEPENDS hud)
 cryptal_game_library(app app DEPENDS hud inventory)
 

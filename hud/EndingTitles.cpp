@@ -6,7 +6,7 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Label.h"
-#include "screens/LabelNumberUpdate.h"
+#include "screens/kit/LabelNumberUpdate.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "hud/SkillButton.h"
 #include "progress/DataManager.h"
 #include "run/Player.h"
-#include "screens/LabelNumberUpdate.h"
-#include "screens/MenuItemImageSound.h"
 #include "screens/PauseView.h"
+#include "screens/kit/LabelNumberUpdate.h"
+#include "screens/kit/MenuItemImageSound.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "screens/SoundManager.h"
+#include "screens/kit/SoundManager.h"
 
 eng::FiniteTimeAction* FieldActions::animateFiles(const std::vector<std::string>& files,
                                                   float delay) {

@@ -16,7 +16,7 @@
 #include "progress/DataManager.h"
 #include "run/EnemyManager.h"
 #include "run/FieldActions.h"
-#include "screens/StaticFunction.h"
+#include "screens/kit/StaticFunction.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "run/EnemyManager.h"
 #include "run/FieldActions.h"
 #include "run/Player.h"
-#include "screens/StaticFunction.h"
+#include "screens/kit/StaticFunction.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "screens/MenuItemImageSound.h"
+#include "screens/kit/MenuItemImageSound.h"
 
 namespace {
 constexpr uint8_t kDimmerOpacity = 224;

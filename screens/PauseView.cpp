@@ -18,9 +18,9 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/CreditView.h"
-#include "screens/MenuItemImageSound.h"
-#include "screens/SoundManager.h"
 #include "screens/TutorialView.h"
+#include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/SoundManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "progress/inventory/InventoryHeart.h"
 #include "progress/inventory/InventoryView.h"
 #include "progress/inventory/UpgradeShop.h"
-#include "screens/MenuItemImageSound.h"
+#include "screens/kit/MenuItemImageSound.h"
 
 namespace {
 

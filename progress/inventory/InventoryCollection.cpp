@@ -20,7 +20,7 @@
 #include "engine/ui/ScrollView.h"
 #include "progress/DataManager.h"
 #include "run/Player.h"
-#include "screens/MenuItemImageSound.h"
+#include "screens/kit/MenuItemImageSound.h"
 
 namespace {
 

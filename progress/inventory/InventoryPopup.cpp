@@ -18,7 +18,7 @@
 #include "progress/inventory/InventoryStat.h"
 #include "progress/inventory/InventoryView.h"
 #include "progress/inventory/UpgradeShop.h"
-#include "screens/MenuItemImageSound.h"
+#include "screens/kit/MenuItemImageSound.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "progress/inventory/InventoryPopup.h"
 #include "progress/inventory/InventoryView.h"
 #include "run/Player.h"
-#include "screens/DoubleLabel.h"
-#include "screens/MenuItemImageSound.h"
+#include "screens/kit/DoubleLabel.h"
+#include "screens/kit/MenuItemImageSound.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "progress/inventory/InventoryView.h"
 #include "progress/inventory/RandomBoxItemView.h"
 #include "run/FieldActions.h"
-#include "screens/MenuItemImageSound.h"
-#include "screens/SoundManager.h"
-#include "screens/StaticFunction.h"
+#include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/SoundManager.h"
+#include "screens/kit/StaticFunction.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "progress/inventory/InventoryStat.h"
 #include "progress/inventory/InventorySword.h"
 #include "progress/inventory/UpgradeShop.h"
-#include "screens/MenuItemImageSound.h"
+#include "screens/kit/MenuItemImageSound.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "progress/inventory/InventoryCollection.h"
 #include "progress/inventory/InventoryView.h"
 #include "run/Player.h"
-#include "screens/StaticFunction.h"
+#include "screens/kit/StaticFunction.h"
 
 namespace {
 

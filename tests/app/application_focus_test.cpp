@@ -8,7 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/SimpleAudioPlayer.h"
 #include "screens/PauseView.h"
-#include "screens/SoundManager.h"
+#include "screens/kit/SoundManager.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace {

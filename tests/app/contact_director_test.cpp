@@ -3,7 +3,7 @@
 
 #include "progress/DataManager.h"
 #include "run/EnemyDataManager.h"
-#include "screens/SoundManager.h"
+#include "screens/kit/SoundManager.h"
 #include "tests/app/contact_world.h"
 
 TEST(ContactDirectorTest, WithoutASceneTheRunOperationsIdleAndAnswerDefaults) {

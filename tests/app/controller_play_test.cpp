@@ -12,8 +12,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/FocusNavigator.h"
 #include "progress/inventory/InventoryView.h"
-#include "screens/MenuItemImageSound.h"
 #include "screens/PauseView.h"
+#include "screens/kit/MenuItemImageSound.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "hud/GameView.h"
 #include "hud/Joystick.h"
 #include "screens/PauseView.h"
-#include "screens/ToastManager.h"
 #include "screens/UpdateTutorialView.h"
+#include "screens/kit/ToastManager.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace {

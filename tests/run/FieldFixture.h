@@ -18,7 +18,7 @@
 #include "progress/DataManager.h"
 #include "run/Enemy.h"
 #include "run/EnemyManager.h"
-#include "screens/SoundManager.h"
+#include "screens/kit/SoundManager.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDirector.h"
 #include "tests/support/TestRunHost.h"

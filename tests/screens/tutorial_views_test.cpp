@@ -12,7 +12,7 @@
 #include "engine/ui/MenuItem.h"
 #include "screens/TutorialView.h"
 #include "screens/UpdateTutorialView.h"
-#include "tests/screens/UiKitWorld.h"
+#include "tests/screens/kit/UiKitWorld.h"
 
 namespace {
 

@@ -25,11 +25,11 @@
 #include "hud/SkillButton.h"
 #include "progress/DataManager.h"
 #include "screens/CreditView.h"
-#include "screens/MenuItemImageSound.h"
 #include "screens/PauseView.h"
-#include "screens/SoundManager.h"
 #include "screens/TitleView.h"
 #include "screens/TutorialView.h"
+#include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/SoundManager.h"
 #include "tests/screens/Pictures.h"
 #include "tests/support/game/GameWorld.h"
 

@@ -17,7 +17,7 @@
 #include "progress/inventory/InventoryHeart.h"
 #include "progress/inventory/InventoryStat.h"
 #include "run/Player.h"
-#include "screens/ToastManager.h"
+#include "screens/kit/ToastManager.h"
 #include "tests/progress/inventory/scenarios/InventoryWorld.h"
 #include "tests/screens/Pictures.h"
 

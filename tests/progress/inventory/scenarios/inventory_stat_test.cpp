@@ -14,8 +14,8 @@
 #include "progress/inventory/InventoryPopup.h"
 #include "progress/inventory/InventoryStat.h"
 #include "run/Player.h"
-#include "screens/DoubleLabel.h"
-#include "screens/ToastManager.h"
+#include "screens/kit/DoubleLabel.h"
+#include "screens/kit/ToastManager.h"
 #include "tests/progress/inventory/scenarios/InventoryWorld.h"
 #include "tests/screens/Pictures.h"
 

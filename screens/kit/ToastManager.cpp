@@ -1,4 +1,4 @@
-#include "screens/ToastManager.h"
+#include "screens/kit/ToastManager.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -7,7 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "screens/UiToolMethods.h"
+#include "screens/kit/UiToolMethods.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/Shake.h"
+#include "screens/kit/Shake.h"
 
 #include "engine/platform/Random.h"
 #include "engine/scene/Node.h"

@@ -1,9 +1,9 @@
-#include "screens/MenuItemImageSound.h"
+#include "screens/kit/MenuItemImageSound.h"
 
 #include <utility>
 
 #include "core/RunHost.h"
-#include "screens/SoundManager.h"
+#include "screens/kit/SoundManager.h"
 
 MenuItemImageSound* MenuItemImageSound::create(const std::string& normalFile,
                                                const std::string& selectedFile, Callback callback) {

@@ -1,4 +1,4 @@
-#include "screens/UiToolMethods.h"
+#include "screens/kit/UiToolMethods.h"
 
 #include "core/GameNames.h"
 #include "engine/director/Director.h"

@@ -5,9 +5,9 @@
 
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "screens/MenuItemImageSound.h"
-#include "screens/UiToolMethods.h"
-#include "tests/screens/UiKitWorld.h"
+#include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/UiToolMethods.h"
+#include "tests/screens/kit/UiKitWorld.h"
 
 namespace {
 

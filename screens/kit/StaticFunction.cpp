@@ -1,4 +1,4 @@
-#include "screens/StaticFunction.h"
+#include "screens/kit/StaticFunction.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "screens/LabelNumberUpdate.h"
+#include "screens/kit/LabelNumberUpdate.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,10 +8,10 @@
 
 #include "engine/platform/Random.h"
 #include "engine/scene/Label.h"
-#include "screens/DoubleLabel.h"
-#include "screens/LabelNumberUpdate.h"
-#include "screens/Shake.h"
-#include "tests/screens/UiKitWorld.h"
+#include "screens/kit/DoubleLabel.h"
+#include "screens/kit/LabelNumberUpdate.h"
+#include "screens/kit/Shake.h"
+#include "tests/screens/kit/UiKitWorld.h"
 
 namespace {
 

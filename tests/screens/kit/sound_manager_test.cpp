@@ -14,7 +14,7 @@
 #include "engine/platform/SimpleAudioPlayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "screens/SoundManager.h"
+#include "screens/kit/SoundManager.h"
 #include "tests/support/AudioPlaying.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDirector.h"

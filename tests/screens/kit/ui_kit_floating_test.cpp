@@ -5,8 +5,8 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
-#include "screens/StaticFunction.h"
-#include "tests/screens/UiKitWorld.h"
+#include "screens/kit/StaticFunction.h"
+#include "tests/screens/kit/UiKitWorld.h"
 
 namespace {
 

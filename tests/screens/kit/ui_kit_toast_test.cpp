@@ -5,8 +5,8 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "screens/ToastManager.h"
-#include "tests/screens/UiKitWorld.h"
+#include "screens/kit/ToastManager.h"
+#include "tests/screens/kit/UiKitWorld.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/SoundManager.h"
+#include "screens/kit/SoundManager.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"

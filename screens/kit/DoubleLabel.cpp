@@ -1,4 +1,4 @@
-#include "screens/DoubleLabel.h"
+#include "screens/kit/DoubleLabel.h"
 
 #include "engine/scene/Label.h"
 
