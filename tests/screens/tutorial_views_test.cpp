@@ -12,7 +12,7 @@
 #include "engine/ui/MenuItem.h"
 #include "screens/TutorialView.h"
 #include "screens/UpdateTutorialView.h"
-#include "tests/screens/kit/UiKitWorld.h"
+#include "tests/screens/kit/ui_kit_world.h"
 
 namespace {
 

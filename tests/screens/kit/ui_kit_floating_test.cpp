@@ -6,7 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "screens/kit/StaticFunction.h"
-#include "tests/screens/kit/UiKitWorld.h"
+#include "tests/screens/kit/ui_kit_world.h"
 
 namespace {
 

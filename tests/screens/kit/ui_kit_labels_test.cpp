@@ -11,7 +11,7 @@
 #include "screens/kit/DoubleLabel.h"
 #include "screens/kit/LabelNumberUpdate.h"
 #include "screens/kit/Shake.h"
-#include "tests/screens/kit/UiKitWorld.h"
+#include "tests/screens/kit/ui_kit_world.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "screens/kit/ToastManager.h"
-#include "tests/screens/kit/UiKitWorld.h"
+#include "tests/screens/kit/ui_kit_world.h"
 
 namespace {
 

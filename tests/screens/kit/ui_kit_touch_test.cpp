@@ -7,7 +7,7 @@
 #include "engine/ui/MenuItem.h"
 #include "screens/kit/MenuItemImageSound.h"
 #include "screens/kit/UiToolMethods.h"
-#include "tests/screens/kit/UiKitWorld.h"
+#include "tests/screens/kit/ui_kit_world.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "screens/TutorialView.h"
 #include "screens/kit/MenuItemImageSound.h"
 #include "screens/kit/SoundManager.h"
-#include "tests/screens/Pictures.h"
+#include "tests/screens/pictures.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace {

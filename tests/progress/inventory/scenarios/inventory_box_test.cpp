@@ -17,8 +17,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "progress/BoxPrize.h"
-#include "tests/progress/inventory/scenarios/SwordWorld.h"
-#include "tests/screens/Pictures.h"
+#include "tests/progress/inventory/scenarios/sword_world.h"
+#include "tests/screens/pictures.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/ui/ScrollView.h"
 #include "progress/inventory/InventoryStat.h"
 #include "run/Player.h"
-#include "tests/progress/inventory/scenarios/SwordWorld.h"
-#include "tests/screens/Pictures.h"
+#include "tests/progress/inventory/scenarios/sword_world.h"
+#include "tests/screens/pictures.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/scene/Label.h"
 #include "progress/inventory/HeartUpgradeData.h"
 #include "progress/inventory/InventoryHeart.h"
-#include "tests/progress/inventory/scenarios/InventoryWorld.h"
-#include "tests/screens/Pictures.h"
+#include "tests/progress/inventory/scenarios/inventory_world.h"
+#include "tests/screens/pictures.h"
 
 namespace {
 

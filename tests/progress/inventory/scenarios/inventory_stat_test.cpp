@@ -16,8 +16,8 @@
 #include "run/Player.h"
 #include "screens/kit/DoubleLabel.h"
 #include "screens/kit/ToastManager.h"
-#include "tests/progress/inventory/scenarios/InventoryWorld.h"
-#include "tests/screens/Pictures.h"
+#include "tests/progress/inventory/scenarios/inventory_world.h"
+#include "tests/screens/pictures.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "services/ServiceAddress.h"
-#include "tests/progress/inventory/scenarios/SwordWorld.h"
-#include "tests/screens/Pictures.h"
+#include "tests/progress/inventory/scenarios/sword_world.h"
+#include "tests/screens/pictures.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace {

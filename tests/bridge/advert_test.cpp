@@ -10,7 +10,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/jni/JniLocalRef.h"
-#include "tests/bridge/DirectorBridgeFixture.h"
+#include "tests/bridge/director_bridge_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/TestDirector.h"
-#include "tests/userprivacy/ConsentDeviceSide.h"
+#include "tests/userprivacy/consent_device_side.h"
 #include "userprivacy/UPAgreementPopup.h"
 #include "userprivacy/UPNoticePopup.h"
 #include "userprivacy/UPScrollBar.h"

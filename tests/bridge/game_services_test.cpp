@@ -9,7 +9,7 @@
 #include "bridge/Communicator.h"
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
-#include "tests/bridge/DirectorBridgeFixture.h"
+#include "tests/bridge/director_bridge_fixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/MenuItemImage.h"
 #include "tests/support/TestData.h"
-#include "tests/userprivacy/ConsentWorld.h"
+#include "tests/userprivacy/consent_world.h"
 #include "userprivacy/UPAgreementPopup.h"
 #include "userprivacy/UPDeviceCommunicator.h"
 #include "userprivacy/UPNoticePopup.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "crossmarketing/CMAddress.h"
-#include "tests/crossmarketing/CMServiceWorld.h"
+#include "tests/crossmarketing/cm_service_world.h"
 
 namespace {
 

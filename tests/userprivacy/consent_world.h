@@ -31,7 +31,7 @@
 #include "engine/platform/TemporaryDirectory.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestDirector.h"
-#include "tests/userprivacy/ConsentDeviceSide.h"
+#include "tests/userprivacy/consent_device_side.h"
 #include "userprivacy/UPResultType.h"
 
 class JavaSide;

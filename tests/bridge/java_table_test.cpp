@@ -12,7 +12,7 @@
 #include "bridge/DeviceCommunicator.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/bridge/DirectorBridgeFixture.h"
+#include "tests/bridge/director_bridge_fixture.h"
 
 namespace {
 

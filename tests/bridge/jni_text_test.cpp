@@ -12,7 +12,7 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/jni/JniLocalRef.h"
 #include "engine/jni/Utf16.h"
-#include "tests/bridge/JvmEnvironment.h"
+#include "tests/bridge/jvm_environment.h"
 
 using namespace std::string_literals;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/crossmarketing/CMServiceWorld.h"
+#include "tests/crossmarketing/cm_service_world.h"
 #include "tests/support/TestData.h"
 
 namespace {

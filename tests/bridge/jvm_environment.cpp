@@ -1,4 +1,4 @@
-#include "tests/bridge/JvmEnvironment.h"
+#include "tests/bridge/jvm_environment.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>

@@ -15,7 +15,7 @@
 #include "progress/inventory/InventoryCollection.h"
 #include "progress/inventory/InventorySword.h"
 #include "progress/inventory/RandomBoxItemView.h"
-#include "tests/progress/inventory/scenarios/InventoryWorld.h"
+#include "tests/progress/inventory/scenarios/inventory_world.h"
 
 class SwordWorld : public InventoryWorld {
 protected:

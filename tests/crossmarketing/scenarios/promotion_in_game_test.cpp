@@ -18,7 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "hud/GameUI.h"
 #include "services/ServiceAddress.h"
-#include "tests/crossmarketing/CMServiceWorld.h"
+#include "tests/crossmarketing/cm_service_world.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/game/GameWorld.h"
 

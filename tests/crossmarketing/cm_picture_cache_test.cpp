@@ -16,7 +16,7 @@
 #include "crossmarketing/CMWebSpriteManager.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "tests/crossmarketing/CMServiceWorld.h"
+#include "tests/crossmarketing/cm_service_world.h"
 #include "tests/support/TestData.h"
 
 namespace {

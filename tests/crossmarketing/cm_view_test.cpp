@@ -21,7 +21,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "tests/crossmarketing/CMServiceWorld.h"
+#include "tests/crossmarketing/cm_service_world.h"
 
 namespace {
 

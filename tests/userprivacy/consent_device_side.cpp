@@ -1,4 +1,4 @@
-#include "tests/userprivacy/ConsentDeviceSide.h"
+#include "tests/userprivacy/consent_device_side.h"
 
 #include <algorithm>
 #include <string_view>

@@ -5,7 +5,7 @@
 // start empty and leave nothing behind.
 
 #include "engine/director/Director.h"
-#include "tests/bridge/BridgeFixture.h"
+#include "tests/bridge/bridge_fixture.h"
 
 class DirectorBridgeFixture : public BridgeFixture {
 protected:

@@ -22,7 +22,7 @@
 
 #include "progress/DataManager.h"
 #include "progress/SqliteHandle.h"
-#include "tests/progress/RawDatabase.h"
+#include "tests/progress/raw_database.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 

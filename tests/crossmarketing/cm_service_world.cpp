@@ -1,4 +1,4 @@
-#include "tests/crossmarketing/CMServiceWorld.h"
+#include "tests/crossmarketing/cm_service_world.h"
 
 #include <algorithm>
 #include <cstdlib>

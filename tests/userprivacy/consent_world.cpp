@@ -1,4 +1,4 @@
-#include "tests/userprivacy/ConsentWorld.h"
+#include "tests/userprivacy/consent_world.h"
 
 #include <chrono>
 #include <cstdlib>

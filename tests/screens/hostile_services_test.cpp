@@ -24,7 +24,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "screens/IntroScene.h"
-#include "tests/userprivacy/ConsentWorld.h"
+#include "tests/userprivacy/consent_world.h"
 #include "userprivacy/UPAgreementPopup.h"
 #include "userprivacy/UserPrivacy.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "progress/inventory/UpgradeShop.h"
-#include "tests/progress/inventory/scenarios/InventoryWorld.h"
+#include "tests/progress/inventory/scenarios/inventory_world.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
 #include "screens/IntroScene.h"
-#include "tests/userprivacy/ConsentWorld.h"
+#include "tests/userprivacy/consent_world.h"
 #include "userprivacy/UPAgreementPopup.h"
 
 namespace {

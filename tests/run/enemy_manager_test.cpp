@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "FieldFixture.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Sprite.h"
+#include "field_fixture.h"
 #include "progress/DataManager.h"
 #include "run/BigEnemy.h"
 #include "run/BossEnemy.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "FieldFixture.h"
+#include "field_fixture.h"
 #include "run/BossEnemy.h"
 
 namespace {

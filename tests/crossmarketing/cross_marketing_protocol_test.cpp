@@ -12,7 +12,7 @@
 
 #include "crossmarketing/CrossMarketing.h"
 #include "services/ServiceAddress.h"
-#include "tests/crossmarketing/CMServiceWorld.h"
+#include "tests/crossmarketing/cm_service_world.h"
 
 namespace {
 

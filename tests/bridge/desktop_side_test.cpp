@@ -26,7 +26,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
-#include "tests/bridge/DirectorBridgeFixture.h"
+#include "tests/bridge/director_bridge_fixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDirector.h"
 

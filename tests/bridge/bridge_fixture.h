@@ -13,7 +13,7 @@
 #include "bridge/IronSourceCommunicator.h"
 #include "bridge/JavaSide.h"
 #include "bridge/JniJavaSide.h"
-#include "tests/bridge/JvmEnvironment.h"
+#include "tests/bridge/jvm_environment.h"
 
 class BridgeFixture : public testing::Test {
 protected:

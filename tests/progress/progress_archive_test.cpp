@@ -15,7 +15,7 @@
 #include "progress/DataManager.h"
 #include "progress/ProgressArchive.h"
 #include "progress/ProgressBackup.h"
-#include "tests/progress/RawDatabase.h"
+#include "tests/progress/raw_database.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
