@@ -83,6 +83,7 @@ void UPAgreementPopup::buildPolicyBox() {
     scrollView_->setClippingEnabled(true);
     scrollView_->setBounceEnabled(false);
     scrollView_->setScrollBarEnabled(false);
+    scrollView_->setKeyScrollEnabled(true);  // the text is read without a finger too
     scrollView_->setPosition(-kBoxWidth / 2, top - kBoxHeight + kScrollViewLift);
     textNode_ = makePolicyText(policyText_);
     textNode_->setPosition(kTextInset, kTextBottom);

@@ -49,6 +49,9 @@ void DesktopInput::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             handleMotion(event.motion);
             break;
+        case SDL_MOUSEWHEEL:
+            handleWheel(event.wheel);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             handleKey(event.key, event.type == SDL_KEYDOWN);
@@ -146,10 +149,18 @@ void DesktopInput::handleButton(const SDL_MouseButtonEvent& event, bool down) {
 }
 
 void DesktopInput::handleMotion(const SDL_MouseMotionEvent& event) {
-    if (!fingerDown_) return;
     Vec2 point;
     toDesign(event.x, event.y, &point);
-    dispatcher().dispatchTouchMoved(kMouseTouchId, point);
+    pointer_ = point;
+    if (fingerDown_) dispatcher().dispatchTouchMoved(kMouseTouchId, point);
+}
+
+// The wheel's event carries no place the renderer maps to design points:
+// the pointer is where the last motion left it.
+void DesktopInput::handleWheel(const SDL_MouseWheelEvent& event) {
+    float notches = event.preciseY;
+    if (event.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    if (notches != 0.0f) dispatcher().dispatchMouseScroll(pointer_, notches);
 }
 
 void DesktopInput::handleKey(const SDL_KeyboardEvent& event, bool down) {
@@ -162,6 +173,7 @@ void DesktopInput::handleKey(const SDL_KeyboardEvent& event, bool down) {
     }
     KeyCode key{};
     if (!keyCodeFor(event.keysym.sym, key)) return;
+    if (key == KeyCode::TAB && (event.keysym.mod & KMOD_SHIFT) != 0) key = KeyCode::BACK_TAB;
     if (down) {
         dispatcher().dispatchKeyPressed(key);
     } else {
@@ -321,6 +333,18 @@ bool DesktopInput::keyCodeFor(SDL_Keycode sdlKey, KeyCode& key) {
             return true;
         case SDLK_DOWN:
             key = KeyCode::DOWN_ARROW;
+            return true;
+        case SDLK_PAGEUP:
+            key = KeyCode::PAGE_UP;
+            return true;
+        case SDLK_PAGEDOWN:
+            key = KeyCode::PAGE_DOWN;
+            return true;
+        case SDLK_HOME:
+            key = KeyCode::HOME;
+            return true;
+        case SDLK_END:
+            key = KeyCode::END;
             return true;
         case SDLK_MENU:
             key = KeyCode::MENU;

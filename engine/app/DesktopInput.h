@@ -5,8 +5,10 @@
 // - The mouse is the finger: the left button and its motion are touch 0, in
 //   design coordinates; a press on a letterbox bar is ignored, and so are
 //   SDL's finger events (a real touch screen also produces mouse events, so
-//   taking both would count every tap twice).
-// - Keys become engine key codes; Escape and Backspace are the back key.
+//   taking both would count every tap twice). The wheel reaches the mouse
+//   listeners at the pointer's place.
+// - Keys become engine key codes; Escape and Backspace are the back key,
+//   Shift+Tab is BACK_TAB.
 //   F11 and Alt+Enter toggle fullscreen instead of reaching the game.
 // - Game controllers are opened when they are plugged in (those present at
 //   start included) and closed when they go; their buttons and left stick
@@ -78,6 +80,7 @@ private:
     void handleWindow(const SDL_WindowEvent& event);
     void handleButton(const SDL_MouseButtonEvent& event, bool down);
     void handleMotion(const SDL_MouseMotionEvent& event);
+    void handleWheel(const SDL_MouseWheelEvent& event);
     void handleKey(const SDL_KeyboardEvent& event, bool down);
     void addController(int deviceIndex);
     void removeController(int instanceId);
@@ -101,6 +104,7 @@ private:
     bool focused_ = true;
     std::map<int, Controller> controllers_;  // by SDL instance id
     Vec2 stick_;                             // the last direction sent
+    Vec2 pointer_;                           // where the mouse is, in design points
 };
 
 }  // namespace eng

@@ -198,6 +198,9 @@ constexpr NamedKey kNamedKeys[] = {
     {"left", KeyCode::LEFT_ARROW},     {"right", KeyCode::RIGHT_ARROW},
     {"up", KeyCode::UP_ARROW},         {"down", KeyCode::DOWN_ARROW},
     {"menu", KeyCode::MENU},           {"pause", KeyCode::PAUSE},
+    {"pageup", KeyCode::PAGE_UP},      {"pagedown", KeyCode::PAGE_DOWN},
+    {"home", KeyCode::HOME},           {"end", KeyCode::END},
+    {"backtab", KeyCode::BACK_TAB},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ class Node;
 
 class Event {
 public:
-    enum class Type { TOUCH, KEYBOARD, CONTROLLER };
+    enum class Type { TOUCH, KEYBOARD, CONTROLLER, MOUSE };
 
     explicit Event(Type type) : type_(type) {}
 

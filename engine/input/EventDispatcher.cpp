@@ -6,6 +6,7 @@
 #include "engine/input/Event.h"
 #include "engine/input/EventListenerController.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
@@ -328,6 +329,15 @@ void EventDispatcher::dispatchControllerStick(Vec2 direction) {
         auto& listener = static_cast<EventListenerController&>(l);
         if (listener.onStickMoved) listener.onStickMoved(direction, &e);
     });
+}
+
+void EventDispatcher::dispatchMouseScroll(Vec2 location, float notches) {
+    Event event(Event::Type::MOUSE);
+    deliverInOrder(EventListener::Type::MOUSE, event,
+                   [location, notches](EventListener& l, Event& e) {
+                       auto& listener = static_cast<EventListenerMouse&>(l);
+                       if (listener.onMouseScroll) listener.onMouseScroll(location, notches, &e);
+                   });
 }
 
 }  // namespace eng

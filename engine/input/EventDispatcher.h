@@ -9,7 +9,7 @@
 // nothing while its node is not running or paused, and goes away when its
 // node is destroyed.
 //
-// Keys and controller events are held back where touches are: while a
+// Keys, controller events and the mouse wheel are held back where touches are: while a
 // modal touch listener (setModal) is live, the keyboard and controller
 // listeners of the nodes behind its node hear nothing; those of its node,
 // of its descendants and of nodes in front of it still do. Listeners and nodes may be added or
@@ -68,6 +68,9 @@ public:
     void dispatchControllerButton(ControllerButton button, bool pressed);
     // The left stick's direction (x right, y up, (0, 0) at rest).
     void dispatchControllerStick(Vec2 direction);
+    // The mouse wheel turned by `notches` (> 0 away from the player) with the
+    // pointer at `location`.
+    void dispatchMouseScroll(Vec2 location, float notches);
 
     // The node of the front-most live modal touch listener, in the running
     // scene or the overlay; null when no modal screen is up.

@@ -1,5 +1,5 @@
 #pragma once
-// EventListener: the base of the touch, keyboard and controller listeners. The event
+// EventListener: the base of the touch, keyboard, controller and mouse listeners. The event
 // dispatcher retains a listener while it is registered. A listener added
 // with scene-graph priority goes with its node: it hears nothing while the
 // node is not running or paused, and it is removed when the node is destroyed.
@@ -12,7 +12,7 @@ class Node;
 
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CONTROLLER };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CONTROLLER, MOUSE };
 
     Type getType() const { return type_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // KeyCode: the keys the keyboard listener reports. BACK (code 6) is the
-// device's back key; on the desktop Escape and Backspace arrive as BACK.
+// device's back key; on the desktop Escape and Backspace arrive as BACK,
+// and Shift+Tab as BACK_TAB.
 
 namespace eng {
 
@@ -21,6 +22,10 @@ enum class KeyCode : int {
     RIGHT_ARROW = 13,
     UP_ARROW = 14,
     DOWN_ARROW = 15,
+    PAGE_UP = 16,
+    PAGE_DOWN = 17,
+    HOME = 18,
+    END = 19,
     KEY_0 = 20,
     KEY_1,
     KEY_2,
@@ -58,6 +63,7 @@ enum class KeyCode : int {
     Y,
     Z,
     MENU = 70,
+    BACK_TAB = 71,
 };
 
 }  // namespace eng

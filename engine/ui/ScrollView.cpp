@@ -1,9 +1,14 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/director/Director.h"
+#include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerController.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +31,7 @@ bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
     setContainer(container != nullptr ? container : Node::create());
     if (container == nullptr) container_->setContentSize(viewSize);
     installTouchListener();
+    installWheelListener();
     jumpToTop();
     return true;
 }
@@ -135,6 +141,95 @@ void ScrollView::installTouchListener() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           this);
     listener_ = listener;
+}
+
+// The front-most view under the pointer takes the wheel.
+void ScrollView::installWheelListener() {
+    auto* wheel = EventListenerMouse::create();
+    wheel->onMouseScroll = [this](Vec2 at, float notches, Event* event) {
+        if (!touchEnabled_ || !isShownOnScreen()) return;
+        const Size view = getContentSize();
+        if (!Rect(0.0f, 0.0f, view.width, view.height).containsPoint(convertToNodeSpace(at))) {
+            return;
+        }
+        scrollDown(-notches * kWheelStep);
+        event->stopPropagation();
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel,
+                                                                                          this);
+}
+
+void ScrollView::setKeyScrollEnabled(bool enabled) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!enabled) {
+        if (keyListener_ == nullptr) return;
+        dispatcher->removeEventListener(keyListener_);
+        dispatcher->removeEventListener(padListener_);
+        keyListener_ = padListener_ = nullptr;
+        unschedule("stick scroll");
+        return;
+    }
+    if (keyListener_ != nullptr) return;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode key, Event* event) { onScrollKey(key, event); };
+    auto* pad = EventListenerController::create();
+    pad->onButtonPressed = [this](ControllerButton button, Event* event) {
+        if (button == ControllerButton::DPAD_UP) onScrollKey(KeyCode::UP_ARROW, event);
+        if (button == ControllerButton::DPAD_DOWN) onScrollKey(KeyCode::DOWN_ARROW, event);
+    };
+    // The stick is left to the others too: its sideways push moves the focus.
+    pad->onStickMoved = [this](Vec2 direction, Event*) { onStick(direction); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(pad, this);
+    keyListener_ = keys;
+    padListener_ = pad;
+}
+
+void ScrollView::onScrollKey(KeyCode key, Event* event) {
+    if (!isShownOnScreen()) return;
+    const float page = std::max(kLineStep, getContentSize().height - kLineStep);
+    switch (key) {
+        case KeyCode::UP_ARROW:
+            scrollDown(-kLineStep);
+            break;
+        case KeyCode::DOWN_ARROW:
+            scrollDown(kLineStep);
+            break;
+        case KeyCode::PAGE_UP:
+            scrollDown(-page);
+            break;
+        case KeyCode::PAGE_DOWN:
+            scrollDown(page);
+            break;
+        case KeyCode::HOME:
+            jumpToTop();
+            break;
+        case KeyCode::END:
+            jumpToBottom();
+            break;
+        default:
+            return;  // not a scrolling key: left to the others
+    }
+    event->stopPropagation();
+}
+
+// Held up or down, the stick scrolls every frame by its tilt.
+void ScrollView::onStick(Vec2 direction) {
+    stickY_ = std::fabs(direction.y) > std::fabs(direction.x) ? direction.y : 0.0f;
+    if (stickY_ == 0.0f) {
+        unschedule("stick scroll");
+        return;
+    }
+    schedule(
+        [this](float dt) {
+            if (isShownOnScreen()) scrollDown(-stickY_ * kStickSpeed * dt);
+        },
+        "stick scroll");
+}
+
+void ScrollView::scrollDown(float dy) {
+    if (direction_ == Direction::HORIZONTAL) return;
+    setContentOffset(getContentOffset() + Vec2(0.0f, dy));
 }
 
 void ScrollView::setSwallowTouches(bool swallow) {

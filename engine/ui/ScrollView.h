@@ -9,6 +9,11 @@
 // container. Drawing is clipped to the view unless clipping is turned off.
 // The touch listener claims touches that begin inside the view and does not
 // swallow them by default, so the content's own handlers still hear taps.
+// The mouse wheel over the view scrolls it too. A view of text (nothing in
+// it to focus) can also scroll by keys and the controller
+// (setKeyScrollEnabled): Up and Down by a line, PageUp and PageDown by a
+// page, Home and End to the ends, the d-pad by a line and the stick
+// smoothly while it is held.
 //
 //   auto* view = eng::ScrollView::create({1242, 2005});
 //   view->setInnerContainerSize({1242, 5872});
@@ -17,10 +22,13 @@
 
 #include <functional>
 
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
 
+class Event;
+class EventListener;
 class EventListenerTouchOneByOne;
 class Touch;
 
@@ -67,6 +75,14 @@ public:
     void setScrollBarEnabled(bool enabled) { (void)enabled; }
     void setScrollCallback(ScrollCallback callback) { scrollCallback_ = std::move(callback); }
     bool isDragging() const { return dragging_; }
+    void setKeyScrollEnabled(bool enabled);
+    bool isKeyScrollEnabled() const { return keyListener_ != nullptr; }
+
+    static constexpr float kLineStep = 40.0f;      // Up, Down, the d-pad
+    static constexpr float kWheelStep = 120.0f;    // a notch: three lines
+    static constexpr float kStickSpeed = 1200.0f;  // points a second at full tilt
+    // Moves the content by `dy` (> 0 shows what lies further down).
+    void scrollDown(float dy);
 
     // Children go into the inner container.
     void addChild(Node* child) override;
@@ -83,6 +99,9 @@ protected:
 
 private:
     void installTouchListener();
+    void installWheelListener();
+    void onScrollKey(KeyCode key, Event* event);
+    void onStick(Vec2 direction);
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded();
@@ -91,6 +110,9 @@ private:
 
     Node* container_ = nullptr;                       // the one direct child
     EventListenerTouchOneByOne* listener_ = nullptr;  // retained by the dispatcher
+    EventListener* keyListener_ = nullptr;            // retained by the dispatcher
+    EventListener* padListener_ = nullptr;
+    float stickY_ = 0.0f;
     Direction direction_ = Direction::VERTICAL;
     bool bounceEnabled_ = false;
     bool touchEnabled_ = true;

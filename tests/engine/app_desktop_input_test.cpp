@@ -16,6 +16,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerController.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
@@ -165,6 +166,39 @@ TEST_F(DesktopInputTest, MapsKeysAndTreatsEscapeAndBackspaceAsBack) {
               (Log{"press 6", "release 6", "press 6", "press " + std::to_string(int(KeyCode::A)),
                    "press " + std::to_string(int(KeyCode::KEY_2)),
                    "press " + std::to_string(int(KeyCode::LEFT_ARROW))}));
+}
+
+TEST_F(DesktopInputTest, ShiftTabIsBackTabAndThePageKeysHaveCodes) {
+    SDL_Event shiftTab = key(SDL_KEYDOWN, SDLK_TAB);
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    send(shiftTab);
+    send(key(SDL_KEYDOWN, SDLK_TAB));
+    for (SDL_Keycode k : {SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_HOME, SDLK_END}) {
+        send(key(SDL_KEYDOWN, k));
+    }
+    auto press = [](KeyCode k) { return "press " + std::to_string(int(k)); };
+    EXPECT_EQ(log_, (Log{press(KeyCode::BACK_TAB), press(KeyCode::TAB), press(KeyCode::PAGE_UP),
+                         press(KeyCode::PAGE_DOWN), press(KeyCode::HOME), press(KeyCode::END)}));
+}
+
+TEST_F(DesktopInputTest, TheWheelTurnsAtWhereTheMouseLastMoved) {
+    auto* wheel = eng::EventListenerMouse::create();
+    wheel->onMouseScroll = [this](Vec2 at, float notches, eng::Event*) {
+        log_.push_back("wheel " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) +
+                       " " + std::to_string(int(notches * 2)));
+    };
+    td_.director()->getEventDispatcher()->addEventListenerWithFixedPriority(wheel, 1);
+    send(motion(300, 1000));
+    SDL_Event turn{};
+    turn.type = SDL_MOUSEWHEEL;
+    turn.wheel.preciseY = 1.5f;
+    send(turn);
+    turn.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    send(turn);
+    turn.wheel.preciseY = 0.0f;  // sideways only
+    send(turn);
+    EXPECT_EQ(log_, (Log{"wheel 300,1207 3", "wheel 300,1207 -3"}))
+        << "away from the player is up the page, and a flipped wheel turns the other way";
 }
 
 TEST_F(DesktopInputTest, MinimisingIsTheBackgroundAndLosingTheFocusIsNot) {

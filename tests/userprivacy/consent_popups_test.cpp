@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "bridge/JavaSide.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -144,6 +146,55 @@ TEST_F(ConsentPopups, TheScrollBarFollowsTheTextAndDragsIt) {
     EXPECT_FLOAT_EQ(bar->getThumb()->getPositionY(), 0.0f) << "the thumb leaves its track";
     td.touchUp(1, grip.x, grip.y - 5000);
     EXPECT_TRUE(bar->isFollowing());
+}
+
+// A keyboard or controller player reads the whole policy: every way of
+// scrolling moves the text, and the bar follows it to the end.
+TEST_F(ConsentPopups, KeysTheWheelAndThePadScrollThePolicyWithTheBarFollowing) {
+    UPAgreementPopup* popup = show(UPAgreementPopup::create(longText(), nullptr, nullptr, 0.0f));
+    eng::ScrollView* box = popup->getScrollView();
+    UPScrollBar* bar = popup->getScrollBar();
+    eng::EventDispatcher* input = td.director()->getEventDispatcher();
+    auto offset = [&] { return box->getContentOffset().y; };
+    const float top = offset();
+    auto scrolledBy = [&](const std::function<void()>& act) {
+        const float before = offset();
+        act();
+        return offset() - before;
+    };
+    EXPECT_FLOAT_EQ(scrolledBy([&] { td.pressKey(eng::KeyCode::DOWN_ARROW); }), 40);
+    EXPECT_FLOAT_EQ(scrolledBy([&] { td.pressKey(eng::KeyCode::UP_ARROW); }), -40);
+    EXPECT_FLOAT_EQ(scrolledBy([&] { td.pressKey(eng::KeyCode::PAGE_DOWN); }), 630 - 40);
+    EXPECT_FLOAT_EQ(scrolledBy([&] { td.pressKey(eng::KeyCode::PAGE_UP); }), -(630 - 40));
+    td.pressKey(eng::KeyCode::END);
+    td.step();
+    EXPECT_FLOAT_EQ(offset(), 0.0f) << "End shows the last line";
+    EXPECT_NEAR(bar->getThumb()->getPositionY(), 0.0f, 0.01f) << "the bar did not follow";
+    td.pressKey(eng::KeyCode::HOME);
+    EXPECT_FLOAT_EQ(offset(), top);
+
+    const eng::Vec2 inside = box->convertToWorldSpace({450, 300});
+    const eng::Vec2 outside = box->convertToWorldSpace({450, 900});
+    EXPECT_FLOAT_EQ(scrolledBy([&] { input->dispatchMouseScroll(inside, -1.0f); }), 120);
+    EXPECT_FLOAT_EQ(scrolledBy([&] { input->dispatchMouseScroll(outside, -1.0f); }), 0)
+        << "the wheel away from the box scrolled it";
+    EXPECT_FLOAT_EQ(scrolledBy([&] { input->dispatchMouseScroll(inside, 1.0f); }), -120);
+
+    EXPECT_FLOAT_EQ(scrolledBy([&] {
+                        input->dispatchControllerButton(eng::ControllerButton::DPAD_DOWN, true);
+                        input->dispatchControllerButton(eng::ControllerButton::DPAD_DOWN, false);
+                    }),
+                    40);
+    const float held = scrolledBy([&] {
+        input->dispatchControllerStick({0.0f, -1.0f});
+        td.step(30);
+        input->dispatchControllerStick({0.0f, 0.0f});
+        td.step(30);
+    });
+    EXPECT_NEAR(held, 600, 1) << "half a second of a full stick, and nothing once it rests";
+    const float before = offset();
+    td.step();
+    EXPECT_NEAR(bar->getThumb()->getPositionY(), -(before / bar->getContentHeight()) * 625, 0.01f);
 }
 
 TEST_F(ConsentPopups, ATouchFarFromTheThumbIsLeftToTheText) {
