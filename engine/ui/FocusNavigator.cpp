@@ -157,7 +157,10 @@ void FocusNavigator::onKey(KeyCode key) {
             move(Direction::Right);
             break;
         case KeyCode::TAB:
-            next();
+            next(+1);
+            break;
+        case KeyCode::BACK_TAB:
+            next(-1);
             break;
         case KeyCode::ENTER:
         case KeyCode::SPACE:
@@ -217,11 +220,10 @@ void FocusNavigator::move(Direction direction) {
     const std::vector<Node*> nodes = candidates();
     if (nodes.empty()) return;
     if (!isShownCandidate(nodes)) {
-        // The first move shows where the focus is.
+        // The ring is not up yet: the move starts from the screen's main
+        // button, which the player takes for the one in focus.
         focused_ = startingNode(nodes);
         shown_ = true;
-        reveal(*focused_);
-        return;
     }
     const Vec2 step = direction == Direction::Up     ? unitOf(0, 1)
                       : direction == Direction::Down ? unitOf(0, -1)
@@ -246,14 +248,15 @@ void FocusNavigator::move(Direction direction) {
     reveal(*focused_);
 }
 
-void FocusNavigator::next() {
+void FocusNavigator::next(int step) {
     const std::vector<Node*> nodes = candidates();
     if (nodes.empty()) return;
     if (!isShownCandidate(nodes)) {
         focused_ = startingNode(nodes);
     } else {
-        auto at = std::find(nodes.begin(), nodes.end(), focused_.get());
-        focused_ = (at + 1 == nodes.end()) ? nodes.front() : *(at + 1);
+        const auto at = std::find(nodes.begin(), nodes.end(), focused_.get()) - nodes.begin();
+        const auto count = static_cast<std::ptrdiff_t>(nodes.size());
+        focused_ = nodes[static_cast<size_t>((at + step + count) % count)];
     }
     shown_ = true;
     reveal(*focused_);

@@ -8,11 +8,12 @@
 // (its own buttons, and those drawn in front of it, stay). Only what a finger could tap counts:
 // running, shown, enabled, on screen; a focusable node inside another is part of that one. The
 // arrows, the d-pad and the left stick move the focus to the nearest button in their direction, Tab
-// to the next in reading order (top to bottom, left to right); Enter, Space, A and Start press it
-// with a tap at its centre, the very path of a finger (a button in a scroll view is scrolled into
-// sight first, as a finger would drag it); B and the controller's Back are the back key. With
-// nothing to focus, a press taps the middle of the screen (the way past a screen that waits for a
-// tap anywhere). While the focus is hidden, a press goes to the button the focus would start on.
+// to the next in reading order (top to bottom, left to right) and Shift+Tab back; Enter, Space, A
+// and Start press it with a tap at its centre, the very path of a finger (a button in a scroll view
+// is scrolled into sight first, as a finger would drag it); B and the controller's Back are the
+// back key. With nothing to focus, a press taps the middle of the screen (the way past a screen
+// that waits for a tap anywhere). While the focus is hidden, it is taken to be on the button it
+// would start on: a press goes to that button and an arrow moves on from it.
 //
 // It hears only what the game leaves: its listeners come after every
 // listener of the scene, so a run that steers with the same keys stops
@@ -64,7 +65,7 @@ private:
     void onButton(ControllerButton button);
     void onStick(Vec2 direction);
     void move(Direction direction);
-    void next();
+    void next(int step);  // +1 onwards in reading order, -1 back
     void press();
     void pressBack();
     void update();

@@ -87,12 +87,10 @@ protected:
     std::vector<std::string> pressed_;
 };
 
-TEST_F(FocusTest, TheFirstMoveShowsItThenEachGoesToTheNearestButtonThatWay) {
+TEST_F(FocusTest, TheFirstMoveLeavesTheStartingButtonAndEachGoesToTheNearestThatWay) {
     EXPECT_EQ(focused(), "none") << "hidden until keys are used";
     key(KeyCode::RIGHT_ARROW);
-    EXPECT_EQ(focused(), "A") << "the first in reading order";
-    key(KeyCode::RIGHT_ARROW);
-    EXPECT_EQ(focused(), "B");
+    EXPECT_EQ(focused(), "B") << "the first move starts from the first in reading order";
     key(KeyCode::DOWN_ARROW);
     EXPECT_EQ(focused(), "C");
     key(KeyCode::DOWN_ARROW);
@@ -117,6 +115,11 @@ TEST_F(FocusTest, TabGoesInReadingOrderAndWraps) {
         order += focused();
     }
     EXPECT_EQ(order, "ABCA");
+    for (int i = 0; i < 3; ++i) {
+        key(KeyCode::BACK_TAB);
+        order += focused();
+    }
+    EXPECT_EQ(order, "ABCACBA") << "Shift+Tab goes back the same way";
 }
 
 TEST_F(FocusTest, EnterSpaceAAndStartPressTheFocusedButtonWithATap) {
@@ -276,8 +279,6 @@ TEST_F(FocusTest, AButtonScrolledOutOfSightIsScrolledIntoItAndPressed) {
     scroller->jumpToTop();
     td_.scene()->addChild(scroller);
     td_.step();
-    key(KeyCode::DOWN_ARROW);
-    EXPECT_EQ(focused(), "Top");
     key(KeyCode::DOWN_ARROW);
     ASSERT_EQ(focused(), "Middle") << "out of sight below, still in reach";
     const eng::Rect shown = eng::FocusNavigator::worldRect(*focus_.getFocused());
