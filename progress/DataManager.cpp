@@ -75,13 +75,18 @@ constexpr const char* kTableColumns =
 constexpr const char* kSwordColumns =
     "(ID INT PRIMARY KEY     NOT NULL,DATA          INT     NOT NULL );";
 
-// Statements with bound values. The table names are the fixed ones above.
-constexpr const char* kSelectData = "select DATA from CVSAFDFE where ID = ?";
-constexpr const char* kUpdateData = "update CVSAFDFE set DATA = ? where ID=?;";
-constexpr const char* kSelectJewel = "select DATA from CVRJTH where ID = ?";
-constexpr const char* kUpdateJewel = "update CVRJTH set DATA = ? where ID=?;";
-constexpr const char* kSelectSwords = "select ID, DATA from CVVDVDVD";
-constexpr const char* kInsertSword = "INSERT INTO CVVDVDVD (ID,DATA) VALUES ( ?,? ); ";
+// Statements with bound values, on the store's fixed table names.
+const std::string kSelectData =
+    std::string("select DATA from ") + DataManager::kDataTable + " where ID = ?";
+const std::string kUpdateData =
+    std::string("update ") + DataManager::kDataTable + " set DATA = ? where ID=?;";
+const std::string kSelectJewel =
+    std::string("select DATA from ") + DataManager::kJewelTable + " where ID = ?";
+const std::string kUpdateJewel =
+    std::string("update ") + DataManager::kJewelTable + " set DATA = ? where ID=?;";
+const std::string kSelectSwords = std::string("select ID, DATA from ") + DataManager::kSwordTable;
+const std::string kInsertSword =
+    std::string("INSERT INTO ") + DataManager::kSwordTable + " (ID,DATA) VALUES ( ?,? ); ";
 
 std::string createText(const char* table, const char* columns) {
     return std::string("create table IF NOT EXISTS ") + table + columns;
@@ -108,9 +113,9 @@ void reportError(const char* message) {
     std::fprintf(stderr, "SQL error: %s\n", message);
 }
 
-SqliteStatement prepare(sqlite3* db, const char* sql) {
+SqliteStatement prepare(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
         return nullptr;
     }
@@ -118,7 +123,7 @@ SqliteStatement prepare(sqlite3* db, const char* sql) {
 }
 
 // Reads column `column` of every row of a statement with one bound ID.
-std::vector<int> readColumn(sqlite3* db, const char* sql, std::initializer_list<int> binds,
+std::vector<int> readColumn(sqlite3* db, const std::string& sql, std::initializer_list<int> binds,
                             int column) {
     std::vector<int> values;
     SqliteStatement statement = prepare(db, sql);
@@ -132,13 +137,13 @@ std::vector<int> readColumn(sqlite3* db, const char* sql, std::initializer_list<
 }
 
 // The last value the statement yields, or 0 when it yields none.
-int readInt(sqlite3* db, const char* sql, int id) {
+int readInt(sqlite3* db, const std::string& sql, int id) {
     std::vector<int> values = readColumn(db, sql, {id}, 0);
     return values.empty() ? 0 : values.back();
 }
 
 // Runs one write with bound values and prints its outcome.
-bool writeBound(sqlite3* db, const char* sql, std::initializer_list<int> binds) {
+bool writeBound(sqlite3* db, const std::string& sql, std::initializer_list<int> binds) {
     SqliteStatement statement = prepare(db, sql);
     bool done = false;
     if (statement) {
@@ -233,8 +238,9 @@ int DataManager::writeRefusal() const {
     sqlite3* db = connection.get();
     if (!sqlistDataExec(db, "BEGIN IMMEDIATE;", nullptr, nullptr)) return sqlite3_errcode(db);
     int refusal = SQLITE_OK;
-    if (!sqlistDataExec(db, "update CVSAFDFE set DATA = DATA + 1 where ID = 1;", nullptr,
-                        nullptr)) {
+    const std::string touch =
+        std::string("update ") + kDataTable + " set DATA = DATA + 1 where ID = 1;";
+    if (!sqlistDataExec(db, touch.c_str(), nullptr, nullptr)) {
         refusal = sqlite3_errcode(db);
     }
     // A full disk may have ended the transaction already; one still open
@@ -307,8 +313,9 @@ bool DataManager::createDataTable() const {
 }
 
 bool DataManager::createSwordTable() const {
-    return createTable(createText(kSwordTable, kSwordColumns),
-                       "INSERT OR IGNORE INTO CVVDVDVD (ID,DATA) VALUES ( 0, 0 ); ");
+    return createTable(
+        createText(kSwordTable, kSwordColumns),
+        std::string("INSERT OR IGNORE INTO ") + kSwordTable + " (ID,DATA) VALUES ( 0, 0 ); ");
 }
 
 bool DataManager::createJewelTable() const {
@@ -492,9 +499,9 @@ void DataManager::storeCoinWords() {
 
 void DataManager::deleteDatas() const {
     SqliteConnection db = sqlistOpen();
-    sqlistDataExec(db.get(), "delete from CVSAFDFE", nullptr, nullptr);
-    sqlistDataExec(db.get(), "delete from CVVDVDVD", nullptr, nullptr);
-    sqlistDataExec(db.get(), "delete from CVRJTH", nullptr, nullptr);
+    for (const char* table : {kDataTable, kSwordTable, kJewelTable}) {
+        sqlistDataExec(db.get(), (std::string("delete from ") + table).c_str(), nullptr, nullptr);
+    }
 }
 
 // --- cloud mirror --------------------------------------------------------------------------------

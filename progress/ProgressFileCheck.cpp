@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <string>
 
+#include "progress/DataManager.h"
 #include "progress/SqliteHandle.h"
 
 namespace {
@@ -11,12 +13,14 @@ namespace {
 // Each table of the store with the columns it reads back.
 struct TableColumns {
     const char* table;
-    const char* probe;  // a statement that prepares only when the columns are there
+    const char* columns;
+    // A statement that prepares only when the columns are there.
+    std::string probe() const { return std::string("select ") + columns + " from " + table; }
 };
 constexpr TableColumns kTables[] = {
-    {"CVSAFDFE", "select ID, NAME, DATA from CVSAFDFE"},
-    {"CVVDVDVD", "select ID, DATA from CVVDVDVD"},
-    {"CVRJTH", "select ID, NAME, DATA from CVRJTH"},
+    {DataManager::kDataTable, "ID, NAME, DATA"},
+    {DataManager::kSwordTable, "ID, DATA"},
+    {DataManager::kJewelTable, "ID, NAME, DATA"},
 };
 
 // SQLite's integrity answers come in several lines: one line for the message.
@@ -68,7 +72,7 @@ ProgressFileVerdict checkTables(sqlite3* db) {
     for (const TableColumns& t : kTables) {
         if (!tableExists(db, t.table)) continue;
         sqlite3_stmt* raw = nullptr;
-        const int code = sqlite3_prepare_v2(db, t.probe, -1, &raw, nullptr);
+        const int code = sqlite3_prepare_v2(db, t.probe().c_str(), -1, &raw, nullptr);
         SqliteStatement statement(raw);
         if (code != SQLITE_OK) {
             return verdict(ProgressFileVerdict::Kind::Unusable,
