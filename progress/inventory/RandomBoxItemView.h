@@ -9,6 +9,7 @@
 // cannot take them, nothing is built. The sword panel creates it when the
 // opening show reaches the prize and removes it at the player's touch.
 
+#include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 #include "progress/BoxPrize.h"
 
@@ -21,7 +22,7 @@ class InventoryView;
 
 class RandomBoxItemView : public eng::Node {
 public:
-    static constexpr float kWidth = 1242.0f;
+    static constexpr float kWidth = eng::kDesignSize.width;
     static constexpr float kHeight = 1366.0f;  // the sword panel's
     static constexpr int kPrizeDepth = 111;
     static constexpr float kEffectInterval = 0.3f;
