@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "progress/CloudCommunicator.h"
 #include "progress/ProgressFileCheck.h"
+#include "progress/StoreSchema.h"
 
 namespace {
 
@@ -68,12 +69,6 @@ constexpr std::array<const char*, 10> kCloudRowKeys{
 constexpr int kMirroredSwordFirst = 1;
 constexpr int kMirroredSwordLast = 27;
 constexpr int kUltimateSword = 28;
-
-constexpr const char* kTableColumns =
-    "(ID INT PRIMARY KEY     NOT NULL,NAME           TEXT    NOT NULL,DATA            INT     "
-    "NOT NULL );";
-constexpr const char* kSwordColumns =
-    "(ID INT PRIMARY KEY     NOT NULL,DATA          INT     NOT NULL );";
 
 // Statements with bound values, on the store's fixed table names.
 const std::string kSelectData =
@@ -309,17 +304,18 @@ bool DataManager::createTable(const std::string& create, const std::string& rows
 }
 
 bool DataManager::createDataTable() const {
-    return createTable(createText(kDataTable, kTableColumns), insertBatch(kDataTable, kDataRows));
+    return createTable(createText(kDataTable, StoreSchema::kNamedColumns),
+                       insertBatch(kDataTable, kDataRows));
 }
 
 bool DataManager::createSwordTable() const {
     return createTable(
-        createText(kSwordTable, kSwordColumns),
+        createText(kSwordTable, StoreSchema::kSwordColumns),
         std::string("INSERT OR IGNORE INTO ") + kSwordTable + " (ID,DATA) VALUES ( 0, 0 ); ");
 }
 
 bool DataManager::createJewelTable() const {
-    return createTable(createText(kJewelTable, kTableColumns),
+    return createTable(createText(kJewelTable, StoreSchema::kNamedColumns),
                        insertBatch(kJewelTable, kJewelRows));
 }
 

@@ -10,6 +10,7 @@
 #include "progress/DataManager.h"
 #include "progress/ProgressBackup.h"
 #include "progress/SqliteHandle.h"
+#include "progress/StoreSchema.h"
 
 namespace {
 
@@ -57,29 +58,6 @@ bool run(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// "t" holds exactly the row IDs from..to, once each, with whole-number data.
-bool holdsRows(sqlite3* db, const std::string& table, int from, int to) {
-    const std::string where = " FROM " + table;
-    const auto rows = firstNumber(db, "SELECT COUNT(*)" + where);
-    const auto distinct =
-        firstNumber(db, "SELECT COUNT(DISTINCT ID)" + where + " WHERE ID BETWEEN " +
-                            std::to_string(from) + " AND " + std::to_string(to));
-    const auto odd =
-        firstNumber(db, "SELECT COUNT(*)" + where + " WHERE typeof(DATA) != 'integer'");
-    const long long expected = to - from + 1;
-    return rows && distinct && odd && *rows == expected && *distinct == expected && *odd == 0;
-}
-
-// One to 28 swords, each a known number stored as itself.
-bool holdsSwords(sqlite3* db) {
-    const std::string table = DataManager::kSwordTable;
-    const auto rows = firstNumber(db, "SELECT COUNT(*) FROM " + table);
-    const auto wrong = firstNumber(
-        db, "SELECT COUNT(*) FROM " + table + " WHERE typeof(ID) != 'integer' OR ID < 0 OR ID > " +
-                std::to_string(ProgressArchive::kMostSwords) + " OR ID = 15 OR DATA IS NOT ID");
-    return rows && wrong && *rows >= 1 && *rows <= ProgressArchive::kMostSwords && *wrong == 0;
-}
-
 std::string settingsPath(const std::string& dataDir) {
     return dataDir + eng::Settings::kFileName;
 }
@@ -103,7 +81,7 @@ bool markAsArchive(const std::string& copy, const std::string& settingsText) {
     if (!db) return false;
     if (!run(db.get(), "BEGIN IMMEDIATE") ||
         !run(db.get(), std::string("CREATE TABLE ") + ProgressArchive::kSettingsTable +
-                           " (TEXT TEXT NOT NULL)")) {
+                           StoreSchema::kSettingsColumns)) {
         return false;
     }
     sqlite3_stmt* raw = nullptr;
@@ -164,13 +142,12 @@ std::string ProgressArchive::check(const std::string& file) {
     if (!integrity || *integrity != "ok") {
         return "is damaged (" + (integrity ? *integrity : std::string("unreadable")) + ")";
     }
-    if (!holdsRows(db.get(), DataManager::kDataTable, 1, kDataRows)) {
-        return "is damaged (the table of named values is incomplete)";
+    if (const std::string why = StoreSchema::strayObject(db.get(), true); !why.empty()) {
+        return "is not a saved progress of this game (" + why + ")";
     }
-    if (!holdsRows(db.get(), DataManager::kJewelTable, 1, DataManager::kJewelKinds)) {
-        return "is damaged (the jewel table is incomplete)";
+    if (const std::string why = StoreSchema::badValue(db.get()); !why.empty()) {
+        return "is damaged (" + why + ")";
     }
-    if (!holdsSwords(db.get())) return "is damaged (the sword table is not valid)";
     const auto settingsRows =
         firstNumber(db.get(), std::string("SELECT COUNT(*) FROM ") + kSettingsTable);
     const auto settings = firstText(db.get(), std::string("SELECT TEXT FROM ") + kSettingsTable);

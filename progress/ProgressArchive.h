@@ -7,12 +7,14 @@
 //
 // An import changes nothing until the file has passed every check: it is an
 // SQLite database with the game's mark, whole (SQLite's integrity check),
-// its three store tables hold the rows they must (the 15 named values and
-// the 7 jewel kinds by their row IDs, one to 28 swords of known numbers, all
-// whole numbers) and its settings text reads. Then the current progress is
-// kept beside the new one ("GameData.sqlite.bak", "settings.txt.bak") and
-// the archive's takes its place: the database through the backup API (one
-// transaction), the settings by an atomic rename.
+// holding the game's own tables and nothing else (no trigger, view or index
+// of its own), its three store tables hold the rows they must (the 15 named
+// values and the 7 jewel kinds by their row IDs, one to 28 swords of known
+// numbers, a selected sword that is owned), every value a whole number within
+// what the game reaches or holds (StoreSchema), and its settings text reads. Then the current
+// progress is kept beside the new one ("GameData.sqlite.bak", "settings.txt.bak") and the archive's
+// takes its place: the database through the backup API (one transaction), the settings by an atomic
+// rename.
 //
 // Run while the game is closed: a running game would go on writing the
 // progress it has open.
@@ -27,6 +29,7 @@ public:
     static constexpr const char* kBackupSuffix = ".bak";
     static constexpr int kDataRows = 15;    // the named values, IDs 1 to 15
     static constexpr int kMostSwords = 28;  // numbers 0 to 28, 15 unused
+    static constexpr int kUnusedSword = 15;
 
     struct Result {
         bool ok = false;
@@ -37,5 +40,7 @@ public:
     static Result exportTo(const std::string& dataDir, const std::string& file);
     static Result importFrom(const std::string& file, const std::string& dataDir);
     // Empty when `file` is a sound archive of this game; otherwise why not.
+    // The one check of a save from outside: the import runs it, and so may
+    // any other reader of a save.
     static std::string check(const std::string& file);
 };

@@ -5,23 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "progress/DataManager.h"
 #include "progress/SqliteHandle.h"
+#include "progress/StoreSchema.h"
 
 namespace {
-
-// Each table of the store with the columns it reads back.
-struct TableColumns {
-    const char* table;
-    const char* columns;
-    // A statement that prepares only when the columns are there.
-    std::string probe() const { return std::string("select ") + columns + " from " + table; }
-};
-constexpr TableColumns kTables[] = {
-    {DataManager::kDataTable, "ID, NAME, DATA"},
-    {DataManager::kSwordTable, "ID, DATA"},
-    {DataManager::kJewelTable, "ID, NAME, DATA"},
-};
 
 // SQLite's integrity answers come in several lines: one line for the message.
 ProgressFileVerdict verdict(ProgressFileVerdict::Kind kind, std::string reason) {
@@ -56,30 +43,13 @@ ProgressFileVerdict quickCheck(sqlite3* db) {
     return {};
 }
 
-bool tableExists(sqlite3* db, const char* table) {
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db, "select 1 from sqlite_master where type = 'table' and name = ?", -1,
-                       &raw, nullptr);
-    SqliteStatement statement(raw);
-    if (!statement) return false;
-    sqlite3_bind_text(statement.get(), 1, table, -1, SQLITE_STATIC);
-    return sqlite3_step(statement.get()) == SQLITE_ROW;
-}
-
-// A table that is missing is made at start; one that is there must have
-// the columns the store reads.
-ProgressFileVerdict checkTables(sqlite3* db) {
-    for (const TableColumns& t : kTables) {
-        if (!tableExists(db, t.table)) continue;
-        sqlite3_stmt* raw = nullptr;
-        const int code = sqlite3_prepare_v2(db, t.probe().c_str(), -1, &raw, nullptr);
-        SqliteStatement statement(raw);
-        if (code != SQLITE_OK) {
-            return verdict(ProgressFileVerdict::Kind::Unusable,
-                           std::string("table ") + t.table + ": " + sqlite3_errmsg(db));
-        }
-    }
-    return {};
+// A missing table is made at start; anything but the game's own tables
+// (another table, one of the game's with other columns, a trigger, a view,
+// an index) is not the game's file, and would change what its statements do.
+ProgressFileVerdict checkObjects(sqlite3* db) {
+    const std::string stray = StoreSchema::strayObject(db, false);
+    if (stray.empty()) return {};
+    return verdict(ProgressFileVerdict::Kind::Unusable, stray);
 }
 
 }  // namespace
@@ -107,5 +77,5 @@ ProgressFileVerdict ProgressFileCheck::check(const std::string& path) {
     sqlite3_busy_timeout(db.get(), kSqliteBusyTimeoutMs);
     ProgressFileVerdict result = quickCheck(db.get());
     if (result.kind != ProgressFileVerdict::Kind::Usable) return result;
-    return checkTables(db.get());
+    return checkObjects(db.get());
 }

@@ -1,9 +1,10 @@
 #pragma once
 // ProgressFileCheck: decides at start-up whether the progress file can be
 // used as it is. The data store runs it before it creates its tables: a file
-// that is not a database, fails SQLite's quick check, or holds one of the
-// store's tables without the columns the store reads is unusable, and the
-// store sets it aside instead of writing into it. A sound file the store
+// that is not a database, fails SQLite's quick check, or holds anything but
+// the store's own tables as it makes them (another table, a trigger, a view,
+// an index: StoreSchema) is unusable, and the store sets it aside instead of
+// writing into it. A sound file the store
 // cannot write (read-only, or a folder or device in the file's place) is
 // unwritable: the store stops rather than play on without saving. Only a
 // definite answer counts: a file that is merely busy is not judged.

@@ -57,19 +57,19 @@ const Band& bandFor(std::span<const Band> bands, int level) {
     return bands.back();
 }
 
+// Prices of levels edited far past play (or below zero) are held at 0 to
+// the largest 32-bit count: a price never wraps, and never pays the buyer.
+int clampedCount(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
 // A product of the original's single-precision arithmetic, truncated toward
 // zero: (90 x 1.3f) is 116, not 117.
-// Prices of levels edited far past play are held at the 32-bit range.
 int truncatedProduct(int64_t steps, float factor) {
     const float product = static_cast<float>(steps) * factor;
     if (product >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (product <= -2147483648.0f) return std::numeric_limits<int>::min();
+    if (product <= 0.0f) return 0;
     return static_cast<int>(product);
-}
-
-int clampedCount(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
 }
 
 // ARMOR and DAMAGE: amount A from L - c/2, amount B from L - c, scaled.
@@ -129,8 +129,8 @@ UpgradePrice shieldPrice(int level) {
 // SMASH's amount A counts from L - c, not from L - c/2.
 UpgradePrice smashPrice(int level) {
     const Band& band = bandFor(kSmashBands, level);
-    const int steps = level - band.c + 1;
-    return {band.kindA, steps * 11, band.kindB, steps * 8};
+    const int64_t steps = int64_t(level) - band.c + 1;
+    return {band.kindA, clampedCount(steps * 11), band.kindB, clampedCount(steps * 8)};
 }
 
 UpgradePrice gainHpPrice(int level) {
@@ -177,6 +177,10 @@ int maximumLevel(Upgrade upgrade) {
 
 bool isStat(Upgrade upgrade) {
     return maximumLevel(upgrade) == 0;
+}
+
+int highestLevel(Upgrade upgrade) {
+    return isStat(upgrade) ? kMostLevel : maximumLevel(upgrade);
 }
 
 int shownShield(int shieldLevel) {

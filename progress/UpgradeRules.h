@@ -30,6 +30,13 @@ struct UpgradePrice {
 
 namespace UpgradeRules {
 
+// The highest level a run uses: a stored level is held to 0 .. kMostLevel.
+// No play gets near it (each level costs more jewels than the one before),
+// and at it every stat formula fits in 32 bits: the largest, SMASH, is
+// 50,007 x 5,000.5. A stat at it is at its maximum: a purchase would add
+// nothing a run uses.
+constexpr int kMostLevel = 9999;
+
 // --- stats ----------------------------------------------------------------------------------
 // ARMOR and DAMAGE multiply in single precision and truncate toward zero.
 UpgradePrice armorPrice(int level);
@@ -50,6 +57,8 @@ const char* levelKey(Upgrade upgrade);
 // The highest level an item reaches; 0 for the stats, which have none.
 int maximumLevel(Upgrade upgrade);
 bool isStat(Upgrade upgrade);
+// The level past which nothing is bought: an item's maximum, or kMostLevel.
+int highestLevel(Upgrade upgrade);
 
 // The value the stat panel shows under SHIELD: 14 per level, 420 from level 30.
 int shownShield(int shieldLevel);

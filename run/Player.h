@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "progress/UpgradeRules.h"
 #include "run/ObjectBase.h"
 
 namespace eng {
@@ -52,10 +53,8 @@ public:
     static int healthStepForArmor(int armorLevel);
     // step x (A - 1) + 500.
     static int maxHealthForArmor(int armorLevel);
-    // A stored level held to 0 .. kMostStoredLevel: no play gets near it (each
-    // level costs more jewels than the one before), and at it every stat
-    // formula fits in 32 bits: the largest, SMASH, is 50,007 x 5,000.5.
-    static constexpr int kMostStoredLevel = 9999;
+    // A stored level held to 0 .. kMostStoredLevel (see UpgradeRules::kMostLevel).
+    static constexpr int kMostStoredLevel = UpgradeRules::kMostLevel;
     static int clampStoredLevel(int level);
     // The character picture 1..7 shown at an armor level.
     static int lookForArmor(int armorLevel);

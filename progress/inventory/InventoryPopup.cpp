@@ -18,6 +18,7 @@
 #include "progress/inventory/InventoryStat.h"
 #include "progress/inventory/InventoryView.h"
 #include "progress/inventory/UpgradeShop.h"
+#include "run/Player.h"
 #include "screens/kit/MenuItemImageSound.h"
 
 namespace {
@@ -169,13 +170,14 @@ void InventoryPopup::applyLayout(const Layout& layout) {
 void InventoryPopup::initData() {
     level_ = store()->selectDataTable(UpgradeRules::levelKey(upgrade_));
     price_ = UpgradeRules::priceFor(upgrade_, level_);
-    priceView_.show(level_, price_, "x");
+    priceView_.show(Player::clampStoredLevel(level_), price_, "x");
 }
 
-// Short of jewels, the button shows its pressed picture and stays disabled;
-// a new popup starts enabled again.
+// Short of jewels, or at the level a run uses at most, the button shows its
+// pressed picture and stays disabled; a new popup starts enabled again.
 void InventoryPopup::checkButtonEnabled() {
-    if (frame_ != nullptr && frame_->checkData(price_.list())) return;
+    const bool buyable = level_ < UpgradeRules::highestLevel(upgrade_);
+    if (buyable && frame_ != nullptr && frame_->checkData(price_.list())) return;
     upgradeButton_->setEnabled(false);
     upgradeButton_->setNormalImage(kPictures + "btn_upgrade_prs.png");
 }

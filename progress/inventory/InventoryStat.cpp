@@ -103,8 +103,13 @@ bool InventoryStat::initWithFrame(InventoryView* inventoryView) {
     return true;
 }
 
+// The level a run uses: one edited far past play shows as the run holds it.
 int InventoryStat::storedLevel(const char* key) const {
-    return store_->selectDataTable(key);
+    return Player::clampStoredLevel(store_->selectDataTable(key));
+}
+
+int InventoryStat::selectedSword() const {
+    return store_->selectDataTable(DataManager::kSelectedSwordKey);
 }
 
 // --- building -------------------------------------------------------------------------------
@@ -120,8 +125,7 @@ void InventoryStat::buildPictures() {
     character_->setPosition(kCharacterAt);
     addChild(character_);
 
-    sword_ =
-        eng::Sprite::create(Player::swordPictureFor(storedLevel(DataManager::kSelectedSwordKey)));
+    sword_ = eng::Sprite::create(Player::swordPictureFor(selectedSword()));
     sword_->setScale(kSwordScale);
     sword_->setAnchorPoint({1.0f, 0.0f});
     sword_->setPosition(kCharacterAt - kSwordOffset);
@@ -197,8 +201,7 @@ void InventoryStat::refreshDamageDatas() {
                 kValues[kDamageValue].title);
     refreshData(values_[kHealthValue], Player::maxHealthForArmor,
                 storedLevel(UpgradeRules::levelKey(Upgrade::Armor)), kValues[kHealthValue].title);
-    const float bonus =
-        DataManager::getSwordDamageBonus(storedLevel(DataManager::kSelectedSwordKey));
+    const float bonus = DataManager::getSwordDamageBonus(selectedSword());
     values_[kSwordValue]->setString(kValues[kSwordValue].title, plainNumber(bonus) + "%");
     refreshData(
         values_[kStraightValue],

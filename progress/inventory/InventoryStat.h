@@ -89,6 +89,7 @@ private:
     void onPopupClosed();
     void setDimmed(bool dimmed);
     int storedLevel(const char* key) const;
+    int selectedSword() const;
 
     InventoryView* frame_ = nullptr;  // the frame that shows this panel; it outlives it
     DataManager* store_ = nullptr;

@@ -30,8 +30,7 @@ bool canAfford(const DataManager& store, const UpgradePrice& price) {
 PurchaseResult buy(const DataManager& store, Upgrade upgrade) {
     const char* key = UpgradeRules::levelKey(upgrade);
     const int level = store.selectDataTable(key);
-    const int maximum = UpgradeRules::maximumLevel(upgrade);
-    if (maximum > 0 && level >= maximum) return PurchaseResult::AtMaximum;
+    if (level >= UpgradeRules::highestLevel(upgrade)) return PurchaseResult::AtMaximum;
 
     const UpgradePrice price = UpgradeRules::priceFor(upgrade, level);
     const int leftA = store.selectJewelTable(price.kindA) - price.amountA;

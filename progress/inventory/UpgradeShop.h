@@ -18,7 +18,7 @@ class DataManager;
 enum class PurchaseResult {
     Bought,
     TooFewJewels,  // nothing stored
-    AtMaximum,     // an item already at its highest level; nothing stored
+    AtMaximum,     // at its highest level (a stat at the level runs use); nothing stored
     NotStored,     // the store's transaction failed; nothing changed
 };
 

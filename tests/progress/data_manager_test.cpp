@@ -191,6 +191,18 @@ const DamageCase kDamageCases[] = {
          RawDatabase raw(f);
          raw.exec("drop table CVSAFDFE; create table CVSAFDFE(KEY TEXT, VALUE TEXT);");
      }},
+    // Objects of its own would run inside the game's statements.
+    {"ATrigger",
+     [](const std::string& f) {
+         RawDatabase(f).exec(
+             "create trigger t after update on CVRJTH begin update CVSAFDFE set DATA = 0; end;");
+     }},
+    // Another program's database: never extended with the game's tables.
+    {"AnotherProgramsDatabase",
+     [](const std::string& f) {
+         std::filesystem::remove(f);
+         RawDatabase(f).exec("create table photos(name text);");
+     }},
 };
 
 class UnusableProgressTest : public DataManagerTest,

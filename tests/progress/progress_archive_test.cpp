@@ -116,7 +116,9 @@ TEST_F(ProgressArchiveTest, ExportingWithoutProgressSaysSo) {
     EXPECT_FALSE(fs::exists(archive()));
 }
 
-// A file an import must refuse, made from a good archive (or not).
+// A file an import must refuse, made from a good archive (or not): damaged,
+// foreign, holding objects of its own (which would run or stand in for the
+// game's statements later) or values no game reaches or holds.
 struct RefusedCase {
     const char* name;
     void (*spoil)(const std::string& archive, const std::string& other);
@@ -151,51 +153,132 @@ void overwrite(const std::string& path, size_t at, const std::string& bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedImport,
-    ::testing::Values(
-        RefusedCase{"Missing", [](const std::string& a, const std::string&) { fs::remove(a); },
-                    "cannot be read"},
-        RefusedCase{"NotADatabase",
-                    [](const std::string& a, const std::string&) {
-                        std::ofstream(a, std::ios::trunc) << "my holiday photos";
-                    },
-                    "not a saved progress of this game"},
-        RefusedCase{"AStoreWithoutTheGamesMark",
-                    [](const std::string& a, const std::string& store) {
-                        fs::copy_file(store, a, fs::copy_options::overwrite_existing);
-                    },
-                    "not a saved progress of this game"},
-        RefusedCase{"Truncated",
-                    [](const std::string& a, const std::string&) {
-                        fs::resize_file(a, fs::file_size(a) / 2);
-                    },
-                    "is damaged"},
-        RefusedCase{"ADamagedPage",
-                    [](const std::string& a, const std::string&) {
-                        overwrite(a, 4096, std::string(12, '\x5a'));  // page 2's header
-                    },
-                    "damaged"},
-        RefusedCase{"AJewelRowMissing",
-                    [](const std::string& a, const std::string&) {
-                        RawDatabase(a).exec("delete from CVRJTH where ID = 3");
-                    },
-                    "jewel table"},
-        RefusedCase{"ANamedValueOutOfPlace",
-                    [](const std::string& a, const std::string&) {
-                        RawDatabase(a).exec(
-                            "delete from CVSAFDFE where ID = 5;"
-                            "insert into CVSAFDFE (ID, NAME, DATA) values (16, 'VSDFVSDF', 0)");
-                    },
-                    "named values"},
-        RefusedCase{"AnUnknownSword",
-                    [](const std::string& a, const std::string&) {
-                        RawDatabase(a).exec("insert into CVVDVDVD (ID, DATA) values (15, 15)");
-                    },
-                    "sword table"},
-        RefusedCase{"UnreadableSettings",
-                    [](const std::string& a, const std::string&) {
-                        RawDatabase(a).exec("update cryptal_settings set TEXT = 'key=value'");
-                    },
-                    "settings"}),
+    ::testing::Values(RefusedCase{"Missing",
+                                  [](const std::string& a, const std::string&) { fs::remove(a); },
+                                  "cannot be read"},
+                      RefusedCase{"NotADatabase",
+                                  [](const std::string& a, const std::string&) {
+                                      std::ofstream(a, std::ios::trunc) << "my holiday photos";
+                                  },
+                                  "not a saved progress of this game"},
+                      RefusedCase{"AStoreWithoutTheGamesMark",
+                                  [](const std::string& a, const std::string& store) {
+                                      fs::copy_file(store, a, fs::copy_options::overwrite_existing);
+                                  },
+                                  "not a saved progress of this game"},
+                      RefusedCase{"Truncated",
+                                  [](const std::string& a, const std::string&) {
+                                      fs::resize_file(a, fs::file_size(a) / 2);
+                                  },
+                                  "is damaged"},
+                      RefusedCase{"ADamagedPage",
+                                  [](const std::string& a, const std::string&) {
+                                      overwrite(a, 4096,
+                                                std::string(12, '\x5a'));  // page 2's header
+                                  },
+                                  "damaged"},
+                      RefusedCase{"AJewelRowMissing",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec("delete from CVRJTH where ID = 3");
+                                  },
+                                  "jewel table"},
+                      RefusedCase{"ANamedValueOutOfPlace",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "delete from CVSAFDFE where ID = 5;"
+                                          "insert into CVSAFDFE (ID, NAME, DATA) values (16, "
+                                          "'VSDFVSDF', 0)");
+                                  },
+                                  "named values"},
+                      RefusedCase{"AnUnknownSword",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "insert into CVVDVDVD (ID, DATA) values (15, 15)");
+                                  },
+                                  "sword table"},
+                      RefusedCase{"ATriggerThatWipesTheProgress",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "CREATE TRIGGER t AFTER UPDATE ON CVRJTH BEGIN UPDATE "
+                                          "CVSAFDFE SET "
+                                          "DATA=0 WHERE ID BETWEEN 6 AND 15; UPDATE CVRJTH SET "
+                                          "DATA=0; END;");
+                                  },
+                                  "the trigger \"t\""},
+                      RefusedCase{"AViewInPlaceOfATable",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "ALTER TABLE CVSAFDFE RENAME TO old;"
+                                          "CREATE VIEW CVSAFDFE AS SELECT * FROM old");
+                                  },
+                                  "which is not one of the game's"},
+                      RefusedCase{"AnIndex",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec("CREATE INDEX i ON CVRJTH(DATA)");
+                                  },
+                                  "the index \"i\""},
+                      RefusedCase{"AGameTableWithOtherColumns",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "DROP TABLE CVVDVDVD; CREATE TABLE CVVDVDVD(ID INTEGER "
+                                          "PRIMARY KEY, "
+                                          "DATA INT); INSERT INTO CVVDVDVD VALUES (0, 0)");
+                                  },
+                                  "the table \"CVVDVDVD\""},
+                      RefusedCase{"ANegativeCount",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "update CVRJTH set DATA = -1000000 where ID = 1");
+                                  },
+                                  "out of its range"},
+                      RefusedCase{"ANegativeLevel",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "update CVSAFDFE set DATA = -5 where ID = 6");
+                                  },
+                                  "holds -5 in row 6"},
+                      RefusedCase{"AValueBeyond32Bits",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "update CVRJTH set DATA = 4294967301 where ID = 2");
+                                  },
+                                  "out of its range"},
+                      RefusedCase{"AnItemPastItsLastLevel",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "update CVSAFDFE set DATA = 21 where ID = 11");
+                                  },
+                                  "holds 21 in row 11"},
+                      RefusedCase{"TextInANumberColumn",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "update CVSAFDFE set DATA = 'many' where ID = 14");
+                                  },
+                                  "holds many in row 14"},
+                      RefusedCase{"ARowIdThatIsNotAWholeNumber",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "update CVRJTH set ID = 1.5 where ID = 7");
+                                  },
+                                  "row 1.5 that is not one of its own"},
+                      RefusedCase{"ASelectedSwordThatDoesNotExist",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "update CVSAFDFE set DATA = 15 where ID = 5");
+                                  },
+                                  "selected sword 15 is not owned"},
+                      RefusedCase{"ASelectedSwordNotOwned",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "update CVSAFDFE set DATA = 2 where ID = 5");
+                                  },
+                                  "selected sword 2 is not owned"},
+                      RefusedCase{"UnreadableSettings",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "update cryptal_settings set TEXT = 'key=value'");
+                                  },
+                                  "settings"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressArchiveTest, TheCopyBeforeALayoutChangeIsTakenOnceAndKept) {

@@ -1,9 +1,10 @@
 // The price of the next level of every stat and item, straight from the
 // rules' bands: the band edges, the single-precision products of ARMOR and
-// DAMAGE, and the items' last levels.
+// DAMAGE, the items' last levels, and levels edited far outside play.
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "progress/UpgradeRules.h"
@@ -70,5 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
                     PriceCase{"Wind26", Upgrade::Wind, 26, {5, 136, 7, 42}},
                     PriceCase{"Wind29", Upgrade::Wind, 29, {5, 160, 7, 60}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A level edited far past play (or below zero) prices at most the largest
+// count and never below nothing: SMASH at 390,451,579 once cost
+// -1,171,354,704 jewels, and buying it gave them.
+TEST(PriceOfAnEditedLevel, IsACountHeldAtTheLargest) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const UpgradePrice smash = UpgradeRules::smashPrice(390451579);
+    EXPECT_EQ(smash.amountA, kMost) << describe(smash);
+    EXPECT_EQ(smash.amountB, kMost) << describe(smash);
+    for (Upgrade upgrade :
+         {Upgrade::Armor, Upgrade::Damage, Upgrade::Straight, Upgrade::Shield, Upgrade::Smash,
+          Upgrade::GainHp, Upgrade::HorseCarriage, Upgrade::Wind}) {
+        for (int level : {kMost, kMost - 1, 1 << 30, -5, std::numeric_limits<int>::min()}) {
+            const UpgradePrice price = UpgradeRules::priceFor(upgrade, level);
+            EXPECT_GE(price.amountA, 0) << level << ": " << describe(price);
+            EXPECT_GE(price.amountB, 0) << level << ": " << describe(price);
+            if (level >= kMost - 1) {
+                EXPECT_EQ(price.amountA, kMost) << level << ": " << describe(price);
+            }
+        }
+    }
+}
 
 }  // namespace

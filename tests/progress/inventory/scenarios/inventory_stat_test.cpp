@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/scene/Label.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Menu.h"
 #include "progress/inventory/InventoryPopup.h"
 #include "progress/inventory/InventoryStat.h"
+#include "progress/inventory/InventorySword.h"
 #include "run/Player.h"
 #include "screens/kit/DoubleLabel.h"
 #include "screens/kit/ToastManager.h"
@@ -313,6 +315,55 @@ TEST_F(StatWorld, APurchaseCarriesIntoTheNextRun) {
     tapPlay();
     stepSeconds(0.6f);
     EXPECT_EQ(view()->getPlayer()->getBaseMaxHealthPoint(), 2500) << "armor 3: 500 + 2 x 1000";
+}
+
+// --- a save edited to its largest values -------------------------------------------------------
+
+// Every value at the largest 32-bit count (a hand-edited save): the panel
+// shows the levels a run uses, every price stays a count, nothing can be
+// bought past them, and every panel and popup opens (UBSan in the sanitizer
+// build checks every step of their arithmetic).
+TEST_F(StatWorld, EveryPanelAndPopupOnTheLargestValuesShowsTheLevelsARunUses) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    for (const char* key :
+         {kArmor, kDamage, kStraight, kShield, kSmash, DataManager::kGainHpLevelKey,
+          DataManager::kWindLevelKey, DataManager::kCarriageLevelKey, DataManager::kBoxesKey,
+          DataManager::kKeysKey, DataManager::kBestDistanceKey}) {
+        setLevel(key, kMost);
+    }
+    setJewels(kMost);
+    openStat();
+    const int damage = Player::damageForLevel(Player::kMostStoredLevel);
+    EXPECT_EQ(value(InventoryStat::kDamageValue), std::to_string(damage)) << "not a wrapped sum";
+    EXPECT_EQ(value(InventoryStat::kHealthValue),
+              std::to_string(Player::maxHealthForArmor(Player::kMostStoredLevel)));
+    EXPECT_EQ(value(InventoryStat::kSmashValue),
+              std::to_string(Player::smashDamageFor(damage, Player::kMostStoredLevel)));
+    for (int type = InventoryStat::kArmor; type <= InventoryStat::kSmash; ++type) {
+        EXPECT_EQ(stat()->getLevelText(type)->getString(), "Lv.9999");
+        InventoryPopup* popup = openPopup(type);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getPriceView().level->getString(), "Lv.9999");
+        for (eng::Label* amount : {popup->getPriceView().amountA, popup->getPriceView().amountB}) {
+            EXPECT_EQ(amount->getString(), "x" + std::to_string(kMost)) << "held, not wrapped";
+        }
+        EXPECT_FALSE(popup->getUpgradeButton()->isEnabled()) << "nothing to buy past it";
+        tapUpgrade();
+        td().pressKey(eng::KeyCode::BACK);
+        stepSeconds(0.5f);
+    }
+    EXPECT_EQ(level(kSmash), kMost) << "nothing was bought";
+    EXPECT_EQ(jewel(7), kMost);
+
+    for (int tab : {InventoryView::kItemsTab, InventoryView::kSwordTab}) {
+        openTab(tab);
+        stepSeconds(0.5f);  // the panel before has left, this one is in its place
+    }
+    auto* sword = openPanel<InventorySword>();
+    ASSERT_NE(sword, nullptr);
+    tapNode(sword->getCollectionButton());
+    stepSeconds(0.5f);
+    EXPECT_NE(sword->getCollection(), nullptr);
 }
 
 // --- the back key ---------------------------------------------------------------------------
