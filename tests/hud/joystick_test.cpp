@@ -10,7 +10,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/game/GameWorld.h"
+#include "tests/screens/kit/ui_kit_world.h"
 
 namespace {
 
@@ -60,15 +60,14 @@ TEST(DirectionSteps, UpwardMovesCarryTheFalseFlag) {
     }
 }
 
-class JoystickTouch : public GameWorld {
+class JoystickTouch : public UiKitWorld {
 protected:
     void SetUp() override {
-        GameWorld::SetUp();
-        openScene();
+        UiKitWorld::SetUp();
         joystick_ =
             Joystick::create("joystick/img_joystick_bg.png", "joystick/img_joystick.png", {0, 0});
         joystick_->setPosition(600, 600);
-        scene()->addChild(joystick_);
+        layer()->addChild(joystick_);
         width_ = static_cast<float>(joystick_->getBaseWidth());
         ASSERT_GT(width_, 0.0f);
     }

@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bridge/GSCommunicator.h"
+#include "bridge/JavaSide.h"
+#include "progress/DataManager.h"
 #include "progress/inventory/UpgradeShop.h"
-#include "tests/progress/inventory/scenarios/inventory_world.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/bridge/RecordingJavaSide.h"
 
 namespace {
 
@@ -20,15 +26,51 @@ constexpr const char* kArmor = DataManager::kArmorLevelKey;
 constexpr const char* kDamage = DataManager::kDamageLevelKey;
 constexpr const char* kGainHp = DataManager::kGainHpLevelKey;
 
-class UpgradeShopTest : public InventoryWorld {
+class UpgradeShopTest : public ::testing::Test {
 protected:
-    PurchaseResult buy(Upgrade upgrade) { return UpgradeShop::buy(*store(), upgrade); }
+    void SetUp() override {
+        previousSide_ = JavaSide::install(std::make_unique<testsupport::RecordingJavaSide>(calls_));
+        GSCommunicator::getInstance()->fillAchievementTable();
+        store_.initManager();
+    }
+    void TearDown() override { JavaSide::install(std::move(previousSide_)); }
 
-    std::vector<int> jewels() const {
+    DataManager* store() { return &store_; }
+    PurchaseResult buy(Upgrade upgrade) { return UpgradeShop::buy(store_, upgrade); }
+
+    void setJewels(int count) {
+        for (int kind = 1; kind <= 7; ++kind) store_.updateJewelTable(kind, count);
+    }
+    void setJewel(int kind, int count) { store_.updateJewelTable(kind, count); }
+    int jewel(int kind) { return store_.selectJewelTable(kind); }
+    void setLevel(const char* key, int level) { store_.updateDataTable(key, level); }
+    int level(const char* key) { return store_.selectDataTable(key); }
+    std::vector<int> jewels() {
         std::vector<int> counts;
         for (int kind = 1; kind <= 7; ++kind) counts.push_back(jewel(kind));
         return counts;
     }
+
+    void takeJavaCalls() { calls_->clear(); }
+    static std::string unlockCall(int achievement) {
+        return "unLockAchievements(" +
+               GSCommunicator::getInstance()->getAchievementIds()[achievement] + ")";
+    }
+    // The achievements unlocked since the last call, in order.
+    std::vector<std::string> takeUnlocks() {
+        std::vector<std::string> unlocks;
+        for (const std::string& call : *calls_) {
+            if (call.rfind("unLockAchievements(", 0) == 0) unlocks.push_back(call);
+        }
+        calls_->clear();
+        return unlocks;
+    }
+
+private:
+    testsupport::TempDir storeDir_;
+    DataManager store_{storeDir_.path()};
+    std::shared_ptr<std::vector<std::string>> calls_ = std::make_shared<std::vector<std::string>>();
+    std::unique_ptr<JavaSide> previousSide_;
 };
 
 TEST_F(UpgradeShopTest, APurchasePaysBothKindsRaisesTheLevelAndUnlocksFirstUpgrade) {
