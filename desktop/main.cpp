@@ -56,6 +56,8 @@ public:
         options.autoplay = true;
         if (options.frames == 0) options.frames = kDemoFrames;
         if (!options.seed) options.seed = 1;
+        // Nobody serves the built-in addresses to a demo: no frame waits for them.
+        if (options.servicesUrl.empty()) options.waitForOpenRequests = false;
         if (!options.dataDir.empty()) return;
         std::string pattern = std::filesystem::temp_directory_path() / "cryptal-demo-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {

@@ -30,6 +30,7 @@ RunRecord playRun(const RunSetup& setup) {
     options.autoplay = true;
     options.frames = setup.frameBudget;
     options.seed = setup.seed;
+    options.waitForOpenRequests = false;  // a simulated run needs no web service
     // A simulated run opens at the title: no loading scene, no consent popup.
     GameDirector::getInstance()->setIntroDone(true);
     GameApplication app;

@@ -19,7 +19,12 @@ struct AppOptions {
     bool headless = false;
     bool autoplay = false;
     bool demo = false;  // headless autoplay in a temporary data folder
-    int frames = 0;     // stop after this many frames; 0 = no limit
+    // Headless: while an HTTP request is open, a frame takes at least its
+    // interval of real time, so answers come when they would in a window.
+    // Off for runs that talk to no service (the demo and the simulator on
+    // the built-in addresses).
+    bool waitForOpenRequests = true;
+    int frames = 0;  // stop after this many frames; 0 = no limit
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string assetDir;

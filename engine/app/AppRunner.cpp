@@ -19,6 +19,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -118,6 +119,16 @@ void dispatchScripted(const InputEvent& event) {
             dispatcher.dispatchKeyReleased(event.key);
             break;
     }
+}
+
+// A server answers in real time: while a request is open, the simulated
+// clock runs no faster than the real one, or a time-out of the game (5 s of
+// it pass in milliseconds) would beat even a server on this machine. With
+// no request open, and for a request that failed at once, nothing waits.
+void waitForOpenRequests(Clock::time_point frameStart, double interval) {
+    if (!HttpClient::getInstance()->hasOpenRequests()) return;
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(interval)));
 }
 
 }  // namespace
@@ -351,6 +362,7 @@ int AppRunner::runHeadless() {
 void AppRunner::headlessLoop() {
     Director* director = Director::getInstance();
     while (!stopRequested() && !reachedFrameLimit() && !director->isEnding()) {
+        const Clock::time_point frameStart = Clock::now();
         // The simulated clock: frame n starts n intervals after the start.
         const double interval = director->getAnimationInterval();
         fireInput(frames_ * interval);
@@ -361,6 +373,7 @@ void AppRunner::headlessLoop() {
             drawFrame();
             performCaptures();
         }
+        if (options_.waitForOpenRequests) waitForOpenRequests(frameStart, interval);
     }
 }
 

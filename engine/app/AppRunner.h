@@ -6,9 +6,11 @@
 // area and paces frames in real time at the director's animation interval.
 // Headless mode (--headless, or no display) has no window and no sound card:
 // the clock is simulated, every frame advances exactly one interval and runs
-// as fast as it can, and a frame is drawn only when its picture is asked for
-// (a capture request, or the screenshot at exit); pictures are decoded only
-// then, and no audio device is opened. Both stop after --frames N or when
+// as fast as it can (but no faster than real time while an HTTP request is
+// open, so an answer comes at the game time it would in a window; see
+// AppOptions::waitForOpenRequests), and a frame is drawn only when its
+// picture is asked for (a capture request, or the screenshot at exit);
+// pictures are decoded only then, and no audio device is opened. Both stop after --frames N or when
 // the director ends, then write --screenshot and --dump-scene. SIGTERM and
 // Ctrl-C end either loop the same way, after the frame in progress.
 

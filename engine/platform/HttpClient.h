@@ -45,6 +45,8 @@ public:
     bool cancel(uint64_t id);  // false when it already finished
     void cancelAll();
     size_t getPendingCount() const { return transfers_.size() + failedAtStart_.size(); }
+    // A request is out on the network (one that failed to start is not).
+    bool hasOpenRequests() const { return !transfers_.empty(); }
 
     // Defaults for requests that set no time-outs of their own (seconds).
     void setTimeoutForConnect(double seconds) { defaultConnectTimeout_ = seconds; }
