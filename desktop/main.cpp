@@ -204,7 +204,19 @@ bool applyDeviceOptions(const eng::AppOptions& options) {
 // --simulate: before any engine object exists, since the simulator's workers
 // are copies of this process. The data directory stays untouched.
 int simulate(const eng::AppOptions& options, const char* argv0) {
+    ProgressChanges::ParseResult changes = ProgressChanges::parse(options.changes);
+    if (!changes.ok()) {
+        std::cerr << programName(argv0) << ": " << changes.error << '\n';
+        return 2;
+    }
     SimulationOptions simulation;
+    if (options.shardCount > 0) {
+        simulation.shardIndex = options.shardIndex;
+        simulation.shardCount = options.shardCount;
+    }
+    simulation.start = StartingProgress(options.fromProgressPath, std::move(changes.changes));
+    simulation.arguments = options.arguments;
+    simulation.changeTexts = options.changes;
     simulation.runs = options.simulateRuns;
     simulation.career = options.career;
     simulation.seed = options.seed;

@@ -13,6 +13,8 @@ PACKAGES=(
   fonts-noto-core fonts-dejavu-core fonts-roboto-unhinted
   openjdk-17-jdk-headless
   xvfb xauth xdotool imagemagick
+  # Tests only: the simulator's shard test runs its slices through GNU parallel.
+  parallel
   # Benchmarks only: bench/engine_draw measures SFML beside the engine.
   libsfml-dev
 )

@@ -1,6 +1,7 @@
 #include "simulator/Simulation.h"
 
 #include <signal.h>
+#include <sys/vfs.h>
 
 #include <algorithm>
 #include <chrono>
@@ -94,6 +95,23 @@ bool writeAtomically(const std::string& path, const std::string& text) {
     return !error;
 }
 
+// The runs' progress is thrown away after each run: a memory file system
+// keeps it off the disk, where every store call's syncs would queue behind
+// the other workers' ($TMPDIR when it is one, else /dev/shm).
+std::string scratchParent() {
+    constexpr long kMemoryFileSystem = 0x01021994;  // tmpfs's magic number
+    auto inMemory = [](const std::string& folder) {
+        struct statfs info {};
+        return statfs(folder.c_str(), &info) == 0 && info.f_type == kMemoryFileSystem &&
+               access(folder.c_str(), W_OK | X_OK) == 0;
+    };
+    std::error_code error;
+    const std::string system = fs::temp_directory_path(error).string();
+    if (!error && inMemory(system)) return system;
+    if (inMemory("/dev/shm")) return "/dev/shm";
+    return error ? std::string() : system;
+}
+
 uint32_t randomSeed() {
     std::random_device device;
     return device();
@@ -110,20 +128,39 @@ std::string oneDecimal(double value) {
 Simulation::Simulation(SimulationOptions options, std::ostream& csv, FILE* log)
     : options_(std::move(options)), csv_(csv), log_(log) {}
 
+Simulation::Slice Simulation::sliceOf(int runs, int shardIndex, int shardCount) {
+    // Shard K takes [floor((K - 1) R / N), floor(K R / N)): the slices cover
+    // the runs once, in order, and differ in size by one at most.
+    const auto boundary = [runs, shardCount](int k) {
+        return static_cast<int>(static_cast<long long>(runs) * k / shardCount);
+    };
+    return {boundary(shardIndex - 1), boundary(shardIndex) - boundary(shardIndex - 1)};
+}
+
 int Simulation::run() {
-    if (options_.runs <= 0) return 1;
+    if (options_.runs <= 0 || options_.shardCount < 1 || options_.shardIndex < 1 ||
+        options_.shardIndex > options_.shardCount) {
+        return 1;
+    }
+    slice_ = sliceOf(options_.runs, options_.shardIndex, options_.shardCount);
     baseSeed_ = options_.seed ? *options_.seed : randomSeed();
     const int wanted = options_.workers > 0 ? options_.workers : WorkerPool::availableCores();
-    workers_ = options_.career ? 1 : std::clamp(wanted, 1, options_.runs);
+    workers_ = options_.career ? 1 : std::clamp(wanted, 1, std::max(1, slice_.count));
     if (options_.frameBudget <= 0) options_.frameBudget = SimulationOptions::kDefaultFrameBudget;
+    if (const std::string why = options_.start.check(); !why.empty()) {
+        std::fprintf(log_, "--from-progress: \"%s\" %s; no run was played\n",
+                     options_.start.archivePath().c_str(), why.c_str());
+        return 1;
+    }
     if (!prepareOutDir()) return 1;
-    eng::TemporaryDirectory work("cryptal-simulation-");
+    eng::TemporaryDirectory work("cryptal-simulation-", scratchParent());
     if (work.path().empty()) {
         std::fprintf(log_, "cannot make a temporary folder for the simulation\n");
         return 1;
     }
     InterruptHandlers interrupts;
     const auto start = std::chrono::steady_clock::now();
+    if (!prepareStart(work.path())) return 1;
     csv_ << RunRecord::csvHeader(options_.career) << '\n' << std::flush;
     const bool complete = playAll(work.path());
     const double seconds =
@@ -131,7 +168,7 @@ int Simulation::run() {
     if (!records_.empty()) printSummary(seconds);
     if (!writeOutFiles()) failed_ = true;
     if (!complete) {
-        std::fprintf(log_, "interrupted after %zu of %d runs\n", records_.size(), options_.runs);
+        std::fprintf(log_, "interrupted after %zu of %d runs\n", records_.size(), slice_.count);
         return 130;
     }
     return failed_ ? 1 : 0;
@@ -148,6 +185,29 @@ bool Simulation::prepareOutDir() {
     return true;
 }
 
+std::string Simulation::startFolder(const std::string& workRoot) const {
+    // A career plays on the starting progress itself.
+    return workRoot + (options_.career ? "progress/" : "start/");
+}
+
+// The starting progress, made once by a worker of its own: the store it
+// opens is an engine object, which the coordinator must not hold.
+bool Simulation::prepareStart(const std::string& workRoot) {
+    if (options_.start.isFresh()) return true;
+    const std::string log = workRoot + "start.log";
+    WorkerPool pool(1);
+    const StartingProgress start = options_.start;
+    const std::string folder = startFolder(workRoot);
+    if (pool.launch(0, log, [start, folder] { return start.prepare(folder) ? 0 : 1; })) {
+        std::optional<WorkerPool::Finished> done;
+        while (!g_interrupted && !(done = pool.waitAny())) {
+        }
+        if (done && done->succeeded()) return true;
+    }
+    std::fprintf(log_, "the starting progress could not be made:\n%s", logTail(log).c_str());
+    return false;
+}
+
 RunSetup Simulation::setupFor(int index, const std::string& workRoot) const {
     RunSetup setup;
     setup.seed = seedOf(index);
@@ -160,9 +220,9 @@ RunSetup Simulation::setupFor(int index, const std::string& workRoot) const {
 }
 
 bool Simulation::playAll(const std::string& workRoot) {
-    results_.assign(static_cast<size_t>(options_.runs), std::nullopt);
+    results_.assign(static_cast<size_t>(slice_.count), std::nullopt);
     WorkerPool pool(workers_);
-    ProgressBar progress(log_, options_.runs, "runs");
+    ProgressBar progress(log_, slice_.count, "runs");
     progress.update(0);
     int next = 0;
     int done = 0;
@@ -175,15 +235,15 @@ bool Simulation::playAll(const std::string& workRoot) {
         if (!ok && options_.career) stop = true;
         progress.update(++done);
         if (!ok) {
-            progress.message("run " + std::to_string(index + 1) + " (seed " +
+            progress.message("run " + std::to_string(globalIndex(index) + 1) + " (seed " +
                              std::to_string(seedOf(index)) + ") failed: " + how +
                              "; its last messages:\n" +
                              logTail(workRoot + runName(index) + ".log"));
         }
         emitReadyLines();
     };
-    while (!g_interrupted && (done < next || (!stop && next < options_.runs))) {
-        while (!stop && pool.hasRoom() && next < options_.runs) {
+    while (!g_interrupted && (done < next || (!stop && next < slice_.count))) {
+        while (!stop && pool.hasRoom() && next < slice_.count) {
             const int index = next++;
             if (!pool.launch(index, workRoot + runName(index) + ".log", jobFor(index, workRoot))) {
                 finished(index, false, "no worker process could be made");
@@ -204,8 +264,12 @@ std::function<int()> Simulation::jobFor(int index, const std::string& workRoot) 
     const std::string resultPath = workRoot + runName(index) + ".csv";
     const bool career = options_.career;
     const int run = career ? index + 1 : 0;
+    // A career's runs play on the starting progress itself; other runs on a copy.
+    const std::string start =
+        options_.start.isFresh() || career ? std::string() : startFolder(workRoot);
     // Runs in the worker process.
-    return [setup, resultPath, career, run] {
+    return [setup, resultPath, career, run, start] {
+        if (!start.empty() && !StartingProgress::copyInto(start, setup.dataDir)) return 1;
         RunRecord record = playRun(setup);
         record.run = run;
         const bool written = writeAtomically(resultPath, record.toCsv(career) + "\n");
@@ -252,8 +316,12 @@ void Simulation::printSummary(double seconds) const {
         rows.push_back(record.rows);
         played.push_back(&record);
     }
-    std::fprintf(log_, "%zu runs, seeds %u to %u, in %s with %d worker%s\n", records_.size(),
-                 seedOf(0), seedOf(static_cast<int>(records_.size()) - 1),
+    const std::string shard = options_.shardCount == 1
+                                  ? std::string()
+                                  : " (shard " + std::to_string(options_.shardIndex) + " of " +
+                                        std::to_string(options_.shardCount) + ")";
+    std::fprintf(log_, "%zu runs, seeds %u to %u%s, in %s with %d worker%s\n", records_.size(),
+                 seedOf(0), seedOf(static_cast<int>(records_.size()) - 1), shard.c_str(),
                  ProgressBar::clock(seconds).c_str(), workers_, workers_ == 1 ? "" : "s");
     if (played.empty()) return;
     std::fprintf(log_, "rows reached: %s\n", RowStatistics::of(rows).describe().c_str());
@@ -315,12 +383,34 @@ void Simulation::printCareerSummary() const {
     std::fprintf(log_, "levels of the last run: %s (%d bought in all)\n", levels.c_str(), bought);
 }
 
+SimulationParameters Simulation::parameters() const {
+    SimulationParameters parameters;
+    parameters.arguments = options_.arguments;
+    parameters.runs = options_.runs;
+    parameters.shardIndex = options_.shardIndex;
+    parameters.shardCount = options_.shardCount;
+    parameters.runsInShard = slice_.count;
+    parameters.firstSeed = seedOf(0);
+    parameters.frameBudget = options_.frameBudget;
+    parameters.workers = workers_;
+    parameters.career = options_.career;
+    parameters.fromProgress = options_.start.archivePath();
+    parameters.changes = options_.changeTexts;
+    return parameters;
+}
+
 bool Simulation::writeOutFiles() const {
-    if (options_.outDir.empty() || records_.empty()) return true;
+    if (options_.outDir.empty()) return true;
     const fs::path dir(options_.outDir);
     std::string text = RunRecord::csvHeader(options_.career) + "\n";
     for (const RunRecord& record : records_) text += record.toCsv(options_.career) + "\n";
-    bool ok = writeAtomically((dir / kCsvFile).string(), text);
+    bool ok = writeAtomically((dir / kCsvFile).string(), text) &&
+              writeAtomically((dir / kParametersFile).string(), parameters().toText());
+    if (!ok || records_.empty()) {
+        if (!ok)
+            std::fprintf(log_, "cannot write the results into \"%s\"\n", options_.outDir.c_str());
+        return ok;
+    }
     std::vector<int> rows;
     for (const RunRecord& record : records_) {
         if (options_.career || record.end != RunEnd::Crashed) rows.push_back(record.rows);

@@ -27,8 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "simulator/ParametersFile.h"
 #include "simulator/RunRecord.h"
 #include "simulator/RunWorker.h"
+#include "simulator/StartingProgress.h"
 
 struct SimulationOptions {
     int runs = 0;
@@ -38,6 +40,12 @@ struct SimulationOptions {
     int frameBudget = 0;           // per run; 0: kDefaultFrameBudget
     std::string outDir;            // empty: no files
     std::string assetDir;
+    // --shard K/N: only the K-th (from 1) of N equal slices of the runs.
+    int shardIndex = 1;
+    int shardCount = 1;
+    StartingProgress start;                // fresh unless --from-progress or --set
+    std::vector<std::string> arguments;    // the command line, for the parameters file
+    std::vector<std::string> changeTexts;  // --set as given, for the parameters file
 
     // 30 minutes of play at 60 frames a second.
     static constexpr int kDefaultFrameBudget = 30 * 60 * 60;
@@ -56,9 +64,18 @@ public:
 
     static constexpr const char* kCsvFile = "runs.csv";
     static constexpr const char* kChartFile = "rows.png";
+    static constexpr const char* kParametersFile = "parameters.txt";
+
+    // The runs of shard K of N among `runs`: [first, first + count).
+    struct Slice {
+        int first = 0;
+        int count = 0;
+    };
+    static Slice sliceOf(int runs, int shardIndex, int shardCount);
 
 private:
     bool prepareOutDir();
+    bool prepareStart(const std::string& workRoot);
     bool playAll(const std::string& workRoot);
     // The record a worker left; false (and a crashed record) when it failed.
     bool collect(int index, const std::string& workRoot, bool succeeded);
@@ -68,12 +85,19 @@ private:
     void printSummary(double seconds) const;
     void printCareerSummary() const;
     bool writeOutFiles() const;
-    uint32_t seedOf(int index) const { return baseSeed_ + static_cast<uint32_t>(index); }
+    SimulationParameters parameters() const;
+    // Run `index` of this shard, counted from the simulation's first run.
+    int globalIndex(int index) const { return slice_.first + index; }
+    uint32_t seedOf(int index) const {
+        return baseSeed_ + static_cast<uint32_t>(globalIndex(index));
+    }
+    std::string startFolder(const std::string& workRoot) const;
 
     SimulationOptions options_;
     std::ostream& csv_;
     FILE* log_;
     uint32_t baseSeed_ = 0;
+    Slice slice_;
     int workers_ = 1;
     std::vector<std::optional<RunRecord>> results_;
     size_t emitted_ = 0;

@@ -65,6 +65,7 @@ std::string* stringTarget(AppOptions& o, const std::string& name) {
     if (name == "--import-progress") return &o.importProgressPath;
     if (name == "--services") return &o.servicesUrl;
     if (name == "--out") return &o.outDir;
+    if (name == "--from-progress") return &o.fromProgressPath;
     return nullptr;
 }
 
@@ -95,8 +96,31 @@ bool* flagTarget(AppOptions& o, const std::string& name) {
     return nullptr;
 }
 
+// "K/N" with 1 <= K <= N <= the most runs.
+std::string applyShard(AppOptions& o, const std::string& value) {
+    const size_t slash = value.find('/');
+    int index = 0;
+    int count = 0;
+    if (slash == std::string::npos || !parseNumber(value.substr(0, slash), index) ||
+        !parseNumber(value.substr(slash + 1), count) || count < 1 || count > kMostSimulatedRuns ||
+        index < 1 || index > count) {
+        return "--shard needs K/N with 1 <= K <= N, such as 3/8, got \"" + printable(value) + "\"";
+    }
+    o.shardIndex = index;
+    o.shardCount = count;
+    return {};
+}
+
 // Applies one option with a value; returns an error message or "".
 std::string applyValue(AppOptions& o, const std::string& name, const std::string& value) {
+    if (name == "--shard") return applyShard(o, value);
+    if (name == "--set") {
+        if (value.find('=') == std::string::npos) {
+            return "--set needs KEY=VALUE, such as armor=20, got \"" + printable(value) + "\"";
+        }
+        o.changes.push_back(value);
+        return {};
+    }
     if (std::string* target = stringTarget(o, name)) {
         if (value.empty()) return name + " needs a non-empty value";
         *target = value;
@@ -139,7 +163,8 @@ std::string applyValue(AppOptions& o, const std::string& name, const std::string
 
 bool takesValue(AppOptions& o, const std::string& name) {
     return stringTarget(o, name) != nullptr || countTarget(o, name).target != nullptr ||
-           name == "--seed" || name == "--country" || name == "--ad-tracking";
+           name == "--seed" || name == "--country" || name == "--ad-tracking" ||
+           name == "--shard" || name == "--set";
 }
 
 // Options that only mean something together; "" when they fit.
@@ -148,7 +173,16 @@ std::string checkCombination(const AppOptions& o) {
         if (o.career) return "--career goes with --simulate RUNS";
         if (o.jobs > 0) return "--jobs goes with --simulate RUNS";
         if (!o.outDir.empty()) return "--out goes with --simulate RUNS";
+        if (o.shardCount > 0) return "--shard goes with --simulate RUNS";
+        if (!o.fromProgressPath.empty()) return "--from-progress goes with --simulate RUNS";
+        if (!o.changes.empty()) return "--set goes with --simulate RUNS";
         return {};
+    }
+    if (o.shardCount > 0 && o.career) {
+        return "--shard does not go with --career: a career's runs follow one another";
+    }
+    if (o.shardCount > 0 && !o.seed) {
+        return "--shard needs --seed N, so that every shard slices the same seeds";
     }
     if (!o.inputPath.empty() || !o.screenshotPath.empty() || !o.dumpScenePath.empty()) {
         return "--simulate plays by itself: --input, --screenshot and --dump-scene do not apply";
@@ -166,6 +200,7 @@ AppOptions::ParseResult AppOptions::parse(int argc, const char* const* argv) {
 
 AppOptions::ParseResult AppOptions::parse(const std::vector<std::string>& arguments) {
     ParseResult result;
+    result.options.arguments = arguments;
     ArgumentCursor cursor(arguments);
     while (!cursor.done() && result.ok()) {
         cursor.next();
@@ -251,7 +286,16 @@ std::string AppOptions::usage(const std::string& programName) {
            "                     (default: one per core)\n"
            "  --out DIR          with --simulate: also write runs.csv and rows.png (a chart\n"
            "                     of the rows reached, or for a career of the rows by run)\n"
-           "                     into DIR\n";
+           "                     into DIR, with parameters.txt: the build, the options, the\n"
+           "                     seeds and the frame budget\n"
+           "  --shard K/N        with --simulate: only the K-th of N equal slices of the runs\n"
+           "                     (needs --seed); the slices' CSVs, header once, make the\n"
+           "                     whole simulation's\n"
+           "  --from-progress FILE  with --simulate: every run (or the career) starts from\n"
+           "                     this file of --export-progress, checked as an import is\n"
+           "  --set KEY=VALUE    with --simulate: start with one stored value changed, by\n"
+           "                     its store key or its name (armor=20, damage=10, jewel3=50;\n"
+           "                     see simulator/README.md); repeatable\n";
 }
 
 }  // namespace eng

@@ -43,6 +43,13 @@ struct AppOptions {
     bool career = false;
     int jobs = 0;  // worker processes at once; 0 = one per core
     std::string outDir;
+    // --shard K/N: the K-th (from 1) of N equal slices of the runs; 0/0 = all.
+    int shardIndex = 0;
+    int shardCount = 0;
+    std::string fromProgressPath;      // every run starts from this exported progress
+    std::vector<std::string> changes;  // --set KEY=VALUE, in order; the simulator checks them
+    // Every argument as given, for the simulator's record of how it was run.
+    std::vector<std::string> arguments;
 
     struct ParseResult;
 

@@ -8,11 +8,22 @@
 
 namespace eng {
 
-TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
+namespace {
+
+std::filesystem::path systemTemporaryFolder() {
     std::error_code error;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) return;
-    const std::string pattern = (base / (prefix + "XXXXXX")).string();
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    return error ? std::filesystem::path() : base;
+}
+
+}  // namespace
+
+TemporaryDirectory::TemporaryDirectory(const std::string& prefix)
+    : TemporaryDirectory(prefix, systemTemporaryFolder().string()) {}
+
+TemporaryDirectory::TemporaryDirectory(const std::string& prefix, const std::string& parent) {
+    if (parent.empty()) return;
+    const std::string pattern = (std::filesystem::path(parent) / (prefix + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (mkdtemp(name.data()) != nullptr) path_ = std::string(name.data()) + "/";

@@ -14,6 +14,8 @@ namespace eng {
 class TemporaryDirectory {
 public:
     explicit TemporaryDirectory(const std::string& prefix = "cryptal-");
+    // Under `parent` instead (a folder ending in '/' or not).
+    TemporaryDirectory(const std::string& prefix, const std::string& parent);
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;

@@ -49,6 +49,10 @@ TEST_P(AppOptionsGood, ParsesIntoTheExpectedOptions) {
     EXPECT_EQ(o.career, e.career);
     EXPECT_EQ(o.jobs, e.jobs);
     EXPECT_EQ(o.outDir, e.outDir);
+    EXPECT_EQ(o.shardIndex, e.shardIndex);
+    EXPECT_EQ(o.shardCount, e.shardCount);
+    EXPECT_EQ(o.fromProgressPath, e.fromProgressPath);
+    EXPECT_EQ(o.changes, e.changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,6 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"Career", {"--career", "--simulate=50"}, with([](AppOptions& o) {
                      o.simulateRuns = 50;
                      o.career = true;
+                 })},
+        GoodCase{"WhatIfShard",
+                 {"--simulate", "8", "--seed", "1", "--shard", "3/4", "--from-progress", "p.db",
+                  "--set", "armor=20", "--set=jewel1=5"},
+                 with([](AppOptions& o) {
+                     o.simulateRuns = 8;
+                     o.seed = 1u;
+                     o.shardIndex = 3;
+                     o.shardCount = 4;
+                     o.fromProgressPath = "p.db";
+                     o.changes = {"armor=20", "jewel1=5"};
                  })}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -154,6 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"JobsAlone", {"--jobs", "2"}, "--jobs"},
         BadCase{"CareerAlone", {"--career"}, "--career"},
         BadCase{"OutAlone", {"--out", "results"}, "--out"},
+        BadCase{"ShardAlone", {"--shard", "1/2"}, "--shard goes with"},
+        BadCase{"ShardPastItsCount", {"--simulate", "4", "--seed", "1", "--shard", "3/2"}, "3/2"},
+        BadCase{"ShardZero", {"--simulate", "4", "--seed", "1", "--shard", "0/2"}, "0/2"},
+        BadCase{"ShardNoSlash", {"--simulate", "4", "--seed", "1", "--shard", "2"}, "\"2\""},
+        BadCase{"ShardWithoutSeed", {"--simulate", "4", "--shard", "1/2"}, "--seed"},
+        BadCase{"ShardOfACareer",
+                {"--simulate", "4", "--seed", "1", "--career", "--shard", "1/2"},
+                "--career"},
+        BadCase{"SetWithoutEquals", {"--simulate", "4", "--set", "armor"}, "KEY=VALUE"},
+        BadCase{"SetAlone", {"--set", "armor=2"}, "--set goes with"},
+        BadCase{"FromProgressAlone", {"--from-progress", "p.db"}, "--from-progress goes with"},
         BadCase{"SimulateWithAScript", {"--simulate", "4", "--input", "in.txt"}, "--input"},
         BadCase{"SimulateWithAScreenshot",
                 {"--simulate", "4", "--screenshot", "s.png"},
@@ -163,9 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AppOptionsUsage, ListsEveryOption) {
     std::string text = AppOptions::usage("cryptal");
     for (const char* option :
-         {"--help", "--headless", "--frames", "--data-dir", "--seed", "--screenshot",
-          "--dump-scene", "--input", "--autoplay", "--asset-dir", "--services", "--country",
-          "--ad-tracking", "--simulate", "--career", "--jobs", "--out"}) {
+         {"--help",       "--headless",   "--frames",      "--data-dir",      "--seed",
+          "--screenshot", "--dump-scene", "--input",       "--autoplay",      "--asset-dir",
+          "--services",   "--country",    "--ad-tracking", "--simulate",      "--career",
+          "--jobs",       "--out",        "--shard",       "--from-progress", "--set"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option << " missing from --help";
     }
 }

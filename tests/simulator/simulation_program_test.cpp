@@ -6,21 +6,15 @@
 // progress and buys upgrades between them.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/render/Image.h"
 #include "simulator/RunRecord.h"
-#include "tests/support/ProgramPath.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestData.h"
+#include "tests/simulator/simulation_program.h"
 
 namespace {
 
@@ -29,49 +23,12 @@ namespace fs = std::filesystem;
 // Few frames keep the runs short: the title, the home screen and some rows.
 constexpr const char* kSmallRun = "--simulate 4 --seed 11 --frames 900";
 
+using testsupport::SimulationProgram;
+using Outcome = testsupport::ProgramOutcome;
+
 std::string quoted(const std::string& s) {
-    return "'" + s + "'";
+    return testsupport::shellQuoted(s);
 }
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;  // standard output
-    std::string err;  // standard error
-};
-
-class SimulationProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::ifstream(testsupport::programPath()).good())
-            << "no program at " << testsupport::programPath();
-    }
-
-    Outcome run(const std::string& arguments) {
-        const std::string errPath = dir_.file("stderr-" + std::to_string(runs_++));
-        const std::string command =
-            quoted(testsupport::programPath()) + " " + arguments + " 2>" + quoted(errPath);
-        Outcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return outcome;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, n);
-        const int status = pclose(pipe);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.err = testsupport::readBytes(errPath);
-        return outcome;
-    }
-
-    static std::vector<std::string> lines(const std::string& text) {
-        std::vector<std::string> result;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) result.push_back(line);
-        return result;
-    }
-
-    testsupport::TempDir dir_;
-    int runs_ = 0;
-};
 
 TEST_F(SimulationProgram, TheSameSeedGivesTheSameLinesWhateverTheNumberOfWorkers) {
     const Outcome one = run(std::string(kSmallRun) + " --jobs 1");
