@@ -193,11 +193,32 @@ std::vector<BadLine> badLines() {
     add("--jobs too many", {"--simulate", "2", "--jobs", "257"});
     for (const std::string option :
          {"--data-dir", "--asset-dir", "--screenshot", "--dump-scene", "--input", "--out",
-          "--export-progress", "--import-progress"}) {
+          "--export-progress", "--import-progress", "--from-progress"}) {
         add(option + " missing", {option});
         add(option + " empty", {option + "="});
         add(option + " before an option", {option, "--headless"});
     }
+    const std::vector<std::string> simulation = {"--simulate", "4", "--seed", "1"};
+    const auto simulating = [&](std::vector<std::string> tail) {
+        std::vector<std::string> all = simulation;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    add("--shard missing", simulating({"--shard"}));
+    add("--shard not a fraction", simulating({"--shard", "2"}));
+    add("--shard zero", simulating({"--shard", "0/4"}));
+    add("--shard past its count", simulating({"--shard", "5/4"}));
+    add("--shard of none", simulating({"--shard", "1/0"}));
+    add("--shard negative", simulating({"--shard", "-1/4"}));
+    add("--shard huge", simulating({"--shard", "1/99999999999999999999"}));
+    add("--shard without a seed", {"--simulate", "4", "--shard", "1/2"});
+    add("--set missing", simulating({"--set"}));
+    add("--set without a value", simulating({"--set", "armor"}));
+    add("--set unknown key", simulating({"--set", "armour=20"}));
+    add("--set binary key", simulating({"--set", "\x1b[2J=1"}));
+    add("--set not a number", simulating({"--set", "armor=strong"}));
+    add("--set below the range", simulating({"--set", "armor=0"}));
+    add("--set past 32 bits", simulating({"--set", "jewel1=4294967296"}));
     add("--input a folder", {"--input", "/"});
     add("--input missing file", {"--input", "/nonexistent/input.txt"});
     add("--input endless", {"--input", "/dev/zero"});

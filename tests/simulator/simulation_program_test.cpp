@@ -5,6 +5,8 @@
 // with --data-dir is left exactly as it was. A career plays its runs on one
 // progress and buys upgrades between them.
 
+#include "tests/simulator/simulation_program.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 
 #include "engine/render/Image.h"
 #include "simulator/RunRecord.h"
-#include "tests/simulator/simulation_program.h"
 
 namespace {
 
