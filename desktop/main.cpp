@@ -13,6 +13,8 @@
 
 #include "app/GameApplication.h"
 #include "bridge/desktop/DesktopDevice.h"
+#include "desktop/AssetSearch.h"
+#include "desktop/FatalSignalReport.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/AppRunner.h"
 #include "engine/platform/DirectoryLock.h"
@@ -28,6 +30,16 @@ namespace {
 
 std::string programName(const char* argv0) {
     return argv0 ? std::filesystem::path(argv0).filename().string() : "cryptal";
+}
+
+// --version, in the form GNU programs give it (help2man reads it too).
+std::string versionText() {
+    return "cryptal " CRYPTAL_VERSION
+           "\n"
+           "Copyright (C) 2027 Brovik\n"
+           "License MIT: <https://opensource.org/licenses/MIT>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 // The per-user data folder, $XDG_DATA_HOME/brovik/cryptal/ (an empty
@@ -90,21 +102,6 @@ std::filesystem::path executableDir(const char* argv0) {
         return dir;
     }
     return argv0 ? std::filesystem::path(argv0).parent_path() : std::filesystem::path();
-}
-
-// --asset-dir, else $CRYPTAL_ASSET_DIR, else the tree found from the
-// executable: where an installed program keeps it (CRYPTAL_INSTALLED_ASSETS,
-// relative to the program's folder), where a build tree keeps it
-// (CRYPTAL_BUILT_ASSETS, likewise), else ./assets beside the executable.
-std::string assetDir(const eng::AppOptions& options, const char* argv0) {
-    if (!options.assetDir.empty()) return options.assetDir;
-    if (const char* env = std::getenv("CRYPTAL_ASSET_DIR"); env && *env) return env;
-    const std::filesystem::path base = executableDir(argv0);
-    for (const char* relative : {CRYPTAL_INSTALLED_ASSETS, CRYPTAL_BUILT_ASSETS}) {
-        const std::filesystem::path candidate = (base / relative).lexically_normal();
-        if (std::filesystem::is_directory(candidate)) return candidate.string();
-    }
-    return (base / "assets").string();
 }
 
 // One game at a time on a data directory: a second one would write over
@@ -176,12 +173,12 @@ bool prepareFiles(const eng::AppOptions& options, const char* argv0) {
                   << '\n';
         return false;
     }
-    std::string assets = assetDir(options, argv0);
-    if (!std::filesystem::is_directory(assets)) {
-        std::cerr << "asset directory \"" << assets << "\" not found: pictures and sounds"
-                  << " will be missing\n";
+    const AssetSearch assets(options.assetDir, executableDir(argv0));
+    if (assets.found().empty()) {
+        std::cerr << programName(argv0) << ": " << assets.notFoundMessage();
+        return false;
     }
-    files->addSearchPath(assets);
+    files->addSearchPath(assets.found());
     return true;
 }
 
@@ -223,7 +220,12 @@ int simulate(const eng::AppOptions& options, const char* argv0) {
     simulation.workers = options.jobs;
     simulation.frameBudget = options.frames;
     simulation.outDir = options.outDir;
-    simulation.assetDir = assetDir(options, argv0);
+    const AssetSearch assets(options.assetDir, executableDir(argv0));
+    if (assets.found().empty()) {
+        std::cerr << programName(argv0) << ": " << assets.notFoundMessage();
+        return 1;
+    }
+    simulation.assetDir = assets.found();
     return Simulation(simulation, std::cout, stderr).run();
 }
 
@@ -253,6 +255,10 @@ int main(int argc, char** argv) {
         std::cout << eng::AppOptions::usage(programName(argv0));
         return 0;
     }
+    if (options.version) {
+        std::cout << versionText();
+        return 0;
+    }
     if (!applyDeviceOptions(options)) return 2;
     if (options.simulateRuns > 0) return simulate(options, argv0);
     const DemoFolder demo(options);
@@ -261,6 +267,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!prepareFiles(options, argv0)) return 1;
+    FatalSignalReport::install(programName(argv0),
+                               eng::FileUtils::getInstance()->getWritablePath());
     if (!checkOutputTargets(options)) return 2;
     eng::DirectoryLock dataDirLock;
     if (!lockDataDir(dataDirLock)) return 1;
@@ -269,6 +277,10 @@ int main(int argc, char** argv) {
     }
     if (options.seed) eng::Random::getInstance()->seed(*options.seed);
 
+    // The window's class names the desktop entry (its StartupWMClass), so
+    // the desktop shows the entry's name and icon for the window.
+    setenv("SDL_VIDEO_X11_WMCLASS", CRYPTAL_DESKTOP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", CRYPTAL_DESKTOP_ID, 0);
     GameApplication app;
     eng::AppRunner runner(app, options);
     return runner.run();

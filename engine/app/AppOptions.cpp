@@ -89,6 +89,7 @@ CountOption countTarget(AppOptions& o, const std::string& name) {
 
 bool* flagTarget(AppOptions& o, const std::string& name) {
     if (name == "--help" || name == "-h") return &o.help;
+    if (name == "--version") return &o.version;
     if (name == "--headless") return &o.headless;
     if (name == "--autoplay") return &o.autoplay;
     if (name == "--career") return &o.career;
@@ -230,6 +231,7 @@ std::string AppOptions::usage(const std::string& programName) {
            "\n"
            "Options:\n"
            "  --help             show this text and exit\n"
+           "  --version          show the program's version and exit\n"
            "  --headless         no window and no sound card; the clock is simulated\n"
            "                     (every frame advances exactly 1/60 s, as fast as possible;\n"
            "                     while a web request is open, no faster than real time)\n"

@@ -16,6 +16,7 @@ namespace eng {
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool autoplay = false;
     bool demo = false;  // headless autoplay in a temporary data folder

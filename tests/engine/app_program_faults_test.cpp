@@ -232,7 +232,8 @@ std::vector<BadLine> badLines() {
     add("--country digits", {"--country", "12"});
     add("--ad-tracking missing", {"--ad-tracking"});
     add("--ad-tracking other word", {"--ad-tracking", "maybe"});
-    for (const std::string flag : {"--help", "--headless", "--autoplay", "--career", "--demo"}) {
+    for (const std::string flag :
+         {"--help", "--version", "--headless", "--autoplay", "--career", "--demo"}) {
         add(flag + " with a value", {flag + "=1"});
     }
     add("unknown option", {"--turbo"});
