@@ -21,6 +21,7 @@ public:
     void applicationDidLoseFocus() override;
     void applicationDidGainFocus() override;
     std::string getViewName() const override { return "Cryptal"; }
+    std::string getWindowIconFile() const override { return "icons/cryptal_128.png"; }
 
 private:
     // The sound side of going away and coming back, through the engine's two

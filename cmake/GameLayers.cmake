@@ -104,7 +104,7 @@ target_link_libraries(gamecore PRIVATE
 target_link_libraries(gamecore INTERFACE game_headers)
 target_link_options(gamecore PRIVATE -Wl,--no-undefined)
 cryptal_use_options(gamecore)
-install(TARGETS gamecore LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS gamecore LIBRARY DESTINATION ${CRYPTAL_INSTALL_PRIVATE_LIBDIR})
 
 # Layer checks: each library with what it stands on, linked on its own into
 # a shared object that may leave nothing undefined (<name>_check), proves

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+bash scripts/setup.sh --play
 cmake --preset release
 cmake --build --preset release -j"$(nproc)"
 

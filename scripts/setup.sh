@@ -1,28 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need
-# (with --fuzz, also what scripts/fuzz.sh needs). Safe to run again: it
+# Installs the Debian packages the project needs. Safe to run again: it
 # installs only what is missing.
+#   setup.sh          everything: building, playing, the tests and benchmarks
+#   setup.sh --play   only what building, playing and packaging the game need
+#   setup.sh --fuzz   everything, and what scripts/fuzz.sh needs
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format python3
+# Building and playing the game, and making its packages (scripts/play.sh,
+# scripts/package.sh).
+PLAY_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libx11-dev libsqlite3-dev sqlite3 rapidjson-dev libcurl4-openssl-dev libpng-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libmp3lame-dev lame
+  libx11-dev libsqlite3-dev rapidjson-dev libcurl4-openssl-dev libpng-dev
+  # The asset generator: drawing, MP3 encoding, and the fonts it copies and draws with.
+  libcairo2-dev libmp3lame-dev
   fonts-noto-core fonts-dejavu-core fonts-roboto-unhinted
+  # The JNI headers of the bridge to the phone's Java layer.
   openjdk-17-jdk-headless
-  xvfb xauth xdotool imagemagick
-  # Tests only: the simulator's shard test runs its slices through GNU parallel.
+  # The manual page, written from --help at build time.
+  help2man
+)
+
+# The tests, the benchmarks and the checks on top of that.
+TEST_PACKAGES=(
+  clang-format python3 sqlite3 lame
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils imagemagick
+  # The checks of the desktop entry, the AppStream metadata and the package.
+  desktop-file-utils appstream lintian
+  # The simulator's shard test runs its slices through GNU parallel.
   parallel
   # Benchmarks only: bench/engine_draw measures SFML beside the engine.
   libsfml-dev
 )
 
-# scripts/fuzz.sh only (setup.sh --fuzz): clang with libFuzzer's runtime.
-if [ "${1:-}" = "--fuzz" ]; then
-  PACKAGES+=(clang libclang-rt-14-dev)
-fi
+PACKAGES=("${PLAY_PACKAGES[@]}")
+case "${1:-}" in
+  --play) ;;
+  --fuzz) PACKAGES+=("${TEST_PACKAGES[@]}" clang libclang-rt-14-dev) ;;  # clang with libFuzzer's runtime
+  "") PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [--play | --fuzz]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${PACKAGES[@]}"; do

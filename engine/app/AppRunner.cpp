@@ -1,6 +1,7 @@
 #include "engine/app/AppRunner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/SdlRenderer.h"
@@ -244,11 +246,28 @@ bool AppRunner::openWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    setWindowIcon();
     renderer_ = std::make_unique<SdlRenderer>(windowRenderer_);
     const bool fullscreenWanted = windowState_.fullscreen;
     followWindowSize();
     if (fullscreenWanted && !windowState_.fullscreen) sayFullscreenNeedsAWindowManager();
     return true;
+}
+
+// The taskbar's and the title bar's picture; a missing one is only a plainer
+// window (the missing file is named once, like any other picture).
+void AppRunner::setWindowIcon() {
+    const std::string name = app_.getWindowIconFile();
+    if (name.empty()) return;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (icon == nullptr) {
+        std::fprintf(stderr, "No window icon: \"%s\" %s\n", name.c_str(),
+                     path.empty() ? "not found" : "does not decode");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void AppRunner::closeWindow() {

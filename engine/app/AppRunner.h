@@ -59,6 +59,7 @@ private:
     // Window set-up; false when no real display can be used.
     bool openWindow();
     void closeWindow();
+    void setWindowIcon();
     void toggleFullscreen();
     void followWindowSize();
     bool launch();

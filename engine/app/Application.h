@@ -44,6 +44,8 @@ public:
 
     // The window title.
     virtual std::string getViewName() const { return "Cryptal"; }
+    // The window's icon, a picture of the asset tree; empty for none.
+    virtual std::string getWindowIconFile() const { return {}; }
 
     // True where the player has a keyboard and may plug in game controllers
     // (the desktop's AppRunner says so); screens may then name their keys.

@@ -260,6 +260,14 @@ void addSounds(List& l) {
     }
 }
 
+// The program's icon at the desktop's usual sizes: the window's, and the
+// desktop entry's (installed into the hicolor theme).
+void addIcons(List& l) {
+    for (int size : kIconSizes) {
+        pic(l, "icons/cryptal_" + std::to_string(size) + ".png", size, size);
+    }
+}
+
 List build() {
     List l;
     addTitle(l);
@@ -272,6 +280,7 @@ List build() {
     addScreens(l);
     addPrivacy(l);
     addSounds(l);
+    addIcons(l);
     return l;
 }
 

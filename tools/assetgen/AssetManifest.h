@@ -17,6 +17,9 @@ struct AssetEntry {
     int height = 0;
 };
 
+// The sizes of the program's icon ("icons/cryptal_N.png", N x N pixels).
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
 // The one list of every file the game loads by name. The generator writes exactly
 // these files and the asset test checks them; the game's code names the same paths.
 // Sizes follow the game's layout in design points (1242 x 2208 portrait, a cell is

@@ -23,7 +23,7 @@ void PictureArt::draw(Painter& p, const AssetEntry& entry) {
     const bool drawn = TitleArt::draw(p, path) || FieldArt::draw(p, path) ||
                        MonsterArt::draw(p, path) || EffectArt::draw(p, path) ||
                        HudArt::draw(p, path) || InventoryArt::draw(p, path) ||
-                       ScreenArt::draw(p, path);
+                       ScreenArt::draw(p, path) || IconArt::draw(p, path);
     cairo_restore(p.cr());
     if (!drawn) placeholder(p, path);
 }

@@ -35,5 +35,8 @@ struct InventoryArt {
 struct ScreenArt {
     static bool draw(Painter& p, const std::string& path);
 };
+struct IconArt {
+    static bool draw(Painter& p, const std::string& path);
+};
 
 }  // namespace assetgen
