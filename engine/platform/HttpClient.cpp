@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <optional>
+
 #include "engine/director/Director.h"
+#include "engine/platform/UrlOrigin.h"
 
 namespace eng {
 
@@ -23,9 +27,14 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     HttpRequest request;
+    std::string url;  // the request's, or the redirect's being followed
+    int redirects = 0;
+    double totalSeconds = 0.0;  // for the whole exchange, redirects included
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     HttpCallback callback;
     std::vector<char> body;
     bool bodyTooLarge = false;
+    bool refusedRedirect = false;
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -81,12 +90,14 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::makeTransfer(const HttpRequest
     for (const std::string& line : request.getHeaders()) {
         t->headers = curl_slist_append(t->headers, line.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_URL, request.getUrl().c_str());
+    t->url = request.getUrl();
+    t->totalSeconds = total;
+    curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are ours to judge (followRedirect): libcurl would follow one
+    // to any host.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // A request dropped while its name is being looked up (cancel, cancelAll,
     // the exit) leaves libcurl's resolver thread to finish on its own rather
@@ -140,6 +151,35 @@ void HttpClient::cancelAll() {
     failedAtStart_.clear();
 }
 
+// A redirect within the request's origin (same scheme, host and port) goes
+// on as the same transfer, in the time left of its time-out; false when the
+// answer is not a redirect.
+bool HttpClient::followRedirect(Transfer& t, int curlCode) {
+    char* location = nullptr;
+    if (curlCode != CURLE_OK ||
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK ||
+        location == nullptr) {
+        return false;
+    }
+    const std::string target = location;
+    const std::optional<UrlOrigin> to = UrlOrigin::of(target);
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t.started).count();
+    if (!to || to != UrlOrigin::of(t.url) || t.redirects >= kMaxRedirects ||
+        elapsed >= t.totalSeconds) {
+        t.refusedRedirect = true;
+        return false;
+    }
+    curl_multi_remove_handle(asMulti(multi_), t.easy);
+    ++t.redirects;
+    t.url = target;
+    t.body.clear();
+    t.error[0] = '\0';
+    curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, toMilliseconds(t.totalSeconds - elapsed));
+    return curl_multi_add_handle(asMulti(multi_), t.easy) == CURLM_OK;
+}
+
 HttpResponse HttpClient::finish(Transfer& t, int curlCode) {
     HttpResponse response(t.request);
     long status = 0;
@@ -157,6 +197,10 @@ HttpResponse HttpClient::finish(Transfer& t, int curlCode) {
         // Cut short (a time-out, a reset): what arrived is not the answer.
         response.setErrorBuffer(t.error[0] ? t.error
                                            : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+        return response;
+    }
+    if (t.refusedRedirect) {
+        response.setErrorBuffer("a redirect to another origin, or one too many, is not followed");
         return response;
     }
     response.setResponseData(std::move(t.body));
@@ -180,6 +224,7 @@ void HttpClient::poll() {
             char* priv = nullptr;
             curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
             auto* t = reinterpret_cast<Transfer*>(priv);
+            if (followRedirect(*t, result)) continue;
             curl_multi_remove_handle(asMulti(multi_), easy);
             auto it = transfers_.find(t->id);
             done.emplace_back(std::move(t->callback), finish(*t, result));

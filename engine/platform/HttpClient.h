@@ -5,8 +5,12 @@
 // frame from a director frame listener (it runs even while the director is
 // paused); no thread of ours is involved. Each answer reaches its callback on
 // the main thread, from inside that frame step, never from inside send().
-// Only http and https URLs are fetched (redirects included), with libcurl's
-// certificate checks on. A request may cap its body (setMaxBodySize): a
+// Only http and https URLs are fetched, with libcurl's certificate checks
+// on. A redirect is followed only within the request's origin (the same
+// scheme, host and port; see UrlOrigin), at most kMaxRedirects times, in
+// the request's one time-out; any other redirect (another host or port,
+// https to http, file://, a loop) is a failed request with its 3xx status
+// and no body. A request may cap its body (setMaxBodySize): a
 // longer answer is a failed request without a body, as is an answer cut
 // short by a time-out or a broken connection (an error status keeps its body).
 //
@@ -34,6 +38,8 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 
 class HttpClient {
 public:
+    static constexpr int kMaxRedirects = 5;
+
     static HttpClient* getInstance();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -63,6 +69,7 @@ private:
     HttpClient();
     void ensureFrameListener();
     std::unique_ptr<Transfer> makeTransfer(const HttpRequest& request);
+    bool followRedirect(Transfer& transfer, int curlCode);
     HttpResponse finish(Transfer& transfer, int curlCode);
     void deliver(std::vector<std::pair<HttpCallback, HttpResponse>>& done);
 

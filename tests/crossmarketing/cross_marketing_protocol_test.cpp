@@ -64,6 +64,26 @@ TEST_F(FirstStart, AFailedInstallLeavesNoFileAndIsTriedAgainNextStart) {
     ASSERT_TRUE(waitUntil([&] { return storedUuid() == kUuid; }));
 }
 
+// An install answer that redirects to another host: its uuid is not this
+// service's to give, and the install is tried again at the next start.
+TEST_F(FirstStart, AnInstallRedirectedElsewhereStoresNothing) {
+    testsupport::LocalHttpServer elsewhere;
+    testsupport::HttpTestResponse uuid;
+    uuid.body = R"({"uuid": "u-from-elsewhere"})";
+    elsewhere.on("/uuid", uuid);
+    ASSERT_TRUE(elsewhere.start());
+    testsupport::HttpTestResponse moved;
+    moved.status = 302;
+    moved.headers.emplace_back("Location", elsewhere.url("/uuid"));
+    server().on(installPath(), moved);
+    client()->loginCrossmarketing();
+    ASSERT_TRUE(waitUntil([&] { return server().requestCount() == 1; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(elsewhere.requestCount(), 0u);
+    EXPECT_TRUE(client()->getUuid().empty());
+    EXPECT_TRUE(storedUuid().empty());
+}
+
 TEST_F(FirstStart, ReportsNeedTheUuidAndAreSkippedWithoutIt) {
     client()->cpClickLogging("video", "31", 2);
     client()->cpExposeLogging("video", "31", 2);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <future>
 
 #include "engine/director/Director.h"
@@ -452,6 +453,78 @@ TEST_F(ConsentFlow, TheSettingGuideOpensInTheModeOfTheAnswer) {
     EXPECT_TRUE(guide->isTurnOn()) << "agreeing on a device that opts out: turn the ads on";
     EXPECT_EQ(device->count("openSettingView"), 1u);
 }
+
+// A policy answer that redirects is followed only on the policy server
+// itself; any other redirect is a failed request, so the fallback decides
+// (no consent in the United States), never the answer it points at (which
+// asks for consent here).
+struct RedirectCase {
+    const char* name;
+    std::function<std::string(const testsupport::LocalHttpServer& policy,
+                              const testsupport::LocalHttpServer& elsewhere)>
+        location;
+    bool followed;
+};
+
+void PrintTo(const RedirectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConsentRedirect : public ConsentFlow, public ::testing::WithParamInterface<RedirectCase> {
+protected:
+    testsupport::LocalHttpServer elsewhere;
+};
+
+TEST_P(ConsentRedirect, IsFollowedOnlyOnThePolicyServer) {
+    ASSERT_TRUE(elsewhere.start());
+    testsupport::HttpTestResponse asks;
+    asks.body = R"({"success":true,"accepted":true,"version":0})";
+    server.on("/elsewhere", asks);
+    elsewhere.on("/elsewhere", asks);
+    server.on(kPolicyPath, [this](const testsupport::HttpTestRequest&) {
+        testsupport::HttpTestResponse moved;
+        moved.status = 302;
+        moved.headers.emplace_back("Location", GetParam().location(server, elsewhere));
+        return moved;
+    });
+    device->country = "US";
+    startAndAnswer();
+    if (GetParam().followed) {
+        EXPECT_TRUE(results.empty());
+        EXPECT_NE(popup<UPAgreementPopup>(), nullptr) << "the policy server's own answer counts";
+        return;
+    }
+    ASSERT_EQ(results.size(), 1u) << "a redirect not followed falls back at once";
+    EXPECT_EQ(results[0].result, UP_RESULT_NOT_REQUIRED);
+    EXPECT_EQ(elsewhere.requestCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsentRedirect,
+    ::testing::Values(
+        RedirectCase{"SameServer",
+                     [](const auto& policy, const auto&) { return policy.url("/elsewhere"); },
+                     true},
+        RedirectCase{"AnotherPort",
+                     [](const auto&, const auto& elsewhere) { return elsewhere.url("/elsewhere"); },
+                     false},
+        RedirectCase{"AnotherHost",
+                     [](const auto& policy, const auto&) {
+                         return "http://localhost:" + std::to_string(policy.port()) + "/elsewhere";
+                     },
+                     false},
+        RedirectCase{"AnotherScheme",
+                     [](const auto& policy, const auto&) {
+                         return "https://127.0.0.1:" + std::to_string(policy.port()) + "/elsewhere";
+                     },
+                     false},
+        RedirectCase{
+            "Loop",
+            [](const auto& policy, const auto&) { return policy.url("/v3/privacyPolicy/"); },
+            false},
+        RedirectCase{"FileUrl", [](const auto&, const auto&) { return "file:///etc/hostname"; },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsentCountries, AreTheEuropeanUnionAndTheEmiratesComparedExactly) {
     for (const char* code :
