@@ -43,6 +43,7 @@ bool UPSettingPopup::init(ResultAction result, Action back, bool turnOn, float d
         kLeftPicture, kRightPicture, below(settingLine_, kButtonDrop), [this] { callbackBack(); },
         [this] { callbackButton(); });
 
+    getRightButton()->setFocusPreferred(true);  // keys land on okay once it is enabled
     spinner_ = eng::Sprite::create(kSpinnerPicture);
     spinner_->setPosition(getRightButton()->getPosition());
     spinner_->setVisible(false);

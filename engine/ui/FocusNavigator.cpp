@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/director/Director.h"
 #include "engine/input/Event.h"
@@ -31,7 +33,6 @@ constexpr float kStickPush = 0.6f;
 constexpr float kStickRest = 0.3f;
 // Two buttons whose centres differ by less than this in height share a row.
 constexpr float kRowTolerance = 40.0f;
-constexpr float kRingMargin = 12.0f;
 const Color4F kRingColour(1.0f, 0.84f, 0.0f, 1.0f);
 
 Director* director() {
@@ -76,13 +77,23 @@ Rect viewRectOf(const ScrollView& scroller) {
     return scroller.getNodeToWorldTransform().applyToRect(Rect(Vec2(), scroller.getViewSize()));
 }
 
-// Scrolls the view the node lies in, if any, until the node shows whole
-// (or as much of it as the view holds), as a finger dragging it would.
+// Not scrolled out of its view (a node in no scroll view always is).
+bool isInSight(const Node& node) {
+    const ScrollView* scroller = scrollerOf(node);
+    return scroller == nullptr ||
+           viewRectOf(*scroller).containsPoint(centreOf(FocusNavigator::worldRect(node)));
+}
+
+// Scrolls the view the node lies in, if any, until the node and its ring
+// show whole (or as much as the view holds), as a finger dragging it would.
 void reveal(const Node& node) {
     ScrollView* scroller = scrollerOf(node);
     if (scroller == nullptr) return;
     const Rect view = viewRectOf(*scroller);
-    const Rect area = FocusNavigator::worldRect(node);
+    const float margin = FocusNavigator::kRingMargin;
+    const Rect tight = FocusNavigator::worldRect(node);
+    const Rect area(tight.origin.x - margin, tight.origin.y - margin, tight.size.width + 2 * margin,
+                    tight.size.height + 2 * margin);
     Vec2 shift;
     if (area.minY() < view.minY()) shift.y = view.minY() - area.minY();
     if (area.maxY() > view.maxY()) shift.y = view.maxY() - area.maxY();
@@ -96,6 +107,25 @@ void reveal(const Node& node) {
 }
 
 }  // namespace
+
+// The ring, drawn again just before it shows: after this frame's actions
+// moved the button it surrounds, so it rides along with a moving one.
+class FocusRing : public DrawNode {
+public:
+    static FocusRing* create(std::function<void()> draw) {
+        auto* ring = new FocusRing();
+        ring->draw_ = std::move(draw);
+        return eng::initAndAutorelease(ring, &FocusRing::init);
+    }
+    void visit(Renderer& renderer, const VisitState& state) override {
+        if (draw_) draw_();
+        DrawNode::visit(renderer, state);
+    }
+
+private:
+    FocusRing() = default;
+    std::function<void()> draw_;
+};
 
 FocusNavigator::FocusNavigator() {
     installListeners();
@@ -219,6 +249,7 @@ void FocusNavigator::onStick(Vec2 direction) {
 void FocusNavigator::move(Direction direction) {
     const std::vector<Node*> nodes = candidates();
     if (nodes.empty()) return;
+    playerMoved_ = true;
     if (!isShownCandidate(nodes)) {
         // The ring is not up yet: the move starts from the screen's main
         // button, which the player takes for the one in focus.
@@ -229,11 +260,21 @@ void FocusNavigator::move(Direction direction) {
                       : direction == Direction::Down ? unitOf(0, -1)
                       : direction == Direction::Left ? unitOf(-1, 0)
                                                      : unitOf(1, 0);
+    // What shows comes first: a button fixed over a list is reached before
+    // the list scrolls on under it.
+    Node* best = nearestAhead(nodes, step, /*inSightOnly=*/true);
+    if (best == nullptr) best = nearestAhead(nodes, step, /*inSightOnly=*/false);
+    if (best != nullptr) focused_ = best;
+    reveal(*focused_);
+}
+
+Node* FocusNavigator::nearestAhead(const std::vector<Node*>& nodes, Vec2 step,
+                                   bool inSightOnly) const {
     const Vec2 from = centreOf(worldRect(*focused_));
     Node* best = nullptr;
     float bestScore = 0.0f;
     for (Node* node : nodes) {
-        if (node == focused_.get()) continue;
+        if (node == focused_.get() || (inSightOnly && !isInSight(*node))) continue;
         const Vec2 offset = centreOf(worldRect(*node)) - from;
         const float along = offset.x * step.x + offset.y * step.y;
         if (along <= 1.0f) continue;  // not ahead
@@ -244,13 +285,13 @@ void FocusNavigator::move(Direction direction) {
             bestScore = score;
         }
     }
-    if (best != nullptr) focused_ = best;
-    reveal(*focused_);
+    return best;
 }
 
 void FocusNavigator::next(int step) {
     const std::vector<Node*> nodes = candidates();
     if (nodes.empty()) return;
+    playerMoved_ = true;
     if (!isShownCandidate(nodes)) {
         focused_ = startingNode(nodes);
     } else {
@@ -383,6 +424,7 @@ void FocusNavigator::followScope() {
         scope_ = scope;
         focused_.reset();
         shown_ = false;
+        playerMoved_ = false;
         if (modal && keysInUse_) {
             focused_ = startingNode(candidates());
             shown_ = focused_ != nullptr;
@@ -391,6 +433,13 @@ void FocusNavigator::followScope() {
     }
     if (!shown_ || !focused_) return;
     const std::vector<Node*> nodes = candidates();
+    if (!playerMoved_) {
+        // The screen's main button may come up late (enabled once it can be
+        // used): until the player moves, the focus waits on it.
+        focused_ = startingNode(nodes);
+        shown_ = focused_ != nullptr;
+        return;
+    }
     if (std::find(nodes.begin(), nodes.end(), focused_.get()) != nodes.end()) return;
     // The focused button went: on a modal screen the focus starts over.
     focused_ = modal ? startingNode(nodes) : nullptr;
@@ -400,13 +449,17 @@ void FocusNavigator::followScope() {
 void FocusNavigator::placeRing() {
     Node* overlay = director()->getOverlay();
     if (!ring_) {
-        ring_ = DrawNode::create();
+        ring_ = FocusRing::create([this] { drawRing(); });
         ring_->setName(kRingName);
     }
     if (ring_->getParent() != overlay) {
         ring_->removeFromParent();
         overlay->addChild(ring_.get(), kRingZ);
     }
+    drawRing();
+}
+
+void FocusNavigator::drawRing() {
     ring_->clear();
     Node* focused = getFocused();
     ring_->setVisible(focused != nullptr);

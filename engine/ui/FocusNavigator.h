@@ -7,7 +7,8 @@
 // of the running scene and the overlay, less those a modal screen covers
 // (its own buttons, and those drawn in front of it, stay). Only what a finger could tap counts:
 // running, shown, enabled, on screen; a focusable node inside another is part of that one. The
-// arrows, the d-pad and the left stick move the focus to the nearest button in their direction, Tab
+// arrows, the d-pad and the left stick move the focus to the nearest button in their direction (one
+// on screen first, then one scrolled out of sight), Tab
 // to the next in reading order (top to bottom, left to right) and Shift+Tab back; Enter, Space, A
 // and Start press it with a tap at its centre, the very path of a finger (a button in a scroll view
 // is scrolled into sight first, as a finger would drag it); B and the controller's Back are the
@@ -21,7 +22,8 @@
 // in use: from the first key or button it hears until a touch (a mouse
 // click) comes or the focused button goes; a modal screen that comes up
 // while keys are in use shows it at once, on the screen's preferred button
-// (Node::setFocusPreferred), else its first.
+// (Node::setFocusPreferred), else its first, and moves it to the preferred
+// one when that comes up later, unless the player moved it already.
 //
 // The AppRunner keeps one for the whole run, window or headless.
 
@@ -34,8 +36,8 @@
 
 namespace eng {
 
-class DrawNode;
 class EventListener;
+class FocusRing;
 class Node;
 
 class FocusNavigator {
@@ -43,6 +45,7 @@ public:
     static constexpr int kTouchId = 99;  // the taps it makes
     static constexpr int kRingZ = 2147483000;
     static constexpr float kRingWidth = 10.0f;
+    static constexpr float kRingMargin = 12.0f;  // between the button and the ring
     static constexpr const char* kRingName = "keyboard focus";
 
     FocusNavigator();
@@ -65,12 +68,15 @@ private:
     void onButton(ControllerButton button);
     void onStick(Vec2 direction);
     void move(Direction direction);
+    // The candidate nearest ahead of the focus along `step`, or null.
+    Node* nearestAhead(const std::vector<Node*>& nodes, Vec2 step, bool inSightOnly) const;
     void next(int step);  // +1 onwards in reading order, -1 back
     void press();
     void pressBack();
     void update();
     void followScope();
     void placeRing();
+    void drawRing();
     Node* scopeRoot() const;
     bool isCandidate(const Node& node) const;
     Node* startingNode(const std::vector<Node*>& nodes) const;
@@ -79,10 +85,11 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     RefPtr<Node> focused_;
     RefPtr<Node> scope_;
-    RefPtr<DrawNode> ring_;
+    RefPtr<FocusRing> ring_;
     bool keysInUse_ = false;
     bool shown_ = false;
-    bool stickAway_ = false;  // the stick is out and has moved the focus once
+    bool playerMoved_ = false;  // an arrow or Tab moved the focus on this screen
+    bool stickAway_ = false;    // the stick is out and has moved the focus once
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/MoveBy.h"
 #include "engine/director/Director.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestDirector.h"
 
 namespace {
@@ -212,6 +214,38 @@ TEST_F(FocusTest, AModalScreenKeepsTheFocusAndShowsItAtOnceWhenKeysAreInUse) {
     screen->removeFromParent();
     td_.step();
     EXPECT_EQ(focused(), "none") << "back on the scene the focus waits to be asked for";
+}
+
+TEST_F(FocusTest, APreferredButtonEnabledLateTakesTheFocusUntilThePlayerMovesIt) {
+    key(KeyCode::TAB);
+    eng::MenuItem* back = button("Back", {400, 1100});
+    eng::MenuItem* okay = button("Okay", {800, 1100});
+    okay->setFocusPreferred(true);
+    okay->setEnabled(false);  // waits for the device
+    modalScreen({back, okay});
+    EXPECT_EQ(focused(), "Back");
+    okay->setEnabled(true);
+    td_.step();
+    EXPECT_EQ(focused(), "Okay") << "the guide's main button, once it can be pressed";
+    key(KeyCode::LEFT_ARROW);
+    okay->setEnabled(false);
+    td_.step();
+    okay->setEnabled(true);
+    td_.step();
+    EXPECT_EQ(focused(), "Back") << "the player's own choice stays";
+}
+
+TEST_F(FocusTest, TheRingRidesAlongWithAMovingButton) {
+    key(KeyCode::TAB);
+    a_->runAction(eng::MoveBy::create(1.0f, {300, 0}));
+    td_.step(30);
+    testsupport::RecordingRenderer renderer;
+    td_.director()->drawScene(renderer);
+    const eng::Rect ring = static_cast<eng::DrawNode*>(td_.director()->getOverlay()->getChildByName(
+                                                           eng::FocusNavigator::kRingName))
+                               ->getShapesBounds();
+    const eng::Rect drawn = eng::FocusNavigator::worldRect(*a_);
+    EXPECT_FLOAT_EQ(ring.midX(), drawn.midX()) << "the ring lagged behind the button it surrounds";
 }
 
 TEST_F(FocusTest, AModalScreenOpenedWithTheMouseShowsNoFocus) {
