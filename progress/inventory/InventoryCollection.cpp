@@ -141,10 +141,13 @@ void InventoryCollection::initScrollView() {
     const float width = getContentSize().width;
     content_ = eng::Node::create();
     content_->setContentSize({width, kContentHeight});
-    scroll_ = eng::ScrollView::create({width, kViewHeight}, content_);
+    // The list ends above the select button, which stays over its bottom:
+    // the last swords scroll clear of it instead of under it.
+    const float height = kViewHeight - kListBottom;
+    scroll_ = eng::ScrollView::create({width, height}, content_);
     scroll_->setDirection(eng::ScrollView::Direction::VERTICAL);
-    scroll_->setPosition(0.0f, 0.0f);
-    scroll_->setContentOffset({0.0f, kViewHeight - kContentHeight});  // the top shows first
+    scroll_->setPosition(0.0f, kListBottom);
+    scroll_->setContentOffset({0.0f, height - kContentHeight});  // the top shows first
     addChild(scroll_);
 }
 

@@ -35,7 +35,9 @@ public:
     using CloseCallback = std::function<void()>;
 
     static constexpr float kContentHeight = 5872.0f;
-    static constexpr float kViewHeight = 2005.0f;
+    static constexpr float kViewHeight = 2005.0f;  // the list's top edge
+    // The list's bottom edge: 20 points above the select button (150 high at 245).
+    static constexpr float kListBottom = 340.0f;
     static constexpr int kUltimateSword = 28;
     static constexpr int kQuestionMarkTagOffset = 100;  // question mark of sword n: n + 100
     static constexpr uint8_t kOtherSwordOpacity = 102;

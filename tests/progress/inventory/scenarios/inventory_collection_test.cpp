@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/director/Director.h"
@@ -88,8 +89,12 @@ TEST_F(Collection, AStartingPlayerSeesSwordZeroInColourChosenAndAlreadyEquipped)
     EXPECT_EQ(collection->getDamageText()->getString(), "Critical Damage +5");
     EXPECT_EQ(collection->getDamageText()->getPosition(),
               collection->getSwordSprite(0)->getPosition() - eng::Vec2(0, 100));
-    EXPECT_EQ(collection->getScrollView()->getContentOffset(), eng::Vec2(0, 2005 - 5872))
+    const eng::ScrollView* list = collection->getScrollView();
+    EXPECT_EQ(list->getContentOffset(), eng::Vec2(0, (2005 - 340) - 5872))
         << "the top of the list shows first";
+    EXPECT_FLOAT_EQ(list->getPositionY() + list->getViewSize().height, 2005);
+    const eng::Rect button = eng::FocusNavigator::worldRect(*collection->getSelectButton());
+    EXPECT_GT(list->getPositionY(), button.maxY()) << "the list runs under the select button";
 }
 
 struct PlaceCase {
@@ -181,11 +186,21 @@ TEST_F(Collection, ADragScrollsTheList) {
 TEST_F(Collection, ATapAboveTheListChoosesNoSwordClippedAwayThere) {
     InventoryCollection* collection = openAt({});
     // Sword 26 stands under the title, above the visible part of the list.
-    collection->getScrollView()->setContentOffset({0, 2080 - (5872 - (2900 + 365 + 342))});
+    collection->getScrollView()->setContentOffset({0, 2080 - 340 - (5872 - (2900 + 365 + 342))});
     ASSERT_EQ(onScreen(collection, 26), eng::Vec2(621, 2080));
     td().tap(621, 2080);
     step();
     EXPECT_EQ(collection->getViewedSword(), 0);
+}
+
+TEST_F(Collection, ATapBesideTheSelectButtonChoosesNoSwordHiddenUnderIt) {
+    InventoryCollection* collection = openAt({});
+    const float y = collection->getSwordSprite(28)->getPositionY();
+    collection->getScrollView()->setContentOffset({0, 300 - 340 - y});
+    ASSERT_EQ(onScreen(collection, 28).y, 300);
+    td().tap(onScreen(collection, 28).x, 300);
+    step();
+    EXPECT_EQ(collection->getViewedSword(), 0) << "a sword clipped away below the list";
 }
 
 TEST_F(Collection, SelectingAnOwnedSwordStoresItClosesAndCarriesIntoTheNextRun) {
@@ -309,6 +324,41 @@ TEST_F(Collection, TheFocusScrollsThroughTheSwordsAndChoosesOne) {
     pad->dispatchControllerButton(eng::ControllerButton::A, true);
     step();
     EXPECT_EQ(collection->getViewedSword(), 22) << "A chose it, as a tap would";
+
+    // The select button is the next stop down, before the list scrolls on.
+    pad->dispatchControllerButton(eng::ControllerButton::DPAD_DOWN, true);
+    step();
+    ASSERT_EQ(focus.getFocused(), collection->getSelectButton());
+    pad->dispatchControllerButton(eng::ControllerButton::A, true);
+    step();
+    EXPECT_EQ(store()->selectDataTable(DataManager::kSelectedSwordKey), 22);
+    EXPECT_EQ(sword()->getCollection(), nullptr) << "equipping closed the collection";
+}
+
+// Every sword a tap could choose is a stop of the focus, and each one it
+// rests on shows whole, inside the list and clear of the select button.
+TEST_F(Collection, TheFocusStopsOnEverySwordAndShowsItWhole) {
+    eng::FocusNavigator focus;
+    InventoryCollection* collection = openAt({7, 22, 25});
+    const eng::ScrollView* list = collection->getScrollView();
+    const eng::Rect view =
+        list->getNodeToWorldTransform().applyToRect(eng::Rect(eng::Vec2(), list->getViewSize()));
+    std::set<eng::Node*> visited;
+    for (int i = 0; i < 40; ++i) {
+        td().pressKey(eng::KeyCode::TAB);
+        step();
+        eng::Node* focused = focus.getFocused();
+        ASSERT_NE(focused, nullptr);
+        visited.insert(focused);
+        if (focused == collection->getBackButton()) continue;
+        const eng::Rect shown = eng::FocusNavigator::worldRect(*focused);
+        EXPECT_TRUE(view.containsPoint(shown.origin) &&
+                    view.containsPoint({shown.maxX(), shown.maxY()}))
+            << "sword " << focused->getTag() << " only partly in the list";
+    }
+    for (eng::Sprite* sword : collection->getSwordSprites()) {
+        EXPECT_EQ(visited.count(sword), 1u) << "sword " << sword->getTag() << " was skipped";
+    }
 }
 
 }  // namespace
