@@ -416,7 +416,9 @@ void FocusNavigator::update() {
 }
 
 // A new screen: the focus starts over on it, shown when keys are in use and
-// the screen is modal (a run's scene shows no focus until asked).
+// the screen is modal (a run's scene shows no focus until asked). Until the
+// player moves it, it rests on the screen's main button, which may come up
+// late: a popup that grows from nothing, a button enabled once it can be used.
 void FocusNavigator::followScope() {
     Node* scope = scopeRoot();
     const bool modal = scope != nullptr && scope != director()->getRunningScene();
@@ -425,17 +427,11 @@ void FocusNavigator::followScope() {
         focused_.reset();
         shown_ = false;
         playerMoved_ = false;
-        if (modal && keysInUse_) {
-            focused_ = startingNode(candidates());
-            shown_ = focused_ != nullptr;
-        }
-        return;
     }
-    if (!shown_ || !focused_) return;
+    const bool onStart = !playerMoved_ && (shown_ || (modal && keysInUse_));
+    if (!onStart && (!shown_ || !focused_)) return;
     const std::vector<Node*> nodes = candidates();
-    if (!playerMoved_) {
-        // The screen's main button may come up late (enabled once it can be
-        // used): until the player moves, the focus waits on it.
+    if (onStart) {
         focused_ = startingNode(nodes);
         shown_ = focused_ != nullptr;
         return;

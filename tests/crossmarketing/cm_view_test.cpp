@@ -186,9 +186,9 @@ TEST_F(PromotionView, KeysPageItAndCloseItAndTheFocusRestsOnItsButtons) {
     EXPECT_FALSE(keyBehind) << "the view is modal: the keys behind it are held back";
 
     td().stepSeconds(CMView::kPageSeconds + 0.05f);
-    td().pressKey(eng::KeyCode::TAB);  // the focus shows, on the preferred close button
     td().step();
-    EXPECT_EQ(focus.getFocused(), view->getCloseButtons()[0]);
+    EXPECT_EQ(focus.getFocused(), view->getCloseButtons()[0])
+        << "keys are in use: the ring shows on the page's close button";
     td().pressKey(eng::KeyCode::BACK);
     EXPECT_FALSE(view->isTouchOn()) << "the back key closes it";
 }

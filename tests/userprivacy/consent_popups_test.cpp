@@ -12,10 +12,12 @@
 #include "bridge/JavaSide.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/TestDirector.h"
@@ -329,6 +331,66 @@ TEST_F(ConsentPopups, TheGuidesChecksEndWithIt) {
     td.stepSeconds(3.0f);
     EXPECT_EQ(device->count("isAdid"), 0u) << "a guide on its way out kept checking";
     EXPECT_EQ(device->count("openSettingView"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The consent flow with keys alone, its popups modal as the flow puts them
+// up: the text scrolls under the arrows while Left and Right choose a
+// button, and the setting guide's ring waits on okay once it is enabled.
+class ConsentByKeys : public ConsentPopups {
+protected:
+    template <typename Popup>
+    Popup* showModal(Popup* popup) {
+        eng::Node* host = eng::Node::create();
+        auto* modal = eng::EventListenerTouchOneByOne::create();
+        modal->setSwallowTouches(true);
+        modal->setModal(true);
+        modal->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+        td.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(modal, host);
+        host->addChild(popup);
+        td.scene()->addChild(host);
+        td.stepSeconds(0.5f);
+        return popup;
+    }
+    void key(eng::KeyCode k) {
+        td.pressKey(k);
+        td.step();
+    }
+    eng::FocusNavigator focus;
+};
+
+TEST_F(ConsentByKeys, TheAgreementIsReadAndAnsweredWithoutAMouse) {
+    int agreed = 0;
+    key(eng::KeyCode::TAB);  // keys in use before the popup comes up
+    UPAgreementPopup* popup = showModal(UPAgreementPopup::create(
+        longText(), nullptr, [&] { ++agreed; }, 0.0f));
+    ASSERT_NE(focus.getFocused(), nullptr) << "the ring shows at once on a modal popup";
+    key(eng::KeyCode::END);
+    EXPECT_FLOAT_EQ(popup->getScrollView()->getContentOffset().y, 0.0f);
+    key(eng::KeyCode::DOWN_ARROW);
+    EXPECT_EQ(focus.getFocused(), popup->getLeftButton()) << "Down scrolled, it did not move";
+    key(eng::KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(focus.getFocused(), popup->getRightButton());
+    key(eng::KeyCode::ENTER);
+    EXPECT_EQ(agreed, 1);
+}
+
+TEST_F(ConsentByKeys, TheSettingGuidesRingMovesToOkayOnceItIsEnabled) {
+    device->adTracking = false;
+    std::optional<UPResultType> result;
+    key(eng::KeyCode::TAB);
+    UPSettingPopup* guide =
+        showModal(UPSettingPopup::create([&](UPResultType r) { result = r; }, nullptr, true, 0.0f));
+    EXPECT_EQ(focus.getFocused(), guide->getLeftButton()) << "okay waits for the device";
+    device->adTracking = true;
+    td.stepSeconds(1.0f);
+    ASSERT_TRUE(guide->isOkayOn());
+    EXPECT_EQ(focus.getFocused(), guide->getRightButton());
+    key(eng::KeyCode::ENTER);
+    EXPECT_EQ(result, UP_RESULT_AGREED);
 }
 
 }  // namespace
