@@ -199,6 +199,6 @@ void GameDirector::refreshHealthUI() {
 
 std::pair<float, float> GameDirector::getPlayerGrid() const {
     const Player* player = getPlayer();
-    if (player == nullptr) return RunHost::getPlayerGrid();
+    if (player == nullptr) return kNoPlayerGrid;
     return {static_cast<float>(player->getGridColumn()), static_cast<float>(player->getGridRow())};
 }

@@ -1,5 +1,8 @@
 #include "core/RunHost.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 RunHost*& installedHost() {
@@ -7,15 +10,19 @@ RunHost*& installedHost() {
     return host;
 }
 
-// The answers of a game with no managers and no scene.
-class IdleHost final : public RunHost {};
-
 }  // namespace
 
-RunHost* RunHost::getInstance() {
+RunHost* RunHost::getInstance(std::source_location caller) {
     if (RunHost* host = installedHost()) return host;
-    static IdleHost idle;
-    return &idle;
+    std::fprintf(stderr,
+                 "RunHost::getInstance() called by %s (%s:%u) with no game host installed: "
+                 "the game director (or a test's host) must be made first\n",
+                 caller.function_name(), caller.file_name(), caller.line());
+    std::abort();
+}
+
+bool RunHost::isInstalled() {
+    return installedHost() != nullptr;
 }
 
 void RunHost::install(RunHost* host) {

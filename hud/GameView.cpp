@@ -51,7 +51,10 @@ void playForever(eng::Sprite* sprite, const std::vector<std::string>& frames, fl
 
 GameView::~GameView() {
     // The field layer goes with its scene: the director must not keep pointing at it.
-    if (RunHost::getInstance()->getTarget() == this) RunHost::getInstance()->setTarget(nullptr);
+    // At exit the director may be gone before the last scene.
+    if (!RunHost::isInstalled()) return;
+    RunHost* host = RunHost::getInstance();
+    if (host->getTarget() == this) host->setTarget(nullptr);
 }
 
 GameView* GameView::create() {

@@ -8,6 +8,7 @@
 #include "screens/kit/MenuItemImageSound.h"
 #include "screens/kit/UiToolMethods.h"
 #include "tests/screens/kit/ui_kit_world.h"
+#include "tests/support/TestRunHost.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(TouchCancelTest, RemovalWithoutALayerDoesNothing) {
 }
 
 TEST_F(UiKitWorld, ClickingButtonRunsItsCallbackWithoutASoundManager) {
+    testsupport::TestRunHost host;  // a game whose sound manager is not made
     int taps = 0;
     eng::Ref* sender = nullptr;
     auto* item = MenuItemImageSound::create("inventory/inventory_sword/btn_usekey_on.png",
