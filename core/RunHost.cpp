@@ -21,6 +21,10 @@ RunHost* RunHost::getInstance(std::source_location caller) {
     std::abort();
 }
 
+FieldHost* FieldHost::getInstance(std::source_location caller) {
+    return RunHost::getInstance(caller);
+}
+
 bool RunHost::isInstalled() {
     return installedHost() != nullptr;
 }

@@ -8,7 +8,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/platform/FileUtils.h"
 #include "progress/CloudCommunicator.h"
 #include "progress/ProgressFileCheck.h"
@@ -503,11 +503,11 @@ void DataManager::deleteDatas() const {
 // --- cloud mirror --------------------------------------------------------------------------------
 
 void DataManager::setiCloudData() {
-    if (DataManager* store = RunHost::getInstance()->getDataManager()) store->mirrorToCloud();
+    if (DataManager* store = FieldHost::getInstance()->getDataManager()) store->mirrorToCloud();
 }
 
 void DataManager::getiCloudData() {
-    if (DataManager* store = RunHost::getInstance()->getDataManager()) {
+    if (DataManager* store = FieldHost::getInstance()->getDataManager()) {
         store->restoreFromCloud();
     }
 }

@@ -1,6 +1,6 @@
 #include "run/BigEnemy.h"
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
@@ -108,7 +108,7 @@ void BigEnemy::attackAnimationStart(eng::Vec2 direction) {
     }
     auto* strike = eng::RepeatForever::create(eng::Sequence::create(
         {eng::DelayTime::create(Enemy::kLungeTime), eng::CallFunc::create([this, direction] {
-             RunHost::getInstance()->applyPlayerDamage(getDamage(), direction);
+             FieldHost::getInstance()->applyPlayerDamage(getDamage(), direction);
          }),
          eng::DelayTime::create(wait + Enemy::kLungeTime)}));
     strike->setTag(Enemy::kAttackTag);
@@ -137,7 +137,7 @@ void BigEnemy::objectDie(bool flag) {
     auto spins = static_cast<float>(random->randomInt(1, 3));
     auto dx = static_cast<float>(random->randomInt(-300, 300));
     auto height = static_cast<float>(random->randomInt(1400, 1700));
-    EnemyManager* manager = RunHost::getInstance()->getEnemyManager();
+    EnemyManager* manager = FieldHost::getInstance()->getEnemyManager();
     for (auto& quarter : quarters_) {
         if (manager != nullptr) {
             manager->removeEnemyVector(

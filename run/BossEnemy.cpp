@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bridge/GSCommunicator.h"
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
@@ -50,7 +50,7 @@ void BossEnemy::objectDie(bool flag) {
     (void)flag;
     if (healthBack_ != nullptr) healthBack_->setVisible(false);
     objectDieAction(0.0f, 0.0f, 0.0f);
-    if (EnemyManager* manager = RunHost::getInstance()->getEnemyManager()) {
+    if (EnemyManager* manager = FieldHost::getInstance()->getEnemyManager()) {
         manager->endBossFight();
     }
     GSCommunicator::unLockAchievements(kBossAchievement);

@@ -1,7 +1,7 @@
 #include "run/Enemy.h"
 
+#include "core/FieldHost.h"
 #include "core/GameNames.h"
-#include "core/RunHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
@@ -138,7 +138,7 @@ void Enemy::attackAnimationStart(eng::Vec2 direction) {
         eng::MoveTo::create(kLungeTime, home + direction * kLungeDistance),
         eng::CallFunc::create([this, direction] {
             attackEffect(direction);
-            RunHost::getInstance()->applyPlayerDamage(getDamage(), direction);
+            FieldHost::getInstance()->applyPlayerDamage(getDamage(), direction);
         }),
         eng::MoveTo::create(kLungeTime, home),
         eng::DelayTime::create(wait),
@@ -179,7 +179,7 @@ void Enemy::objectDie(bool flag) {
         owner_->objectDie(flag);
         return;
     }
-    RunHost::getInstance()->pushEnemy(this);
+    FieldHost::getInstance()->pushEnemy(this);
     objectDieAction(0.0f, 0.0f, 0.0f);
 }
 

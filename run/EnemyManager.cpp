@@ -4,7 +4,7 @@
 #include <cassert>
 #include <string>
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
@@ -143,7 +143,7 @@ void EnemyManager::endManager() {
 }
 
 void EnemyManager::gameStart() {
-    DataManager* data = RunHost::getInstance()->getDataManager();
+    DataManager* data = FieldHost::getInstance()->getDataManager();
     carriageEnabled_ = data != nullptr && data->selectDataTable(DataManager::kCarriageLevelKey) > 0;
 }
 
@@ -446,7 +446,7 @@ void EnemyManager::skillApplyPowerAttack(int column, int row, int damage) {
 }
 
 void EnemyManager::enemyAttackOn(int column, int row) {
-    if (!RunHost::getInstance()->isPlayerNormalState()) return;
+    if (!FieldHost::getInstance()->isPlayerNormalState()) return;
     contactEnemyAttackEnd();
     contactEnemyNull();
     if (row > 0) contactUp_ = getObject(column, row - 1);

@@ -1,6 +1,6 @@
 #include "run/FieldActions.h"
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
@@ -44,14 +44,14 @@ eng::Sprite* FieldActions::spriteFromFrame(const std::string& frameName) {
 }
 
 int FieldActions::playEffect(const std::string& name) {
-    if (SoundManager* sound = RunHost::getInstance()->getSoundManager()) {
+    if (SoundManager* sound = FieldHost::getInstance()->getSoundManager()) {
         return sound->playEffect(name, false);
     }
     return -1;
 }
 
 int FieldActions::playEffectSimpleMulty(const std::string& name) {
-    if (SoundManager* sound = RunHost::getInstance()->getSoundManager()) {
+    if (SoundManager* sound = FieldHost::getInstance()->getSoundManager()) {
         return static_cast<int>(sound->playEffectSimpleMulty(name, false));
     }
     return 0;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "run/EnemyManager.h"
@@ -26,7 +26,7 @@ void Item::addBlinkingGlow(const std::string& file) {
 }
 
 void Item::applyDamage(int damage) {
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     auto [playerX, playerY] = director->getPlayerGrid();
     EnemyManager* manager = director->getEnemyManager();
     auto cellEmpty = [manager](int column, int row) {

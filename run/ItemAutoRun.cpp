@@ -1,6 +1,6 @@
 #include "run/ItemAutoRun.h"
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "run/EnemyManager.h"
@@ -28,7 +28,7 @@ bool ItemAutoRun::initAutoRun(int part) {
 
 void ItemAutoRun::objectAnotherDie() {
     anotherBody_ = nullptr;
-    if (EnemyManager* manager = RunHost::getInstance()->getEnemyManager()) {
+    if (EnemyManager* manager = FieldHost::getInstance()->getEnemyManager()) {
         manager->removeEnemyVector(EnemyManager::gridToIndex(gridColumn_, gridRow_));
     }
     removeFromParent();
@@ -41,6 +41,6 @@ void ItemAutoRun::objectDie(bool flag) {
         anotherBody_ = nullptr;
         other->objectAnotherDie();
     }
-    RunHost::getInstance()->applyAutoRun();
+    FieldHost::getInstance()->applyAutoRun();
     dieAnimation();
 }

@@ -1,6 +1,6 @@
 #include "run/ItemBox.h"
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/platform/Settings.h"
 #include "progress/DataManager.h"
 #include "run/FieldActions.h"
@@ -20,7 +20,7 @@ bool ItemBox::initBox() {
 
 void ItemBox::objectDie(bool flag) {
     (void)flag;
-    if (DataManager* data = RunHost::getInstance()->getDataManager()) {
+    if (DataManager* data = FieldHost::getInstance()->getDataManager()) {
         data->updateDataTable(
             DataManager::kBoxesKey,
             DataManager::addCapped(data->selectDataTable(DataManager::kBoxesKey), 1));

@@ -1,6 +1,6 @@
 #include "run/ItemHeart.h"
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "run/EnemyManager.h"
 #include "run/FieldActions.h"
 
@@ -10,7 +10,7 @@ ItemHeart* ItemHeart::create() {
 
 void ItemHeart::objectDie(bool flag) {
     (void)flag;
-    RunHost* host = RunHost::getInstance();
+    FieldHost* host = FieldHost::getInstance();
     host->addHealthPoint();
     if (EnemyManager* field = host->getEnemyManager()) field->addHeartTaken();
     dieAnimation();

@@ -1,6 +1,6 @@
 #include "run/ItemJewel.h"
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Sprite.h"
@@ -63,7 +63,7 @@ eng::Vec2 ItemJewel::getRandomPosition() const {
 
 void ItemJewel::objectDie(bool flag) {
     (void)flag;
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     director->addJewel(jewelKind_, getPosition());
     dieAnimation();
     if (EnemyManager* manager = director->getEnemyManager()) manager->addJewelDataIndex(jewelKind_);

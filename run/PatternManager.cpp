@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/platform/Random.h"
 #include "run/EnemyManager.h"
 
@@ -64,7 +64,7 @@ std::vector<int> expand(const Offsets& offsets, int level, int boxCode, bool mir
 }  // namespace
 
 void PatternManager::write(EnemyManager* target, std::vector<int> codes) {
-    if (target == nullptr) target = RunHost::getInstance()->getEnemyManager();
+    if (target == nullptr) target = FieldHost::getInstance()->getEnemyManager();
     if (target != nullptr) target->setPatternQueue(std::move(codes));
 }
 

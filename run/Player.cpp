@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
@@ -36,7 +36,7 @@ Player* Player::create() {
 
 bool Player::init() {
     if (!ObjectBase::init()) return false;
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     dataManager_ = director->getDataManager();
     enemyManager_ = director->getEnemyManager();
     skillState_ = kNormal;
@@ -128,7 +128,7 @@ void Player::applyDamage(int damage) {
     } else {
         healthPoint_ -= damage;
     }
-    RunHost::getInstance()->dangerEffectCheck(healthPoint_, maxHealthPoint_);
+    FieldHost::getInstance()->dangerEffectCheck(healthPoint_, maxHealthPoint_);
 }
 
 void Player::dieAnimation() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RunHost.h"
+#include "core/FieldHost.h"
 #include "core/RunScene.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -119,7 +119,7 @@ int Player::strikeCell(int column, int row, int damage, bool flag) {
 }
 
 void Player::advanceField(bool twoRows) {
-    RunScene* scene = RunHost::getInstance()->getRunScene();
+    RunScene* scene = FieldHost::getInstance()->getRunScene();
     if (scene == nullptr) return;
     if (twoRows) {
         scene->moveViewDouble();
@@ -138,7 +138,7 @@ void Player::attackAroundPlayer() {
 }
 
 eng::Node* Player::fieldLayer() const {
-    eng::Node* target = RunHost::getInstance()->getTarget();
+    eng::Node* target = FieldHost::getInstance()->getTarget();
     return target != nullptr ? target : getParent();
 }
 
@@ -186,7 +186,7 @@ bool Player::skillStraight() {
 }
 
 void Player::startStraightSweep(int damage) {
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     director->onSceneShake();
     director->onBoostEffect(kYellow);
     straightStartRow_ = gridRow_;
@@ -206,7 +206,7 @@ void Player::straightTick(int damage) {
     }
     if (++straightSteps_ < kStraightTicks) return;
     stopStraight();
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     director->offSceneShake();
     director->offBoostEffect();
     attackAroundPlayer();
@@ -230,7 +230,7 @@ bool Player::skillGuard() {
     // A new shield replaces one that is still up.
     removeChildByTag(kShieldPulseTag);
     removeChildByTag(kShieldTag);
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     if (RunScene* scene = director->getRunScene()) {
         scene->removeChildByName(kGuardBackgroundName);
         auto* screen = eng::Sprite::create("effect/img_shieldeffect.png");
@@ -276,7 +276,7 @@ void Player::endGuard() {
     unschedule("guard end");
     guardPoint_ = 0;
     bonusMaxHealthPoint_ = 0;
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     director->refreshHealthUI();
     FieldActions::playEffect("skill_guard_end.wav");
     if (RunScene* scene = director->getRunScene()) {
@@ -301,13 +301,13 @@ bool Player::skillPowerAttack() {
     addChild(effect);
     playOnce(effect, numberedFiles("effect/attack_animation/img_attack", 1, 7), 0.1f);
 
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     director->onSceneShake();
     director->onBoostEffect(kRed);
     scheduleOnce(
         [](float) {
-            RunHost::getInstance()->offSceneShake();
-            RunHost::getInstance()->offBoostEffect();
+            FieldHost::getInstance()->offSceneShake();
+            FieldHost::getInstance()->offBoostEffect();
         },
         0.5f, "attack end shake");
     FieldActions::playEffect("skill_powerattack.wav");
@@ -319,7 +319,7 @@ bool Player::skillPowerAttack() {
 
 void Player::startBoost() {
     if (!isNormalState()) return;
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     director->onBoostEffect(kWhite);
     director->createSkillPopup(4, true);
     endContactAttacks();
@@ -370,7 +370,7 @@ void Player::boostTick(int rows) {
 }
 
 void Player::endBoostFlight() {
-    RunHost::getInstance()->offBoostEffect();
+    FieldHost::getInstance()->offBoostEffect();
     stopBoost();
     removeRideEffect(kWindEffectName);
     attackAroundPlayer();
@@ -384,7 +384,7 @@ void Player::stopBoost() {
     skillState_ = kNormal;
     moveDown_ = true;
     unschedule("start boost");
-    RunHost::getInstance()->removeSkillPopup();
+    FieldHost::getInstance()->removeSkillPopup();
 }
 
 // --- horse carriage
@@ -392,7 +392,7 @@ void Player::stopBoost() {
 
 void Player::startAutoRun() {
     if (!isNormalState()) return;
-    auto* director = RunHost::getInstance();
+    auto* director = FieldHost::getInstance();
     director->onBoostEffect(kWhite);
     director->createSkillPopup(5, true);
     endContactAttacks();
@@ -466,7 +466,7 @@ void Player::turnCarriage() {
 
 void Player::endAutoRunRide() {
     stopAutoRun();
-    RunHost::getInstance()->offBoostEffect();
+    FieldHost::getInstance()->offBoostEffect();
     attackAroundPlayer();
     removeRideEffect(kDustEffectName);
 }
@@ -481,7 +481,7 @@ void Player::stopAutoRun() {
         *ride = nullptr;
     }
     if (enemyManager_ != nullptr) enemyManager_->contactEnemyNull();
-    RunHost::getInstance()->removeSkillPopup();
+    FieldHost::getInstance()->removeSkillPopup();
 }
 
 void Player::stopAllSkills() {
