@@ -112,17 +112,22 @@ void GameDirector::applyPlayerDamage(int damage, eng::Vec2 direction) {
 
 bool GameDirector::applyStraight() {
     Player* player = getPlayer();
-    return player != nullptr && player->skillStraight();
+    return countSkillUse(RunTally::Straight, player != nullptr && player->skillStraight());
 }
 
 bool GameDirector::applyGuard() {
     Player* player = getPlayer();
-    return player != nullptr && player->skillGuard();
+    return countSkillUse(RunTally::Shield, player != nullptr && player->skillGuard());
 }
 
 bool GameDirector::applyPowerAttack() {
     Player* player = getPlayer();
-    return player != nullptr && player->skillPowerAttack();
+    return countSkillUse(RunTally::Smash, player != nullptr && player->skillPowerAttack());
+}
+
+bool GameDirector::countSkillUse(RunTally::Skill skill, bool started) {
+    if (started && enemyManager_ != nullptr) ++enemyManager_->getTally().skillUses[skill];
+    return started;
 }
 
 void GameDirector::applyAutoRun() {

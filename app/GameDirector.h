@@ -11,6 +11,7 @@
 
 #include "core/RunHost.h"
 #include "engine/base/Types.h"
+#include "run/RunTally.h"
 
 namespace eng {
 class Node;
@@ -73,6 +74,8 @@ public:
 
 private:
     GameDirector();
+    // The run's tally counts a skill the player started.
+    bool countSkillUse(RunTally::Skill skill, bool started);
 
     bool introDone_ = false;
     bool managersCreated_ = false;

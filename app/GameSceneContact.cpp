@@ -197,6 +197,9 @@ void GameScene::applyPlayerDamage(int damage, eng::Vec2 direction) {
     number->enableOutline(eng::Color4B(255, 255, 255, 255), 6);
     number->setLocalZOrder(kNumberZ);
 
+    if (EnemyManager* manager = field(); manager != nullptr && !gameOver_) {
+        manager->noteBlowOnPlayer(column, row, damage);
+    }
     player->applyDamage(damage);
     // A hit that lands after the run has ended plays no second death.
     if (!player->isLife() && !gameOver_) {

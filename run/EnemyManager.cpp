@@ -117,6 +117,7 @@ void EnemyManager::resetState() {
     torches_.clear();
     jewelsCollected_.fill(0);
     heartsTaken_ = 0;
+    tally_ = RunTally{};
 }
 
 bool EnemyManager::initManager() {
@@ -431,7 +432,12 @@ int EnemyManager::contectCheckPlayerToEnemy(int column, int row, int damage, boo
     if (index < 0 || static_cast<size_t>(index) >= cells_.size()) return kContactClear;
     Enemy* object = cells_[static_cast<size_t>(index)];
     if (object == nullptr || !object->isLife()) return kContactClear;
+    // A quarter's health is its big enemy's.
+    const ObjectBase* body =
+        object->getOwner() != nullptr ? static_cast<const ObjectBase*>(object->getOwner()) : object;
+    const int before = std::max(0, body->getHealthPoint());
     object->applyDamage(damage);
+    tally_.damageDealt += before - std::clamp(body->getHealthPoint(), 0, before);
     if (object->isLife()) return kContactBlocked;
     if (BigEnemy* owner = object->getOwner()) {
         owner->objectDie(flag);
@@ -439,6 +445,29 @@ int EnemyManager::contectCheckPlayerToEnemy(int column, int row, int damage, boo
         enemyDie(object, index, flag);
     }
     return kContactKilled;
+}
+
+void EnemyManager::noteBlowOnPlayer(int column, int row, int damage) {
+    ++tally_.hitsTaken;
+    tally_.damageTaken += damage;
+    const Enemy* striker = getObject(column, row);
+    if (striker == nullptr) {
+        tally_.lastStriker = RunTally::Striker::None;
+        tally_.lastStrikerKind = 0;
+    } else if (const auto* boss = dynamic_cast<const BossEnemy*>(striker)) {
+        tally_.lastStriker = RunTally::Striker::Boss;
+        tally_.lastStrikerKind = boss->getBossNumber();
+    } else if (striker->getOwner() != nullptr) {
+        // Quarters are typed 1001 to 6004: the thousands are the kind.
+        tally_.lastStriker = RunTally::Striker::BigEnemy;
+        tally_.lastStrikerKind = striker->getType() / 1000;
+    } else if (striker->getType() == Enemy::kFireType) {
+        tally_.lastStriker = RunTally::Striker::BossFire;
+        tally_.lastStrikerKind = 0;
+    } else {
+        tally_.lastStriker = RunTally::Striker::Enemy;
+        tally_.lastStrikerKind = striker->getType();
+    }
 }
 
 void EnemyManager::skillApplyPowerAttack(int column, int row, int damage) {

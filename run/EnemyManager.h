@@ -23,6 +23,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "run/EnemyOverIndex.h"
+#include "run/RunTally.h"
 
 namespace eng {
 class Node;
@@ -123,6 +124,11 @@ public:
     std::vector<int> getJewelDataIndex() const;
     void addHeartTaken() { ++heartsTaken_; }
     int getHeartsTaken() const { return heartsTaken_; }
+    // The run's blows and skills; restarted with the field.
+    RunTally& getTally() { return tally_; }
+    const RunTally& getTally() const { return tally_; }
+    // A blow on the player from the object in (column, row), for the tally.
+    void noteBlowOnPlayer(int column, int row, int damage);
 
     // --- state, for the scene, the player and tests --------------------------------------
     // Puts an object into a built cell and the field layer (tests, tools).
@@ -187,6 +193,7 @@ private:
     int linesSinceBigEnemy_ = 0;
     std::array<int, kJewelKinds> jewelsCollected_{};
     int heartsTaken_ = 0;
+    RunTally tally_;
     bool carriageEnabled_ = false;
     bool bossActive_ = false;
 };

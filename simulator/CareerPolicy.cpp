@@ -1,5 +1,8 @@
 #include "simulator/CareerPolicy.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "progress/DataManager.h"
 #include "progress/inventory/UpgradeShop.h"
 
@@ -38,13 +41,25 @@ std::optional<Upgrade> nextPurchase(const DataManager& store) {
 
 CareerSpending spendJewels(const DataManager& store) {
     CareerSpending spent;
+    spent.jewelsHeld = jewelsOf(store);
     while (std::optional<Upgrade> upgrade = nextPurchase(store)) {
         // A purchase the store cannot keep ends the spending rather than looping on it.
         if (UpgradeShop::buy(store, *upgrade) != PurchaseResult::Bought) break;
         ++spent.levelsBought;
+        const auto column =
+            std::find(std::begin(kInventoryOrder), std::end(kInventoryOrder), *upgrade);
+        ++spent.bought[size_t(column - std::begin(kInventoryOrder))];
     }
     spent.levels = levelsOf(store);
+    spent.jewelsSpent = spent.jewelsHeld - jewelsOf(store);
     return spent;
+}
+
+long long jewelsOf(const DataManager& store) {
+    long long held = 0;
+    for (int kind = 1; kind <= DataManager::kJewelKinds; ++kind)
+        held += store.selectJewelTable(kind);
+    return held;
 }
 
 UpgradeLevels levelsOf(const DataManager& store) {

@@ -23,6 +23,9 @@ class DataManager;
 struct CareerSpending {
     UpgradeLevels levels{};  // after the purchases, in the order of Upgrade
     int levelsBought = 0;
+    UpgradeLevels bought{};    // levels bought of each upgrade
+    long long jewelsHeld = 0;  // all kinds, before the purchases
+    long long jewelsSpent = 0;
 };
 
 namespace CareerPolicy {
@@ -33,5 +36,7 @@ std::optional<Upgrade> nextPurchase(const DataManager& store);
 CareerSpending spendJewels(const DataManager& store);
 // The stored levels of the eight upgrades, in the order of Upgrade.
 UpgradeLevels levelsOf(const DataManager& store);
+// The jewels held, all kinds together.
+long long jewelsOf(const DataManager& store);
 
 }  // namespace CareerPolicy

@@ -8,6 +8,33 @@
 #include "progress/DataManager.h"
 #include "run/EnemyManager.h"
 
+std::string RunObserver::causeOf(RunEnd end, const RunTally& tally) {
+    switch (end) {
+        case RunEnd::FrameLimit:
+            return "frame_budget";
+        case RunEnd::Quit:
+            return "quit";
+        case RunEnd::Crashed:
+            return "";
+        case RunEnd::Died:
+            break;
+    }
+    const std::string kind = std::to_string(tally.lastStrikerKind);
+    switch (tally.lastStriker) {
+        case RunTally::Striker::Enemy:
+            return "enemy" + kind;
+        case RunTally::Striker::BigEnemy:
+            return "big_enemy" + kind;
+        case RunTally::Striker::Boss:
+            return "boss" + kind;
+        case RunTally::Striker::BossFire:
+            return "boss_fire";
+        case RunTally::Striker::None:
+            break;
+    }
+    return "unknown";
+}
+
 RunObserver::~RunObserver() {
     stop();
 }
@@ -59,6 +86,14 @@ void RunObserver::finish(RunEnd end) {
     if (scene != nullptr && scene->getUI() != nullptr) record_.rows = scene->getUI()->getScore();
     if (EnemyManager* field = GameDirector::getInstance()->getEnemyManager()) {
         record_.hearts = field->getHeartsTaken();
+        const RunTally& tally = field->getTally();
+        record_.hitsTaken = tally.hitsTaken;
+        record_.damageTaken = tally.damageTaken;
+        record_.damageDealt = tally.damageDealt;
+        record_.skillUses = tally.skillUses;
+        record_.cause = causeOf(end, tally);
+    } else {
+        record_.cause = causeOf(end, RunTally{});
     }
     if (!playing_) return;  // nothing was picked up before the run
     const StoreCounts atEnd = readStore();

@@ -9,7 +9,9 @@
 // Owned by the worker for the length of its run; it only reads the game.
 
 #include <array>
+#include <string>
 
+#include "run/RunTally.h"
 #include "simulator/RunRecord.h"
 
 class RunObserver {
@@ -29,6 +31,9 @@ public:
     // The run's record once the loop has stopped. A run still going then
     // ended by the frame budget, or by the game when the director was ending.
     RunRecord takeRecord();
+
+    // The cause column of a run that ended so, the tally's last striker for a fall.
+    static std::string causeOf(RunEnd end, const RunTally& tally);
 
 private:
     struct StoreCounts {

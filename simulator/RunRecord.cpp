@@ -1,6 +1,10 @@
 #include "simulator/RunRecord.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -10,6 +14,19 @@ constexpr const char* kUpgradeColumns[kUpgradeCount] = {
     "armor", "damage", "straight", "shield", "smash", "gain_hp", "horse_carriage", "wind"};
 
 constexpr RunEnd kEnds[] = {RunEnd::Died, RunEnd::FrameLimit, RunEnd::Quit, RunEnd::Crashed};
+constexpr const char* kSkillColumns[] = {"straight_uses", "shield_uses", "smash_uses"};
+
+// "armor:2;wind:1", "none" when nothing was bought.
+std::string boughtText(const UpgradeLevels& bought) {
+    std::string text;
+    for (int i = 0; i < kUpgradeCount; ++i) {
+        const int count = bought[static_cast<size_t>(i)];
+        if (count == 0) continue;
+        text += (text.empty() ? "" : ";") + std::string(kUpgradeColumns[i]) + ":" +
+                std::to_string(count);
+    }
+    return text.empty() ? "none" : text;
+}
 
 std::vector<std::string> splitFields(const std::string& line) {
     std::vector<std::string> fields(1);
@@ -44,6 +61,11 @@ public:
         return parseField(field, out);
     }
     bool skip() { return index_++ < fields_.size(); }
+    bool readText(std::string& out) {
+        if (index_ >= fields_.size()) return false;
+        out = fields_[index_++];
+        return true;
+    }
     bool atEnd() const { return index_ == fields_.size(); }
 
 private:
@@ -52,7 +74,36 @@ private:
     size_t index_ = 0;
 };
 
+bool parseBought(const std::string& text, UpgradeLevels& bought) {
+    bought = {};
+    if (text == "none") return true;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find(';', from), text.size());
+        const std::string item = text.substr(from, end - from);
+        const size_t colon = item.find(':');
+        if (colon == std::string::npos) return false;
+        const auto column = std::find_if(
+            std::begin(kUpgradeColumns), std::end(kUpgradeColumns), [&](const char* name) {
+                return item.compare(0, colon, name) == 0 && colon == std::strlen(name);
+            });
+        if (column == std::end(kUpgradeColumns) ||
+            !parseField(item.substr(colon + 1),
+                        bought[size_t(column - std::begin(kUpgradeColumns))])) {
+            return false;
+        }
+        from = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string RunRecord::secondsText() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", double(frames) / kFramesPerSecond);
+    return text;
+}
 
 int RunRecord::totalJewels() const {
     return std::accumulate(jewels.begin(), jewels.end(), 0);
@@ -75,11 +126,13 @@ const char* RunRecord::endName(RunEnd end) {
 std::string RunRecord::csvHeader(bool career) {
     std::string header = "seed,rows";
     for (int kind = 1; kind <= kJewelKinds; ++kind) header += ",jewel" + std::to_string(kind);
-    header += ",boxes,hearts,end,frames";
+    header += ",boxes,hearts,end,frames,cause,hits_taken,damage_taken,damage_dealt";
+    for (const char* column : kSkillColumns) header += std::string(",") + column;
+    header += ",seconds";
     if (career) {
         header += ",run";
         for (const char* column : kUpgradeColumns) header += std::string(",") + column;
-        header += ",levels_bought";
+        header += ",levels_bought,jewels_held,jewels_spent,bought";
     }
     return header;
 }
@@ -91,10 +144,15 @@ std::string RunRecord::toCsv(bool career) const {
     std::string line = std::to_string(seed) + "," + count(rows);
     for (int value : jewels) line += "," + count(value);
     line += "," + count(boxes) + "," + count(hearts) + "," + endName(end) + "," + count(frames);
+    line +=
+        "," + cause + "," + count(hitsTaken) + "," + count(damageTaken) + "," + count(damageDealt);
+    for (int uses : skillUses) line += "," + count(uses);
+    line += "," + (crashed ? std::string() : secondsText());
     if (career) {
         line += "," + std::to_string(run);
         for (int level : levels) line += "," + std::to_string(level);
-        line += "," + std::to_string(levelsBought);
+        line += "," + std::to_string(levelsBought) + "," + std::to_string(jewelsHeld) + "," +
+                std::to_string(jewelsSpent) + "," + boughtText(bought);
     }
     return line;
 }
@@ -118,11 +176,21 @@ std::optional<RunRecord> RunRecord::fromCsv(const std::string& line, bool career
     bool ok = reader.skip() && reader.read(record.rows);
     for (int& value : record.jewels) ok = ok && reader.read(value);
     ok = ok && reader.read(record.boxes) && reader.read(record.hearts) && reader.skip() &&
-         reader.read(record.frames);
+         reader.read(record.frames) && reader.readText(record.cause) &&
+         reader.read(record.hitsTaken) && reader.read(record.damageTaken) &&
+         reader.read(record.damageDealt);
+    for (int& uses : record.skillUses) ok = ok && reader.read(uses);
+    std::string seconds;
+    ok = ok && reader.readText(seconds);
+    // The seconds follow from the frames; a line whose two disagree was not ours.
+    if (ok && record.end != RunEnd::Crashed && seconds != record.secondsText()) return std::nullopt;
     if (career) {
+        std::string bought;
         ok = ok && reader.read(record.run);
         for (int& level : record.levels) ok = ok && reader.read(level);
-        ok = ok && reader.read(record.levelsBought);
+        ok = ok && reader.read(record.levelsBought) && reader.read(record.jewelsHeld) &&
+             reader.read(record.jewelsSpent) && reader.readText(bought) &&
+             parseBought(bought, record.bought);
     }
     if (!ok || !reader.atEnd()) return std::nullopt;
     return record;

@@ -42,5 +42,8 @@ RunRecord playRun(const RunSetup& setup) {
     record.seed = setup.seed;
     record.levels = spent.levels;
     record.levelsBought = spent.levelsBought;
+    record.jewelsHeld = spent.jewelsHeld;
+    record.jewelsSpent = spent.jewelsSpent;
+    record.bought = spent.bought;
     return record;
 }

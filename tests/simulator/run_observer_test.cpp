@@ -54,6 +54,10 @@ TEST_F(RunObserverTest, AnAutoplayRunEndsAtTheFallWithWhatItAddedToTheStore) {
     EXPECT_EQ(record.jewels[1], store()->selectJewelTable(2) - 40);
     EXPECT_EQ(record.boxes, store()->selectDataTable(DataManager::kBoxesKey) - 2);
     EXPECT_EQ(record.hearts, GameDirector::getInstance()->getEnemyManager()->getHeartsTaken());
+    EXPECT_EQ(record.cause.rfind("enemy", 0), 0u) << "a fresh swordsman falls to an enemy";
+    EXPECT_GT(record.hitsTaken, 0);
+    EXPECT_GE(record.damageTaken, record.hitsTaken) << "every blow carries damage";
+    EXPECT_GT(record.damageDealt, 0) << "the way down is struck open";
 }
 
 TEST_F(RunObserverTest, ARunCutShortByTheFrameBudgetSaysSo) {
@@ -64,6 +68,7 @@ TEST_F(RunObserverTest, ARunCutShortByTheFrameBudgetSaysSo) {
     ASSERT_FALSE(observer_.hasEnded());
     const RunRecord record = observer_.takeRecord();
     EXPECT_EQ(record.end, RunEnd::FrameLimit);
+    EXPECT_EQ(record.cause, "frame_budget");
     EXPECT_EQ(record.rows, ui()->getScore());
 }
 

@@ -118,10 +118,39 @@ TEST_F(SimulationProgram, ACareerCarriesItsProgressFromRunToRunAndBuysBetweenThe
     for (size_t i = 1; i < runs.size(); ++i) {
         EXPECT_EQ(levelSum(runs[i]) - levelSum(runs[i - 1]), runs[i].levelsBought)
             << "run " << i + 1 << " starts from the levels of run " << i << " and what it bought";
+        for (int u = 0; u < kUpgradeCount; ++u) {
+            EXPECT_EQ(runs[i].levels[size_t(u)] - runs[i - 1].levels[size_t(u)],
+                      runs[i].bought[size_t(u)])
+                << "run " << i + 1 << " names what it bought of " << kUpgradeNames[u];
+        }
+        EXPECT_GT(runs[i].jewelsHeld, 0) << "the jewels of the runs before";
+        EXPECT_LE(runs[i].jewelsSpent, runs[i].jewelsHeld);
+        EXPECT_EQ(runs[i].jewelsSpent > 0, runs[i].levelsBought > 0);
         bought += runs[i].levelsBought;
     }
     EXPECT_GT(bought, 0) << "the jewels of the first runs buy upgrades";
     EXPECT_NE(result.err.find("first dragon (row 825)"), std::string::npos) << result.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A seeded run whose end is known: seed 1's fresh swordsman falls at row 30
+// to an enemy of type 2 (level 2's), 556 frames after the play button.
+TEST_F(SimulationProgram, TheCauseOfAFallNamesTheEnemyThatStruckLast) {
+    const Outcome result = run("--simulate 1 --seed 1");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> csv = lines(result.out);
+    ASSERT_EQ(csv.size(), 2u) << result.out;
+    const auto record = RunRecord::fromCsv(csv[1], false);
+    ASSERT_TRUE(record) << csv[1];
+    EXPECT_EQ(record->rows, 30);
+    EXPECT_EQ(record->end, RunEnd::Died);
+    EXPECT_EQ(record->cause, "enemy2");
+    EXPECT_EQ(record->frames, 556);
+    EXPECT_EQ(record->secondsText(), "9.27");
+    EXPECT_GT(record->hitsTaken, 0);
 }
 
 }  // namespace
