@@ -452,21 +452,42 @@ TEST_F(DataManagerTest, PurchaseStoresBothCountsAndTheLevel) {
     EXPECT_EQ(store.selectDataTable("ERERWEER"), 2);
 }
 
-TEST_F(DataManagerTest, PurchaseInterruptedBetweenItsWritesLeavesTheStoreAsBefore) {
+// A purchase is three writes (jewel kind 1, jewel kind 2, the level in row
+// 6); each in turn fails on a trigger, after the ones before it ran.
+struct InterruptedWrite {
+    const char* name;
+    const char* trigger;
+};
+
+const InterruptedWrite kInterruptedWrites[] = {
+    {"FirstJewel",
+     "create trigger fail_write before update on CVRJTH when NEW.ID = 1 "
+     "begin select raise(abort, 'disk full'); end;"},
+    {"SecondJewel",
+     "create trigger fail_write before update on CVRJTH when NEW.ID = 2 "
+     "begin select raise(abort, 'disk full'); end;"},
+    {"Level",
+     "create trigger fail_write before update on CVSAFDFE when NEW.ID = 6 "
+     "begin select raise(abort, 'disk full'); end;"},
+};
+
+class InterruptedPurchaseTest : public DataManagerTest,
+                                public ::testing::WithParamInterface<InterruptedWrite> {};
+
+TEST_P(InterruptedPurchaseTest, LeavesTheStoreAsBefore) {
     DataManager store = startedStore();
     store.updateJewelTable(1, 50);
     store.updateJewelTable(2, 20);
-    // The level write (the last of the three) fails after both jewel writes ran.
-    RawDatabase(databaseFile())
-        .exec(
-            "create trigger fail_level before update on CVSAFDFE when NEW.ID = 6 "
-            "begin select raise(abort, 'disk full'); end;");
+    RawDatabase(databaseFile()).exec(GetParam().trigger);
     const StoreSnapshot before = snapshot();
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(store.storePurchase(1, 30, 2, 5, "ERERWEER", 2));
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("SQL error: disk full"));
     EXPECT_EQ(snapshot(), before) << "a purchase must not be half written";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, InterruptedPurchaseTest, ::testing::ValuesIn(kInterruptedWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataManagerTest, PurchaseWhileTheFileIsLockedFailsWhole) {
     DataManager store = startedStore();
