@@ -54,14 +54,30 @@ TEST_F(ContactRequestTest, ADownRequestIntoAnEmptyCellMovesWithoutANumber) {
     EXPECT_EQ(numbersInField(), 0) << "nothing was struck";
 }
 
-TEST_F(ContactRequestTest, MovingBelowRowEightHidesTheRowNineAbove) {
+// A move down below row 8, straight or diagonal, hides the row nine above
+// the new one (row 0); the row after it stays.
+class ContactHidingTest : public ContactWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ContactHidingTest, MovingBelowRowEightHidesTheRowNineAbove) {
+    const int dx = GetParam();
     buildRowsTo(16);
+    const int hiddenType = placeEnemy(2, 0, 100)->getType();
+    Enemy* inRowOne = placeEnemy(2, 1, 100);
     placePlayer(4, 8);
     const size_t hidden = manager_->getHiddenRecords().size();
-    EXPECT_TRUE(director()->contectCheck(0, 1, true));
-    EXPECT_EQ(playerCell(), std::make_pair(4, 9));
-    EXPECT_EQ(manager_->getHiddenRecords().size(), hidden + 9) << "row 0 was hidden";
+    EXPECT_TRUE(director()->contectCheck(dx, 1, true));
+    EXPECT_EQ(playerCell(), std::make_pair(4 + dx, 9));
+    ASSERT_EQ(manager_->getHiddenRecords().size(), hidden + 9) << "one row was hidden";
+    EXPECT_EQ(manager_->getHiddenRecords()[hidden + 2].getType(), hiddenType)
+        << "the row hidden is row 0";
+    EXPECT_EQ(manager_->getObject(2, 0), nullptr);
+    EXPECT_EQ(manager_->getObject(2, 1), inRowOne) << "row 1 is still in view";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ContactHidingTest, ::testing::Values(0, -1, 1), [](const auto& info) {
+        return std::string(info.param == 0 ? "Down" : info.param < 0 ? "LeftDown" : "RightDown");
+    });
 
 // Requests that strike nothing and move nobody.
 struct StillCase {
@@ -143,11 +159,30 @@ TEST_F(ContactRequestTest, LeftUpClearsThreeCellsWithAThirdEach) {
     EXPECT_EQ(playerCell(), std::make_pair(4, 3));
 }
 
-TEST_F(ContactRequestTest, ADiagonalAtTheWallMovesStraightDown) {
-    placePlayer(0, 3);
-    EXPECT_TRUE(director()->contectCheck(-1, 1, true));
-    EXPECT_EQ(playerCell(), std::make_pair(0, 4)) << "the column stays inside the field";
+// A diagonal down move at a wall column goes straight down; beside a wall
+// it reaches the wall column.
+struct WallCase {
+    const char* name;
+    int column;
+    int dx;
+    int landing;  // the column of the cell below reached
+};
+
+class ContactWallTest : public ContactWorld, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(ContactWallTest, TheColumnStaysInsideTheField) {
+    const WallCase& c = GetParam();
+    placePlayer(c.column, 3);
+    EXPECT_TRUE(director()->contectCheck(c.dx, 1, true));
+    EXPECT_EQ(playerCell(), std::make_pair(c.landing, 4));
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, ContactWallTest,
+                         ::testing::Values(WallCase{"LeftDownAtTheLeftWall", 0, -1, 0},
+                                           WallCase{"LeftDownBesideTheLeftWall", 1, -1, 0},
+                                           WallCase{"RightDownAtTheRightWall", 8, 1, 8},
+                                           WallCase{"RightDownBesideTheRightWall", 7, 1, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactRequestTest, ADiagonalMoveHandsTheAttacksToTheNewNeighbours) {
     Enemy* oldNeighbour = placeEnemy(5, 3, 1000);
