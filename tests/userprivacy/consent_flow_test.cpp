@@ -201,6 +201,7 @@ TEST_P(ConsentAnswer, DecidesAsTheAnswerSaysWhenItArrives) {
         ASSERT_EQ(results.size(), 1u) << "no decision at once";
         EXPECT_EQ(results[0].result, *c.result);
         EXPECT_EQ(popup<UPAgreementPopup>(), nullptr);
+        EXPECT_EQ(savedPolicy(), "") << "a policy that is not shown is not kept";
     } else {
         EXPECT_TRUE(results.empty());
         EXPECT_NE(popup<UPAgreementPopup>(), nullptr) << "no popup at once";
@@ -241,6 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
                    UP_RESULT_UNCHANGED},
         AnswerCase{"OlderVersionIsIgnored", "FR", true,
                    R"({"success":true,"accepted":true,"version":2,"privacyPolicy":"old"})",
+                   UP_RESULT_UNCHANGED},
+        AnswerCase{"SameVersionIsNotShownAgain", "FR", true,
+                   R"({"success":true,"accepted":true,"version":3,"privacyPolicy":"same"})",
                    UP_RESULT_UNCHANGED},
         AnswerCase{"EmptyNewerPolicyFallsBack", "FR", true,
                    R"({"success":true,"accepted":true,"version":4,"privacyPolicy":""})",
