@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,35 @@ TEST_F(FirstStart, InstallsThenReportsAccessAndReferrerAndKeepsTheUuid) {
         UnorderedElementsAre(userPath() + "a", userPath() + "r?referrer=utm_source%3Dtest"));
     EXPECT_EQ(client()->getUuid(), kUuid);
     EXPECT_EQ(storedUuid(), kUuid) << "cmfile.cm holds the raw uuid, no line end";
+}
+
+// Two logins before the service answered the first: two installs, whose
+// answers name different uuids. The uuid first taken stays, and it alone
+// reports the access and the referrer.
+TEST_F(FirstStart, ALaterInstallAnswerKeepsTheFirstUuid) {
+    auto installs = std::make_shared<std::atomic<int>>(0);
+    server().on(installPath(), [installs](const testsupport::HttpTestRequest&) {
+        testsupport::HttpTestResponse answer;
+        answer.contentType = "application/json";
+        answer.body = ++*installs == 1 ? R"({"uuid": "u-42_abc"})" : R"({"uuid": "u-43_def"})";
+        return answer;
+    });
+    server().hold(installPath());
+    client()->loginCrossmarketing();
+    client()->loginCrossmarketing();
+    ASSERT_TRUE(waitUntil([&] { return server().requestCount() == 2; }));
+    server().release(installPath());
+    ASSERT_TRUE(waitUntil([&] { return server().requestCount() >= 4; }));
+    ASSERT_TRUE(settle());
+
+    const std::string uuid = client()->getUuid();
+    ASSERT_TRUE(uuid == "u-42_abc" || uuid == "u-43_def") << uuid;
+    EXPECT_EQ(storedUuid(), uuid);
+    const std::vector<std::string> seen = targets();
+    ASSERT_EQ(seen.size(), 4u) << "two installs, then one access and one referrer";
+    EXPECT_THAT(std::vector<std::string>(seen.begin() + 2, seen.end()),
+                UnorderedElementsAre(userPath(uuid) + "a",
+                                     userPath(uuid) + "r?referrer=utm_source%3Dtest"));
 }
 
 TEST_F(FirstStart, AFailedInstallLeavesNoFileAndIsTriedAgainNextStart) {
