@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -151,6 +152,36 @@ void overwrite(const std::string& path, size_t at, const std::string& bytes) {
     file.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// Swaps the rows that the primary-key index of the named values gives for
+// IDs 4 and 5, in the file's bytes: the table still holds every row once,
+// only lookups by ID go to the wrong row.
+void crossTheIndexOfRowsFourAndFive(const std::string& path, const std::string&) {
+    int root = 0;
+    int pageSize = 0;
+    {
+        RawDatabase raw(path);
+        const auto rootRows = raw.rows(
+            "select rootpage from sqlite_master where name = 'sqlite_autoindex_CVSAFDFE_1'");
+        ASSERT_EQ(rootRows.size(), 1u);
+        root = std::stoi(rootRows[0][0]);
+        pageSize = std::stoi(raw.rows("pragma page_size").at(0).at(0));
+    }
+    std::string bytes = testsupport::readBytes(path);
+    const size_t page = size_t(root - 1) * size_t(pageSize);
+    ASSERT_LE(page + size_t(pageSize), bytes.size());
+    // An index cell: payload size 5, a record of two one-byte integers (ID, rowid).
+    const auto rowidOf = [&](char id) {
+        const size_t at = bytes.find(std::string("\x05\x03\x01\x01", 4) + id, page);
+        return at < page + size_t(pageSize) ? at + 5 : std::string::npos;
+    };
+    const size_t four = rowidOf('\x04');
+    const size_t five = rowidOf('\x05');
+    ASSERT_NE(four, std::string::npos);
+    ASSERT_NE(five, std::string::npos);
+    std::swap(bytes[four], bytes[five]);
+    overwrite(path, 0, bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedImport,
     ::testing::Values(RefusedCase{"Missing",
@@ -188,6 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
                                           "delete from CVSAFDFE where ID = 5;"
                                           "insert into CVSAFDFE (ID, NAME, DATA) values (16, "
                                           "'VSDFVSDF', 0)");
+                                  },
+                                  "named values"},
+                      RefusedCase{"ARowAdded",
+                                  [](const std::string& a, const std::string&) {
+                                      RawDatabase(a).exec(
+                                          "insert into CVSAFDFE (ID, NAME, DATA) values (16, "
+                                          "'CVSAFDFE', 0);"
+                                          "insert into CVRJTH (ID, NAME, DATA) values (8, "
+                                          "'CVRJTH', 0)");
                                   },
                                   "named values"},
                       RefusedCase{"AnUnknownSword",
@@ -273,6 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
                                           "update CVSAFDFE set DATA = 2 where ID = 5");
                                   },
                                   "selected sword 2 is not owned"},
+                      RefusedCase{"ACrossedPrimaryKeyIndex", crossTheIndexOfRowsFourAndFive,
+                                  "is damaged"},
                       RefusedCase{"UnreadableSettings",
                                   [](const std::string& a, const std::string&) {
                                       RawDatabase(a).exec(
