@@ -110,6 +110,15 @@ TEST_F(FocusTest, TheFirstMoveLeavesTheStartingButtonAndEachGoesToTheNearestThat
     EXPECT_TRUE(pressed_.empty()) << "moving presses nothing";
 }
 
+TEST_F(FocusTest, AButtonInLineWinsOverANearerOneOffTheLine) {
+    c_->setPosition(500, 1250);  // 200 right of A and 250 below it; B is 600 right of A
+    td_.step();
+    key(KeyCode::TAB);
+    ASSERT_EQ(focused(), "A");
+    key(KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(focused(), "B") << "a step off the line counts twice a step along it";
+}
+
 TEST_F(FocusTest, TabGoesInReadingOrderAndWraps) {
     std::string order;
     for (int i = 0; i < 4; ++i) {
