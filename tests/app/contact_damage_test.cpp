@@ -2,6 +2,7 @@
 // number over the attacker, guard points first, and the end of the run.
 
 #include <string>
+#include <vector>
 
 #include "tests/app/contact_world.h"
 
@@ -11,12 +12,12 @@ GameDirector* director() {
     return GameDirector::getInstance();
 }
 
-int hitFlashes(eng::Node* player) {
-    int count = 0;
+std::vector<eng::Node*> hitFlashes(eng::Node* player) {
+    std::vector<eng::Node*> flashes;
     for (eng::Node* child : player->getChildren()) {
-        if (child->getImageName().rfind("attack_effect/img_hit", 0) == 0) ++count;
+        if (child->getImageName().rfind("attack_effect/img_hit", 0) == 0) flashes.push_back(child);
     }
-    return count;
+    return flashes;
 }
 
 }  // namespace
@@ -32,9 +33,9 @@ TEST_F(ContactDamageTest, AHitLowersHealthAndShowsItsNumberOverTheAttacker) {
     EXPECT_EQ(number->getText(), "-120");
     EXPECT_EQ(number->getPosition(), EnemyManager::gridToPosition(4, 4));
     EXPECT_EQ(number->getLocalZOrder(), 10);
-    EXPECT_EQ(hitFlashes(player_), 1);
+    EXPECT_EQ(hitFlashes(player_).size(), 1u);
     stepSeconds(0.4f);
-    EXPECT_EQ(hitFlashes(player_), 0) << "three frames of 0.1 s, then gone";
+    EXPECT_EQ(hitFlashes(player_).size(), 0u) << "three frames of 0.1 s, then gone";
 }
 
 TEST_F(ContactDamageTest, TheAttackersCellFollowsTheDirection) {
@@ -46,14 +47,13 @@ TEST_F(ContactDamageTest, TheAttackersCellFollowsTheDirection) {
 
 TEST_F(ContactDamageTest, TheFlashSitsOnTheAttackersSide) {
     director()->applyPlayerDamage(1, {-1.0f, 0.0f});  // from the right
-    for (eng::Node* child : player_->getChildren()) {
-        if (child->getImageName().rfind("attack_effect/img_hit", 0) != 0) continue;
-        EXPECT_GE(child->getPositionX(), 56.0f - 10.0f);
-        EXPECT_LE(child->getPositionX(), 56.0f + 10.0f);
-        EXPECT_GE(child->getPositionY(), -10.0f);
-        EXPECT_LE(child->getPositionY(), 10.0f);
-        EXPECT_EQ(child->getLocalZOrder(), 1);
-    }
+    const std::vector<eng::Node*> flashes = hitFlashes(player_);
+    ASSERT_EQ(flashes.size(), 1u) << "one flash for the hit";
+    EXPECT_GE(flashes[0]->getPositionX(), 56.0f - 10.0f);
+    EXPECT_LE(flashes[0]->getPositionX(), 56.0f + 10.0f);
+    EXPECT_GE(flashes[0]->getPositionY(), -10.0f);
+    EXPECT_LE(flashes[0]->getPositionY(), 10.0f);
+    EXPECT_EQ(flashes[0]->getLocalZOrder(), 1);
 }
 
 class ContactShieldTest : public ContactWorld {

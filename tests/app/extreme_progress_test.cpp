@@ -33,7 +33,8 @@ TEST_F(ExtremeProgressTest, ARunOnTheLargestValuesStaysInRange) {
     startRun();
     Player* player = GameDirector::getInstance()->getPlayer();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->getMaxHealthPoint(), Player::maxHealthForArmor(Player::kMostStoredLevel));
+    EXPECT_EQ(player->getMaxHealthPoint(), 30494400)
+        << "armor held at level 9999: 3050 x 9998 + 500";
     EXPECT_EQ(player->getDamage(), 52507) << "level 9999 (5 x 9999 + 12) with sword 0's 5 %";
 
     GameDirector::getInstance()->addJewel(4, {0.0f, 0.0f});
