@@ -326,6 +326,12 @@ void SdlRenderer::present() {
     }
 }
 
+// The letterboxed area in output pixels, as SDL_RenderReadPixels reads it
+// (its own viewport, held in output pixels, met with the area asked for).
+// The logical viewport SDL reports is rounded down, so scaling it back may
+// come out a pixel short (a 623 x 1106 window read 622 x 1106 pixels into a
+// buffer of 622 x 1105): the area is asked for explicitly, and its buffer
+// holds the whole of it, so SDL never writes past it.
 Image SdlRenderer::readPixels() {
     flushHeldBackFill();
     SDL_RenderFlush(renderer_);
@@ -334,16 +340,27 @@ Image SdlRenderer::readPixels() {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    const int width = int(std::lround(viewport.w * scaleX));
-    const int height = int(std::lround(viewport.h * scaleY));
-    if (width <= 0 || height <= 0) return {};
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // Up to the next whole pixel (a hair's tolerance for float error).
+    const auto scaled = [](int logical, float scale) {
+        return int(std::ceil(double(logical) * double(scale) - 0.01));
+    };
+    SDL_Rect area{int(std::lround(viewport.x * scaleX)), int(std::lround(viewport.y * scaleY)),
+                  scaled(viewport.w, scaleX), scaled(viewport.h, scaleY)};
+    area.x = std::clamp(area.x, 0, std::max(outputWidth, 0));
+    area.y = std::clamp(area.y, 0, std::max(outputHeight, 0));
+    area.w = std::min(area.w, outputWidth - area.x);
+    area.h = std::min(area.h, outputHeight - area.y);
+    if (area.w <= 0 || area.h <= 0) return {};
+    std::vector<uint8_t> rgba(size_t(area.w) * size_t(area.h) * 4);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), area.w * 4) !=
         0) {
         std::fprintf(stderr, "SdlRenderer: cannot read pixels: %s\n", SDL_GetError());
         return {};
     }
-    return Image(width, height, std::move(rgba));
+    return Image(area.w, area.h, std::move(rgba));
 }
 
 bool SdlRenderer::savePng(const std::string& path) {

@@ -13,14 +13,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/app/WindowGeometry.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -140,6 +143,9 @@ protected:
         return seen;
     }
 
+    int display() const { return *display_; }
+    std::string file(const std::string& name) const { return dir_.file(name); }
+
 private:
     // The display number Xvfb writes once it listens (none after 10 s).
     std::optional<int> waitForDisplay() {
@@ -198,5 +204,38 @@ INSTANTIATE_TEST_SUITE_P(Asked, WindowGeometryWithoutWindowManager,
                                            FullscreenCase{"ByTheSettingsAtOpening",
                                                           SDL_WINDOW_FULLSCREEN_DESKTOP, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The width and height in a PNG's header.
+std::pair<int, int> pngSize(const std::string& png) {
+    if (png.size() < 24) return {0, 0};
+    const auto word = [&](size_t at) {
+        return int(uint8_t(png[at])) << 24 | int(uint8_t(png[at + 1])) << 16 |
+               int(uint8_t(png[at + 2])) << 8 | int(uint8_t(png[at + 3]));
+    };
+    return {word(16), word(20)};
+}
+
+// A window whose letterboxed area SDL reports a pixel short once scaled
+// back (623 x 1106 shows 622 x 1106 of the game): the screenshot at exit,
+// after the home screen has been opened, reads that area whole into a
+// buffer that holds it (one a row short was written past, and the program
+// aborted in free() at exit).
+TEST_F(BareXServer, AScreenshotInAWindowReadsTheWholeLetterboxedArea) {
+    const std::string data = file("data");
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/settings.txt")
+        << "# eng settings 1\ndesktop_fullscreen\tfalse\ndesktop_window_height\t1106\n"
+           "desktop_window_width\t623\nupdate count\t1\n# end 4\n";
+    std::ofstream(file("input.txt")) << "7.5 key enter\n";  // the title's TAP: the home screen
+    std::string err;
+    const int status = testsupport::ChildProcess::runToEnd(
+        {"/usr/bin/env", "DISPLAY=:" + std::to_string(display()), "SDL_VIDEODRIVER=x11",
+         testsupport::programPath(), "--data-dir", data, "--country", "US", "--services",
+         "http://127.0.0.1:9", "--seed", "3", "--input", file("input.txt"), "--frames", "720",
+         "--screenshot", file("shot.png")},
+        file("stderr.txt"), err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(pngSize(testsupport::readBytes(file("shot.png"))), std::make_pair(622, 1106));
+}
 
 }  // namespace
