@@ -138,12 +138,47 @@ bool isKeptFile(const std::filesystem::path& target) {
     return false;
 }
 
-// --screenshot and --dump-scene name files to write at exit.
+// What is at an output's path when it is not a regular file to write over
+// ("" for a new path or a regular file). A link is not followed: the write
+// would replace the link, not what it points to.
+std::string notAFileToWrite(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    switch (status.type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+            return {};
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::symlink:
+            return "a symbolic link";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        default:
+            return ec ? ec.message() : "not a regular file";
+    }
+}
+
+// --screenshot, --dump-scene and --export-progress name files to write: a
+// new file or a regular one, never one the game keeps its progress in.
 bool checkOutputTargets(const eng::AppOptions& options) {
     for (const auto& [option, path] :
          {std::pair<const char*, const std::string&>{"--screenshot", options.screenshotPath},
-          {"--dump-scene", options.dumpScenePath}}) {
-        if (!path.empty() && isKeptFile(path)) {
+          {"--dump-scene", options.dumpScenePath},
+          {"--export-progress", options.exportProgressPath}}) {
+        if (path.empty()) continue;
+        if (const std::string what = notAFileToWrite(path); !what.empty()) {
+            std::cerr << option << " \"" << path << "\" is " << what
+                      << ", not a file to write; choose another file\n";
+            return false;
+        }
+        if (isKeptFile(path)) {
             std::cerr << option << " \"" << path
                       << "\" names a file the game keeps its progress or settings in; choose "
                          "another file\n";

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -168,7 +169,13 @@ DataManager::DataManager(std::string directory) : path_(std::move(directory) + k
 
 bool DataManager::initManager() {
     setAsideUnusableFile();
+    std::error_code ec;
+    const bool firstStart = !std::filesystem::exists(std::filesystem::symlink_status(path_, ec));
     if (!createDataTable() || !createSwordTable() || !createJewelTable()) {
+        // A first start that cannot write its tables (a full disk) leaves no empty file behind.
+        if (firstStart) {
+            for (const char* suffix : {"", "-journal"}) std::remove((path_ + suffix).c_str());
+        }
         stopWithoutStore("its tables cannot be written");
     }
     warnWhenUnsaved();
@@ -258,7 +265,10 @@ void DataManager::endManager() {
 
 SqliteConnection DataManager::sqlistOpen() const {
     sqlite3* raw = nullptr;
-    int result = sqlite3_open(path_.c_str(), &raw);
+    // A link in the file's place is not followed: the progress stays in the data folder.
+    int result =
+        sqlite3_open_v2(path_.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     SqliteConnection db(raw);
     if (result != SQLITE_OK) {
         std::fprintf(stderr, "Can't open database: %s (%s)\n",

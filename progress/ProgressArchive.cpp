@@ -67,11 +67,16 @@ std::string databasePath(const std::string& dataDir) {
 }
 
 // The settings as a complete settings text (an empty one when there is no
-// readable file).
-std::string currentSettingsText(const std::string& dataDir) {
-    const std::string text =
-        eng::FileUtils::getInstance()->getStringFromFile(settingsPath(dataDir));
-    auto values = eng::Settings::parse(text);
+// file); nullopt, with why in `error`, when a file is there but cannot be
+// read (a folder, a device, no access).
+std::optional<std::string> currentSettingsText(const std::string& dataDir, std::string* error) {
+    const eng::FileUtils::FileRead read =
+        eng::FileUtils::getInstance()->readRegularFile(settingsPath(dataDir));
+    if (!read.ok() && read.status != eng::FileUtils::FileRead::Status::Missing) {
+        *error = settingsPath(dataDir) + " cannot be read (" + read.reason + ")";
+        return std::nullopt;
+    }
+    auto values = eng::Settings::parse(read.text);
     return eng::Settings::serialize(values ? *values : std::map<std::string, std::string>());
 }
 
@@ -164,12 +169,14 @@ ProgressArchive::Result ProgressArchive::exportTo(const std::string& dataDir,
     if (!fs::is_regular_file(database, ignored)) {
         return {false, "Not exported: there is no progress in " + dataDir + " yet."};
     }
+    std::string error;
+    const std::optional<std::string> settingsText = currentSettingsText(dataDir, &error);
+    if (!settingsText) return {false, "Not exported: " + error + "."};
     // Written beside its place and renamed into it whole.
     const std::string partial = file + ".partial";
     removeQuietly(partial);
-    std::string error;
     if (!ProgressBackup::copyDatabase(database, partial, &error) ||
-        !markAsArchive(partial, currentSettingsText(dataDir))) {
+        !markAsArchive(partial, *settingsText)) {
         removeQuietly(partial);
         return {false,
                 "Not exported: " + (error.empty() ? "cannot write " + partial : error) + "."};

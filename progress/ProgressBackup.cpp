@@ -25,7 +25,9 @@ bool ProgressBackup::copyDatabase(const std::string& from, const std::string& to
                                   std::string* error) {
     SqliteConnection source = open(from, SQLITE_OPEN_READONLY, error);
     if (!source) return false;
-    SqliteConnection destination = open(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    // A link planted at the destination is not followed.
+    SqliteConnection destination =
+        open(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, error);
     if (!destination) return false;
     sqlite3_backup* backup = sqlite3_backup_init(destination.get(), "main", source.get(), "main");
     if (backup == nullptr) {

@@ -56,7 +56,11 @@ ProgressFileVerdict checkObjects(sqlite3* db) {
 
 ProgressFileVerdict ProgressFileCheck::check(const std::string& path) {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (std::filesystem::is_symlink(status)) {
+        return verdict(ProgressFileVerdict::Kind::Unwritable,
+                       "it is a symbolic link, which the game does not follow");
+    }
     if (!std::filesystem::exists(status)) return {};
     if (std::filesystem::is_directory(status)) {
         return verdict(ProgressFileVerdict::Kind::Unwritable, "it is a folder, not a file");
@@ -67,7 +71,8 @@ ProgressFileVerdict ProgressFileCheck::check(const std::string& path) {
     sqlite3* raw = nullptr;
     // Read-write, so that a journal left by a killed write is rolled back
     // before the file is judged.
-    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int code =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     SqliteConnection db(raw);
     if (code != SQLITE_OK) return failure(db.get(), code);
     // SQLite falls back to reading a file the system will not let it write.

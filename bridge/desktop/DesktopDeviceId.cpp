@@ -3,19 +3,40 @@
 #include <cctype>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "engine/platform/FileUtils.h"
 
+// A file that holds no identifier (garbage, too large, a folder, unreadable)
+// is kept beside under a dated name before a new one is made, as the
+// settings are; when it cannot be moved the new identifier lives in memory.
 std::string DesktopDeviceId::get() {
+    // One that could not be stored, for the folder it belongs to.
+    static std::pair<std::string, std::string> unstored;
     auto* files = eng::FileUtils::getInstance();
     const std::string path = files->getWritablePath() + kFileName;
-    std::string stored = files->getStringFromFile(path);
-    if (isUuid(stored)) {
-        return stored;
+    if (unstored.first == path) return unstored.second;
+    const eng::FileUtils::FileRead read = files->readRegularFile(path, kMostBytes);
+    if (read.ok() && isUuid(read.text)) return read.text;
+    const std::string fresh = makeRandomUuid();
+    if (read.status != eng::FileUtils::FileRead::Status::Missing) {
+        const std::string why = read.ok() ? "it holds no identifier" : read.reason;
+        const std::string kept = files->setAside(path);
+        if (kept.empty()) {
+            std::fprintf(stderr,
+                         "The device identifier file %s cannot be used (%s) or moved: a "
+                         "new identifier is used until the game ends.\n",
+                         path.c_str(), why.c_str());
+            unstored = {path, fresh};
+            return fresh;
+        }
+        std::fprintf(stderr,
+                     "The device identifier file %s could not be used (%s): it was kept "
+                     "as %s and a new one made.\n",
+                     path.c_str(), why.c_str(), kept.c_str());
     }
-    stored = makeRandomUuid();
-    files->writeStringToFile(stored, path);
-    return stored;
+    if (!files->writeStringToFile(fresh, path)) unstored = {path, fresh};
+    return fresh;
 }
 
 bool DesktopDeviceId::isUuid(const std::string& text) {

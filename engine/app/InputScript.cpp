@@ -4,11 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "engine/base/Printable.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng {
 
@@ -144,30 +143,25 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
     return result;
 }
 
+// Only a regular file is read: a FIFO would wait in open for a writer, and
+// a device (/dev/zero) never ends.
 InputScript::ParseResult InputScript::load(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    using Status = FileUtils::FileRead::Status;
+    const FileUtils::FileRead read =
+        FileUtils::getInstance()->readRegularFile(path, kMaxScriptBytes);
+    if (!read.ok()) {
         ParseResult result;
-        result.error = path + ": is a folder, not an input script";
+        if (read.status == Status::TooLarge) {
+            result.error = path + ": longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                           " MB, not an input script";
+        } else if (read.status == Status::NotAFile) {
+            result.error = path + ": " + read.reason + ", not an input script";
+        } else {
+            result.error = path + ": cannot open the input script (" + read.reason + ")";
+        }
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ParseResult result;
-        result.error = path + ": cannot open the input script";
-        return result;
-    }
-    // Read at most one byte past the cap: /dev/zero is not a script either.
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (text.size() > kMaxScriptBytes) {
-        ParseResult result;
-        result.error = path + ": longer than " + std::to_string(kMaxScriptBytes >> 20) +
-                       " MB, not an input script";
-        return result;
-    }
-    ParseResult result = parse(text);
+    ParseResult result = parse(read.text);
     if (!result.ok()) result.error = path + ": " + result.error;
     return result;
 }

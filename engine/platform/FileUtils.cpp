@@ -7,10 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -151,19 +150,64 @@ std::string FileUtils::resolveForReading(const std::string& name) const {
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
-    std::string path = resolveForReading(name);
-    if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    const std::string text = getStringFromFile(name);
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string path = resolveForReading(name);
     if (path.empty()) return "";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "";
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    FileRead read = readRegularFile(path);
+    return read.ok() ? std::move(read.text) : std::string();
+}
+
+// Plain system calls: a stream opened on a folder throws at its first read,
+// and one opened on a FIFO waits in open for a writer.
+FileUtils::FileRead FileUtils::readRegularFile(const std::string& path, size_t limit) const {
+    using Status = FileRead::Status;
+    FileRead read;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        read.status = errno == ENOENT ? Status::Missing : Status::Failed;
+        read.reason = std::strerror(errno);
+        return read;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        read.status = Status::NotAFile;
+        read.reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        return read;
+    }
+    if (static_cast<uint64_t>(info.st_size) > limit) {
+        ::close(fd);
+        read.status = Status::TooLarge;
+        read.reason = "it is larger than " + std::to_string(limit) + " bytes";
+        return read;
+    }
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            read.status = Status::Failed;
+            read.reason = std::strerror(errno);
+            break;
+        }
+        if (n == 0) {
+            read.status = Status::Read;
+            break;
+        }
+        read.text.append(block, static_cast<size_t>(n));
+        if (read.text.size() > limit) {  // it grew while it was read
+            read.status = Status::TooLarge;
+            read.reason = "it is larger than " + std::to_string(limit) + " bytes";
+            break;
+        }
+    }
+    ::close(fd);
+    if (!read.ok()) read.text.clear();
+    return read;
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {

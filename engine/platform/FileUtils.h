@@ -43,10 +43,23 @@ public:
     bool isFileExist(const std::string& path) const;  // a regular file
     bool isDirectoryExist(const std::string& path) const;
 
-    // Whole-file reads; empty when the file is missing or unreadable. Names
-    // that are not absolute go through fullPathForFilename.
+    // Whole-file reads; empty when the file is missing or unreadable, or is
+    // not a regular file (a folder, a FIFO, a device). Names that are not
+    // absolute go through fullPathForFilename.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
+
+    // A read of the regular file at `path` that says what went wrong: a
+    // folder or a device is never read, a FIFO never waited for, and a file
+    // larger than `limit` bytes is not read whole.
+    struct FileRead {
+        enum class Status { Read, Missing, NotAFile, TooLarge, Failed };
+        Status status = Status::Missing;
+        std::string text;    // the content, when Read
+        std::string reason;  // why not, in words, otherwise
+        bool ok() const { return status == Status::Read; }
+    };
+    FileRead readRegularFile(const std::string& path, size_t limit = SIZE_MAX) const;
 
     // Whole-file writes (temporary file, fsync, rename, fsync of the folder).
     bool writeStringToFile(const std::string& text, const std::string& path) const;

@@ -122,6 +122,19 @@ std::string formatNumber(T value) {
     return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
 }
 
+// Why the file in the settings' place is to be kept as it is: a symbolic
+// link (a write would replace the link, not what it points to) or a file
+// made read-only (by its owner, who means it); nullptr otherwise.
+const char* keptAsItIs(const std::filesystem::file_status& status) {
+    namespace fs = std::filesystem;
+    if (fs::is_symlink(status)) return "a symbolic link";
+    if (fs::is_regular_file(status) &&
+        (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        return "read-only";
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Settings* Settings::getInstance() {
@@ -179,8 +192,18 @@ void Settings::ensureLoaded() {
     auto* fu = FileUtils::getInstance();
     // What a write killed half-way left beside the file; the file itself is whole.
     fu->removeStaleTemporaries(path_);
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path_, ec);
+    if (const char* why = keptAsItIs(status)) {
+        std::fprintf(stderr,
+                     "Settings: %s is %s; it is read but not changed, and changes are "
+                     "kept in memory\n",
+                     path_.c_str(), why);
+        warnedAboutWrite_ = true;
+        memoryOnly_ = true;
+    }
     if (!fu->isFileExist(path_)) {
-        if (std::filesystem::exists(std::filesystem::symlink_status(path_))) {
+        if (!memoryOnly_ && std::filesystem::exists(status)) {
             // Said once: every later write would fail the same way.
             std::fprintf(stderr,
                          "Settings: %s is not a file; using defaults, and changes are kept in "
@@ -204,6 +227,7 @@ void Settings::ensureLoaded() {
 // values read are written back at once as a good file.
 void Settings::recoverDamaged(const std::string& text) {
     values_ = salvage(text);
+    if (memoryOnly_) return;
     const std::string kept = FileUtils::getInstance()->setAside(path_);
     std::fprintf(stderr, "Settings: %s is damaged; kept %zu readable values%s%s\n", path_.c_str(),
                  values_.size(), kept.empty() ? "" : ", the damaged file is kept as ",
@@ -226,6 +250,7 @@ void Settings::store(const std::string& key, std::string value) {
 }
 
 void Settings::save() {
+    if (memoryOnly_) return;
     if (FileUtils::getInstance()->writeStringToFile(serialize(values_), path_)) return;
     if (!warnedAboutWrite_) {
         std::fprintf(stderr, "Settings: cannot write %s; changes are kept in memory\n",
@@ -286,6 +311,7 @@ void Settings::setPath(const std::string& file) {
     path_ = file;
     loaded_ = false;
     warnedAboutWrite_ = false;
+    memoryOnly_ = false;
     ensureLoaded();
 }
 
@@ -294,6 +320,7 @@ void Settings::reset() {
     path_.clear();
     loaded_ = false;
     warnedAboutWrite_ = false;
+    memoryOnly_ = false;
 }
 
 std::string Settings::getPath() {

@@ -67,6 +67,8 @@ private:
     std::string path_;
     bool loaded_ = false;
     bool warnedAboutWrite_ = false;
+    // A link or a read-only file in the file's place is read, never replaced.
+    bool memoryOnly_ = false;
 };
 
 }  // namespace eng

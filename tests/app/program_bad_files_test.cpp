@@ -244,6 +244,71 @@ TEST_F(BadFileTest, AFolderInPlaceOfTheSettingsPlaysOnWithDefaultsAndSaysSoOnce)
     EXPECT_EQ(bestDistance(progress()), kStoredBest);
 }
 
+// --- the device identifier --------------------------------------------------------------------
+
+// A device identifier file that holds none (a folder, 50 MB of garbage, one
+// the game may not read) is kept beside, dated, and a new one made.
+struct BadDeviceId {
+    const char* name;
+    std::function<void(BadFileTest& test, const std::string& file)> spoil;
+    bool unprivileged;
+};
+
+void PrintTo(const BadDeviceId& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadDeviceIdTest : public BadFileTest, public ::testing::WithParamInterface<BadDeviceId> {};
+
+TEST_P(BadDeviceIdTest, IsKeptBesideAndANewOneMade) {
+    makePlayedFolder(data());
+    const std::string file = data() + "/device_id.txt";
+    GetParam().spoil(*this, file);
+    const fs::file_type type = fs::symlink_status(file).type();
+    const auto size = fs::is_regular_file(file) ? fs::file_size(file) : 0;
+
+    EXPECT_EQ(run({"--headless", "--autoplay", "--frames", "600", "--data-dir", data()},
+                  {std::nullopt, GetParam().unprivileged}),
+              0)
+        << err_;
+    const std::vector<std::string> kept = setAside("device_id.txt");
+    ASSERT_EQ(kept.size(), 1u) << err_;
+    EXPECT_THAT(err_, HasSubstr(file + " could not be used"));
+    EXPECT_THAT(err_, HasSubstr(kept[0]));
+    EXPECT_EQ(fs::symlink_status(kept[0]).type(), type) << "kept as it was found";
+    if (type == fs::file_type::regular) {
+        EXPECT_EQ(fs::file_size(kept[0]), size);
+    }
+    const std::string id = testsupport::readBytes(file);
+    EXPECT_EQ(id.size(), 36u) << id;
+    EXPECT_EQ(bestDistance(progress()), kStoredBest);
+}
+
+const BadDeviceId kBadDeviceIds[] = {
+    {"AFolder",
+     [](BadFileTest&, const std::string& f) {
+         fs::remove(f);
+         fs::create_directories(f + "/inner");
+     },
+     false},
+    {"FiftyMegabytesOfGarbage",
+     [](BadFileTest&, const std::string& f) {
+         writeFile(f, randomBytes(4096));
+         fs::resize_file(f, 50u << 20);
+     },
+     false},
+    {"Unreadable",
+     [](BadFileTest& t, const std::string& f) {
+         writeFile(f, "01234567-89ab-4cde-8f01-23456789abcd");
+         t.giveAway(t.data());
+         fs::permissions(f, fs::perms::none);
+     },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadDeviceIdTest, ::testing::ValuesIn(kBadDeviceIds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- the progress file and the data folder ---------------------------------------------------
 
 // The program stops at once with one line saying `said`, and leaves every
@@ -321,6 +386,14 @@ const Refusal kRefusals[] = {
          return t.data();
      },
      "GameData.sqlite: it is a folder, not a file", false},
+    {"ALinkInPlaceOfTheProgress",
+     [](BadFileTest& t) {
+         t.makePlayedFolder(t.data());
+         fs::remove(t.progress());
+         fs::create_symlink(t.data() + "/../elsewhere.sqlite", t.progress());
+         return t.data();
+     },
+     "GameData.sqlite: it is a symbolic link", false},
     {"ReadOnlyDataFolder",
      [](BadFileTest& t) {
          t.makePlayedFolder(t.data());
@@ -403,6 +476,7 @@ TEST_F(FullDiskTest, AFreshFolderStopsWithAMessageNamingTheProgress) {
     ASSERT_EQ(lines.size(), 1u) << err_;
     EXPECT_THAT(lines[0], HasSubstr("GameData.sqlite"));
     EXPECT_THAT(lines[0], HasSubstr("cannot run without it"));
+    EXPECT_FALSE(fs::exists(progress())) << "no empty progress file is left behind";
 }
 
 // Through a run, its game over and the next scene's title.

@@ -2,8 +2,10 @@
 // time order, the frame an event is due on, and errors that name the line.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -156,7 +158,21 @@ TEST(InputScriptLoad, ErrorsNameTheFile) {
 
     auto endless = InputScript::load("/dev/zero");
     ASSERT_FALSE(endless.ok());
-    EXPECT_NE(endless.error.find("longer than 16 MB"), std::string::npos) << endless.error;
+    EXPECT_NE(endless.error.find("not a regular file"), std::string::npos) << endless.error;
+
+    const std::string fifo = scratch.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto waiting = InputScript::load(fifo);  // returns: no writer is waited for
+    ASSERT_FALSE(waiting.ok());
+    EXPECT_NE(waiting.error.find(fifo + ": it is not a regular file"), std::string::npos)
+        << waiting.error;
+
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, (16u << 20) + 1);
+    auto huge = InputScript::load(path);
+    std::remove(path.c_str());
+    ASSERT_FALSE(huge.ok());
+    EXPECT_NE(huge.error.find("longer than 16 MB"), std::string::npos) << huge.error;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cctype>
@@ -129,6 +131,39 @@ TEST_F(ProgramFaultTest, OutputsNeverReplaceTheGamesOwnFiles) {
     }
     EXPECT_EQ(testsupport::readBytes(data() + "/GameData.sqlite"), progress);
     EXPECT_FALSE(testsupport::readBytes(data() + "/settings.txt").empty());
+}
+
+// An output aimed at something that is not a regular file (a FIFO, a
+// device, a folder, a link) or an input script that is not one is refused
+// before anything runs, and the thing is left as it was.
+TEST_F(ProgramFaultTest, OutputsAndInputsThatAreNotFilesAreRefusedBeforeAnythingRuns) {
+    const std::string fifo = dir_.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir_.file("folder");
+    fs::create_directory(folder);
+    const std::string link = dir_.file("link.png");
+    fs::create_symlink(dir_.file("nowhere.png"), link);
+    // A copy of /dev/full's node, where the test may make one.
+    const std::string device = dir_.file("full");
+    const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"--screenshot", fifo}, {"--dump-scene", folder}, {"--export-progress", folder},
+        {"--screenshot", link}, {"--input", fifo},
+    };
+    if (haveDevice) cases.push_back({"--dump-scene", device});
+    for (const auto& [option, target] : cases) {
+        SCOPED_TRACE(option + " " + target);
+        const fs::file_type before = fs::symlink_status(target).type();
+        std::string err;
+        EXPECT_EQ(run({"--headless", "--frames", "5", "--data-dir", data(), option, target}, err),
+                  2)
+            << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(target), std::string::npos) << err;
+        EXPECT_EQ(fs::symlink_status(target).type(), before) << "left as it was";
+        EXPECT_FALSE(fs::exists(data() + "/GameData.sqlite")) << "nothing started";
+        EXPECT_FALSE(fs::exists(dir_.file("nowhere.png")));
+    }
 }
 
 // A screenshot that cannot be written (here a disk that fills) keeps the

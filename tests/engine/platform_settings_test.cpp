@@ -162,6 +162,59 @@ TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsSaidAndValuesStayInMemory) {
     EXPECT_TRUE(fs::is_directory(file_)) << "the folder is left as it is";
 }
 
+// A read-only file or a link in the file's place is read, never replaced:
+// the changes stay in memory, as the message says.
+TEST_F(SettingsTest, AReadOnlyFileOrALinkIsReadAndKeptAsItIs) {
+    const std::string stored = eng::Settings::serialize({{"setting key", "7"}});
+    const fs::path elsewhere = dir_ / "elsewhere.txt";
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& file, const fs::path& elsewhere);
+        int readValue;
+    };
+    const Case cases[] = {
+        {"ReadOnly",
+         [](const std::string& file, const fs::path&) {
+             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+         },
+         7},
+        {"ALink",
+         [](const std::string& file, const fs::path& target) {
+             fs::rename(file, target);
+             fs::create_symlink(target, file);
+         },
+         7},
+        {"ADanglingLink",
+         [](const std::string& file, const fs::path& target) {
+             fs::remove(file);
+             fs::create_symlink(target, file);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(elsewhere);
+        fs::remove(file_);
+        writeRaw(file_, stored);
+        c.make(file_, elsewhere);
+        const fs::file_status before = fs::symlink_status(file_);
+        const std::string targetBefore = eng::FileUtils::getInstance()->getStringFromFile(file_);
+        testing::internal::CaptureStderr();
+        reload();
+        EXPECT_EQ(settings()->getInt("setting key", 0), c.readValue);
+        settings()->setInt("setting key", 9);
+        settings()->setInt("rating", 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings()->getInt("setting key", 0), 9) << "the change is kept in memory";
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("changes are kept in memory"), std::string::npos) << err;
+        EXPECT_EQ(fs::symlink_status(file_).type(), before.type()) << "not replaced";
+        EXPECT_EQ(fs::symlink_status(file_).permissions(), before.permissions());
+        EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(file_), targetBefore);
+        EXPECT_FALSE(fs::exists(elsewhere) && c.readValue == 0) << "nothing made through a link";
+    }
+}
+
 // A link planted where the store writes its temporary file must never
 // lead a write into the file it points to.
 TEST_F(SettingsTest, WritesNeverFollowALinkAtATemporaryName) {

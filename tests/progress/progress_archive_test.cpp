@@ -117,6 +117,18 @@ TEST_F(ProgressArchiveTest, ExportingWithoutProgressSaysSo) {
     EXPECT_FALSE(fs::exists(archive()));
 }
 
+// Settings that cannot be read (a folder in their place) are not silently
+// left out of the save.
+TEST_F(ProgressArchiveTest, ExportingWithUnreadableSettingsSaysSo) {
+    fs::remove(settings(here()));
+    fs::create_directory(settings(here()));
+    const ProgressArchive::Result result = ProgressArchive::exportTo(here(), archive());
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.message, HasSubstr(settings(here()) + " cannot be read (it is a folder)"));
+    EXPECT_FALSE(fs::exists(archive()));
+    EXPECT_FALSE(fs::exists(archive() + ".partial"));
+}
+
 // A file an import must refuse, made from a good archive (or not): damaged,
 // foreign, holding objects of its own (which would run or stand in for the
 // game's statements later) or values no game reaches or holds.
