@@ -23,6 +23,7 @@
 #include "engine/platform/Settings.h"
 #include "progress/DataManager.h"
 #include "progress/ProgressArchive.h"
+#include "progress/ProgressStaging.h"
 #include "services/ServiceAddress.h"
 #include "simulator/Simulation.h"
 
@@ -307,6 +308,10 @@ int main(int argc, char** argv) {
     if (!checkOutputTargets(options)) return 2;
     eng::DirectoryLock dataDirLock;
     if (!lockDataDir(dataDirLock)) return 1;
+    // An import or export a kill interrupted is finished or undone first.
+    const std::string recovered =
+        ProgressStaging::recover(eng::FileUtils::getInstance()->getWritablePath());
+    if (!recovered.empty()) std::cerr << recovered << '\n';
     if (!options.exportProgressPath.empty() || !options.importProgressPath.empty()) {
         return moveProgress(options);
     }

@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "progress/DataManager.h"
 #include "progress/ProgressBackup.h"
+#include "progress/ProgressStaging.h"
 #include "progress/SqliteHandle.h"
 #include "progress/StoreSchema.h"
 
@@ -113,11 +115,13 @@ bool unmarkArchive(const std::string& copy) {
            run(db.get(), "PRAGMA application_id = 0") && run(db.get(), "VACUUM");
 }
 
-// Every SQLite database file begins with these 16 bytes.
+// Every SQLite database file begins with these 16 bytes: only they are read.
 bool startsLikeADatabase(const std::string& path) {
     static const std::string kMagic("SQLite format 3", 16);
-    const std::string text = eng::FileUtils::getInstance()->getStringFromFile(path);
-    return text.compare(0, kMagic.size(), kMagic) == 0;
+    std::string head(kMagic.size(), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(head.data(), std::streamsize(head.size()));
+    return in.gcount() == std::streamsize(head.size()) && head == kMagic;
 }
 
 void removeQuietly(const std::string& path) {
@@ -135,6 +139,11 @@ ProgressArchive::Result refused(const std::string& file, const std::string& why)
 std::string ProgressArchive::check(const std::string& file) {
     std::error_code ignored;
     if (!fs::is_regular_file(file, ignored)) return "cannot be read";
+    // No save of this game comes near it; a larger file is not read at all.
+    if (fs::file_size(file, ignored) > kMostArchiveBytes) {
+        return "is larger than " + std::to_string(kMostArchiveBytes >> 20) +
+               " MB, more than any saved progress of this game";
+    }
     SqliteConnection db = openDatabase(file, SQLITE_OPEN_READONLY);
     if (!db) return "cannot be opened";
     const std::optional<long long> mark = firstNumber(db.get(), "PRAGMA application_id");
@@ -172,24 +181,28 @@ ProgressArchive::Result ProgressArchive::exportTo(const std::string& dataDir,
     std::string error;
     const std::optional<std::string> settingsText = currentSettingsText(dataDir, &error);
     if (!settingsText) return {false, "Not exported: " + error + "."};
-    // Written beside its place and renamed into it whole.
-    const std::string partial = file + ".partial";
+    // Written beside its place and renamed into it whole; named in the
+    // export mark meanwhile, so a start removes it after a kill.
+    const std::string partial = fs::absolute(file, ignored).string() + ".partial";
+    const std::string mark = ProgressStaging::exportMark(dataDir);
     removeQuietly(partial);
+    auto* files = eng::FileUtils::getInstance();
+    const auto fail = [&](const std::string& why) {
+        removeQuietly(partial);
+        files->removeFile(mark);
+        return Result{false, "Not exported: " + why + "."};
+    };
+    if (!files->writeStringToFile(partial, mark)) return fail("cannot write " + mark);
     if (!ProgressBackup::copyDatabase(database, partial, &error) ||
         !markAsArchive(partial, *settingsText)) {
-        removeQuietly(partial);
-        return {false,
-                "Not exported: " + (error.empty() ? "cannot write " + partial : error) + "."};
+        return fail(error.empty() ? "cannot write " + partial : error);
     }
     if (const std::string why = check(partial); !why.empty()) {
-        removeQuietly(partial);
-        return {false, "Not exported: the progress in " + dataDir + " " + why + "."};
+        return fail("the progress in " + dataDir + " " + why);
     }
     fs::rename(partial, file, ignored);
-    if (ignored) {
-        removeQuietly(partial);
-        return {false, "Not exported: cannot write " + file + " (" + ignored.message() + ")."};
-    }
+    if (ignored) return fail("cannot write " + file + " (" + ignored.message() + ")");
+    files->removeFile(mark);
     return {true, "Progress exported to " + file + "."};
 }
 
@@ -200,9 +213,9 @@ ProgressArchive::Result ProgressArchive::importFrom(const std::string& file,
     const std::string settings = settingsPath(dataDir);
     auto* files = eng::FileUtils::getInstance();
 
-    // 1. The new progress, ready beside the old one.
-    const std::string staged = database + ".import";
-    removeQuietly(staged);
+    // 1. The new progress, store and settings, complete beside the old one.
+    ProgressStaging::discard(dataDir);
+    const std::string staged = ProgressStaging::stagedStore(dataDir);
     std::string error;
     std::string settingsText;
     {
@@ -210,8 +223,9 @@ ProgressArchive::Result ProgressArchive::importFrom(const std::string& file,
         settingsText = firstText(archive.get(), std::string("SELECT TEXT FROM ") + kSettingsTable)
                            .value_or(std::string());
     }
-    if (!ProgressBackup::copyDatabase(file, staged, &error) || !unmarkArchive(staged)) {
-        removeQuietly(staged);
+    if (!ProgressBackup::copyDatabase(file, staged, &error) || !unmarkArchive(staged) ||
+        !files->writeStringToFile(settingsText, ProgressStaging::stagedSettings(dataDir))) {
+        ProgressStaging::discard(dataDir);
         return refused(file, "could not be read whole (" + error + ")");
     }
     // 2. The old progress kept.
@@ -222,15 +236,20 @@ ProgressArchive::Result ProgressArchive::importFrom(const std::string& file,
          !ProgressBackup::copyDatabase(database, database + kBackupSuffix, &error)) ||
         (hadSettings &&
          !files->writeStringToFile(files->getStringFromFile(settings), settings + kBackupSuffix))) {
-        removeQuietly(staged);
+        ProgressStaging::discard(dataDir);
         return {false, "Not imported: the current progress could not be kept as a backup (" +
                            error + "). Nothing was changed."};
     }
-    // 3. The new progress in its place.
-    const bool placed = ProgressBackup::copyDatabase(staged, database, &error);
-    removeQuietly(staged);
-    if (!placed || !files->writeStringToFile(settingsText, settings)) {
+    // 3. The commit: from the mark on, a start finishes the switch.
+    if (!files->writeStringToFile(file + "\n", ProgressStaging::commitMark(dataDir))) {
+        ProgressStaging::discard(dataDir);
+        return {false, "Not imported: " + ProgressStaging::commitMark(dataDir) +
+                           " could not be written. Nothing was changed."};
+    }
+    // 4. The new progress in its place.
+    if (!ProgressStaging::switchIn(dataDir, &error)) {
         if (hadDatabase) ProgressBackup::copyDatabase(database + kBackupSuffix, database, nullptr);
+        ProgressStaging::discard(dataDir);
         return {false, "Not imported: " + database + " could not be written (" + error +
                            "). The previous progress is in place."};
     }

@@ -5,16 +5,18 @@
 // (made with ProgressBackup) with the settings text in one more table,
 // "cryptal_settings", and the game's mark in its application id.
 //
-// An import changes nothing until the file has passed every check: it is an
-// SQLite database with the game's mark, whole (SQLite's integrity check),
-// holding the game's own tables and nothing else (no trigger, view or index
-// of its own), its three store tables hold the rows they must (the 15 named
-// values and the 7 jewel kinds by their row IDs, one to 28 swords of known
-// numbers, a selected sword that is owned), every value a whole number within
-// what the game reaches or holds (StoreSchema), and its settings text reads. Then the current
-// progress is kept beside the new one ("GameData.sqlite.bak", "settings.txt.bak") and the archive's
-// takes its place: the database through the backup API (one transaction), the settings by an atomic
-// rename.
+// An import changes nothing until the file has passed every check: at most
+// 64 MB (a larger file is not read), an SQLite database with the game's
+// mark, whole (SQLite's integrity check), holding the game's own tables and
+// nothing else (no trigger, view or index of its own), its three store
+// tables hold the rows they must (the 15 named values and the 7 jewel kinds
+// by their row IDs, one to 28 swords of known numbers, a selected sword that
+// is owned), every value a whole number within what the game reaches or
+// holds (StoreSchema), and its settings text reads. Then the current
+// progress is kept beside the new one ("GameData.sqlite.bak",
+// "settings.txt.bak") and the archive's takes its place, store and settings
+// all or nothing (ProgressStaging: staged, committed by a mark, switched; a
+// start finishes or undoes a switch a kill interrupted).
 //
 // Run while the game is closed: a running game would go on writing the
 // progress it has open.
@@ -30,6 +32,8 @@ public:
     static constexpr int kDataRows = 15;    // the named values, IDs 1 to 15
     static constexpr int kMostSwords = 28;  // numbers 0 to 28, 15 unused
     static constexpr int kUnusedSword = 15;
+    // The largest file an import reads; a save holds a few kilobytes.
+    static constexpr unsigned long long kMostArchiveBytes = 64ull << 20;
 
     struct Result {
         bool ok = false;

@@ -16,6 +16,7 @@ std::string DesktopDeviceId::get() {
     auto* files = eng::FileUtils::getInstance();
     const std::string path = files->getWritablePath() + kFileName;
     if (unstored.first == path) return unstored.second;
+    files->removeStaleTemporaries(path);  // what a killed first write left
     const eng::FileUtils::FileRead read = files->readRegularFile(path, kMostBytes);
     if (read.ok() && isUuid(read.text)) return read.text;
     const std::string fresh = makeRandomUuid();

@@ -229,10 +229,12 @@ TEST_F(BareXServer, AScreenshotInAWindowReadsTheWholeLetterboxedArea) {
     std::ofstream(file("input.txt")) << "7.5 key enter\n";  // the title's TAP: the home screen
     std::string err;
     const int status = testsupport::ChildProcess::runToEnd(
+        // The X11 and D-Bus libraries keep what they allocate to the end (the
+        // soak checks the game's own leaks headless).
         {"/usr/bin/env", "DISPLAY=:" + std::to_string(display()), "SDL_VIDEODRIVER=x11",
-         testsupport::programPath(), "--data-dir", data, "--country", "US", "--services",
-         "http://127.0.0.1:9", "--seed", "3", "--input", file("input.txt"), "--frames", "720",
-         "--screenshot", file("shot.png")},
+         "ASAN_OPTIONS=detect_leaks=0", testsupport::programPath(), "--data-dir", data, "--country",
+         "US", "--services", "http://127.0.0.1:9", "--seed", "3", "--input", file("input.txt"),
+         "--frames", "720", "--screenshot", file("shot.png")},
         file("stderr.txt"), err);
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(pngSize(testsupport::readBytes(file("shot.png"))), std::make_pair(622, 1106));

@@ -10,12 +10,14 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "progress/DataManager.h"
 #include "progress/ProgressArchive.h"
 #include "progress/ProgressBackup.h"
+#include "progress/ProgressStaging.h"
 #include "tests/progress/raw_database.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -327,6 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "selected sword 2 is not owned"},
                       RefusedCase{"ACrossedPrimaryKeyIndex", crossTheIndexOfRowsFourAndFive,
                                   "is damaged"},
+                      RefusedCase{"LargerThanAnySave",
+                                  [](const std::string& a, const std::string&) {
+                                      fs::resize_file(a, ProgressArchive::kMostArchiveBytes + 1);
+                                  },
+                                  "larger than 64 MB"},
                       RefusedCase{"UnreadableSettings",
                                   [](const std::string& a, const std::string&) {
                                       RawDatabase(a).exec(
@@ -334,6 +341,54 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "settings"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a kill can leave of an import: staged files before the commit mark
+// (the start removes them: the old progress stays) or after it (the start
+// finishes the switch: the new progress, store and settings); and the
+// partial file of a killed export, which the start removes.
+TEST_F(ProgressArchiveTest, AStartFinishesAnImportPastItsCommitAndUndoesOneBefore) {
+    exportHere();
+    const StoreSnapshot mine = RawDatabase(store(here())).snapshot();
+    const StoreSnapshot theirs = RawDatabase(store(there())).snapshot();
+    const std::string theirSettings = testsupport::readBytes(settings(there()));
+    const std::string mySettings = testsupport::readBytes(settings(here()));
+    const auto stage = [&] {
+        fs::copy_file(store(here()), ProgressStaging::stagedStore(there()),
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(ProgressStaging::stagedSettings(there())) << mySettings;
+        std::ofstream(settings(there()) + ".bak.tmp.Ab12Cd") << "half";
+    };
+    const auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(there())) {
+            const std::string name = entry.path().filename().string();
+            if (name != DataManager::kFileName && name != eng::Settings::kFileName) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+
+    stage();
+    EXPECT_EQ(ProgressStaging::recover(there()), "");
+    EXPECT_EQ(RawDatabase(store(there())).snapshot(), theirs) << "no commit: the old progress";
+    EXPECT_EQ(testsupport::readBytes(settings(there())), theirSettings);
+    EXPECT_THAT(leftovers(), ::testing::IsEmpty());
+
+    stage();
+    std::ofstream(ProgressStaging::commitMark(there())) << archive();
+    EXPECT_THAT(ProgressStaging::recover(there()), HasSubstr("has been finished"));
+    EXPECT_EQ(RawDatabase(store(there())).snapshot(), mine) << "committed: the new progress";
+    EXPECT_EQ(testsupport::readBytes(settings(there())), mySettings);
+    EXPECT_THAT(leftovers(), ::testing::IsEmpty());
+
+    const std::string partial = dir_.file("elsewhere.save.partial");
+    std::ofstream(partial) << "half an export";
+    std::ofstream(ProgressStaging::exportMark(there())) << partial;
+    ProgressStaging::recover(there());
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_THAT(leftovers(), ::testing::IsEmpty());
+}
 
 TEST_F(ProgressArchiveTest, TheCopyBeforeALayoutChangeIsTakenOnceAndKept) {
     std::string error;
