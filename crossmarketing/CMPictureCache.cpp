@@ -6,7 +6,6 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
-#include "engine/render/Texture.h"
 
 namespace {
 
@@ -69,18 +68,19 @@ std::string CMPictureCache::folder() {
     return eng::FileUtils::getInstance()->getWritablePath() + kFolder;
 }
 
-eng::Texture* CMPictureCache::load(const std::string& address) {
+std::vector<char> CMPictureCache::read(const std::string& address) {
     const std::string name = fileNameFor(address);
-    if (name.empty()) return nullptr;
+    if (name.empty()) return {};
     const std::string path = folder() + name;
     auto* files = eng::FileUtils::getInstance();
-    if (!files->isFileExist(path)) return nullptr;
-    eng::Image image;
-    if (!image.initWithFile(path, kMaxPictureSide)) {
-        files->removeFile(path);
-        return nullptr;
-    }
-    return eng::Texture::createWithImage(image);
+    if (!files->isFileExist(path)) return {};
+    const std::vector<uint8_t> data = files->getDataFromFile(path);
+    return std::vector<char>(data.begin(), data.end());
+}
+
+void CMPictureCache::forget(const std::string& address) {
+    const std::string name = fileNameFor(address);
+    if (!name.empty()) eng::FileUtils::getInstance()->removeFile(folder() + name);
 }
 
 bool CMPictureCache::decode(const std::vector<char>& bytes, eng::Image* image) {

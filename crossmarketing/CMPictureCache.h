@@ -21,7 +21,6 @@
 
 namespace eng {
 class Image;
-class Texture;
 }  // namespace eng
 
 class CMPictureCache {
@@ -38,10 +37,11 @@ public:
     // The cache folder (in the writable directory, ending in '/').
     static std::string folder();
 
-    // The cached picture of the address as a new texture (autoreleased), or
-    // null when it is not cached or the file is not a picture (which is then
-    // removed, so the picture is downloaded again).
-    static eng::Texture* load(const std::string& address);
+    // The cached bytes of the address's picture; empty when there are none.
+    static std::vector<char> read(const std::string& address);
+    // Removes the address's cached file (one that is no picture), so the
+    // picture is downloaded again.
+    static void forget(const std::string& address);
     // Decodes a picture's bytes, refusing one larger than kMaxPictureSide.
     static bool decode(const std::vector<char>& bytes, eng::Image* image);
     // Keeps the bytes (a picture the caller has decoded) for the address.

@@ -14,16 +14,29 @@ CMWebSprite* CMWebSprite::create(const std::string& address, LoadedCallback load
 
 CMWebSprite::~CMWebSprite() {
     CMWebSpriteManager::getInstance()->deleteWebSprite(this);
+    CMWebSpriteManager::getInstance()->releaseDecoded(decodedBytes_);
 }
 
 bool CMWebSprite::initWithAddress(const std::string& address, LoadedCallback loaded) {
     if (!Sprite::init()) return false;
     loaded_ = std::move(loaded);
-    if (eng::Texture* cached = CMPictureCache::load(address)) {
-        setTexture(cached);
-        scheduleOnce([this](float) { callLoadCallback(); }, 0.0f, kLoadingTimerKey);
-    } else {
+    const std::vector<char> cached = CMPictureCache::read(address);
+    if (cached.empty()) {
         loadingImage(address);
+        return true;
+    }
+    eng::RefPtr<eng::Texture> texture;
+    switch (CMWebSpriteManager::getInstance()->decodeFor(this, cached, &texture)) {
+        case CMWebSpriteManager::Decoding::Done:
+            setTexture(texture.get());
+            scheduleOnce([this](float) { callLoadCallback(); }, 0.0f, kLoadingTimerKey);
+            break;
+        case CMWebSpriteManager::Decoding::OverBudget:
+            break;  // no more pictures are decoded: it stays empty
+        case CMWebSpriteManager::Decoding::NotAPicture:
+            CMPictureCache::forget(address);
+            loadingImage(address);
+            break;
     }
     return true;
 }

@@ -4,12 +4,14 @@
 // callback runs on the first tick in a running scene; otherwise the sprite
 // starts empty, the manager (CMWebSpriteManager) downloads the picture and
 // hands the texture over when it has arrived. A download that fails or
-// brings no picture leaves the sprite empty and the callback never runs.
+// brings no picture, or a picture past the manager's cap on decoded
+// pictures, leaves the sprite empty and the callback never runs.
 // While its download is under way, the sprite's name is the download's tag.
 //
 // Used by the promotion view (CMView) for its pictures and by the badges of
 // CrossMarketing for their icons; owned by its parent like any sprite.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -32,6 +34,8 @@ public:
     void callLoadCallback();
 
     void setLoadCallback(LoadedCallback loaded) { loaded_ = std::move(loaded); }
+    // The decoded bytes of its picture, counted by the manager until it goes.
+    void holdDecoded(size_t bytes) { decodedBytes_ += bytes; }
     bool isLoaded() const { return loaded_ran_; }
 
 protected:
@@ -41,4 +45,5 @@ protected:
 private:
     LoadedCallback loaded_;
     bool loaded_ran_ = false;
+    size_t decodedBytes_ = 0;
 };

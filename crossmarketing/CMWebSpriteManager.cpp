@@ -22,6 +22,7 @@ void CMWebSpriteManager::downloadImage(CMWebSprite* sprite, const std::string& a
     if (address.empty()) return;
     const std::string tag = getWebSpriteIndex();
     eng::HttpRequest request(address, tag);
+    request.setTimeouts(kDownloadSeconds, kDownloadSeconds);
     request.setMaxBodySize(kMaxPictureBytes);
     eng::HttpClient::getInstance()->send(
         request, [this](const eng::HttpResponse& response) { downloadCallback(response); });
@@ -30,14 +31,40 @@ void CMWebSpriteManager::downloadImage(CMWebSprite* sprite, const std::string& a
 }
 
 void CMWebSpriteManager::downloadCallback(const eng::HttpResponse& response) {
-    if (!response.isSucceed() || findWaiting(response.getTag()) == sprites_.end()) return;
+    if (!response.isSucceed()) return;
+    const auto waiting = findWaiting(response.getTag());
+    if (waiting == sprites_.end()) return;
     const std::vector<char>& body = response.getResponseData();
-    eng::Image image;
-    if (!CMPictureCache::decode(body, &image)) return;
-    eng::RefPtr<eng::Texture> texture(eng::Texture::createWithImage(image));
-    if (!texture) return;
+    eng::RefPtr<eng::Texture> texture;
+    if (decodeFor(*waiting, body, &texture) != Decoding::Done) return;
     CMPictureCache::store(response.getUrl(), body);
     refreshTexture(response.getTag(), texture.get());
+}
+
+CMWebSpriteManager::Decoding CMWebSpriteManager::decodeFor(CMWebSprite* sprite,
+                                                           const std::vector<char>& bytes,
+                                                           eng::RefPtr<eng::Texture>* texture) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    int width = 0;
+    int height = 0;
+    if (!eng::Image::readAnnouncedSize(data, bytes.size(), &width, &height) || width <= 0 ||
+        height <= 0 || width > CMPictureCache::kMaxPictureSide ||
+        height > CMPictureCache::kMaxPictureSide) {
+        return Decoding::NotAPicture;
+    }
+    const size_t pixels = size_t(width) * size_t(height) * 4;  // RGBA, as decoded
+    if (pixels > kMaxDecodedBytes - decodedBytes_) return Decoding::OverBudget;
+    eng::Image image;
+    if (!CMPictureCache::decode(bytes, &image)) return Decoding::NotAPicture;
+    *texture = eng::RefPtr<eng::Texture>(eng::Texture::createWithImage(image));
+    if (!*texture) return Decoding::NotAPicture;
+    decodedBytes_ += pixels;
+    sprite->holdDecoded(pixels);
+    return Decoding::Done;
+}
+
+void CMWebSpriteManager::releaseDecoded(size_t bytes) {
+    decodedBytes_ -= std::min(bytes, decodedBytes_);
 }
 
 void CMWebSpriteManager::refreshTexture(const std::string& tag, eng::Texture* texture) {

@@ -54,7 +54,8 @@ std::vector<CMBadge> readBadgePool(const rapidjson::Value& pool) {
 }
 
 // A campaign with its four required keys, or nothing when one is missing
-// (or of another type). Resource addresses that are not text are left out.
+// (or of another type). Resource addresses that are not text are left out,
+// and those past the first kMaxCampaignPictures are not taken.
 std::optional<CMViewData> readCampaign(const rapidjson::Value& cp) {
     const auto gameId = ServiceJson::getInt(cp, "gameId");
     auto type = ServiceJson::getString(cp, "type");
@@ -69,6 +70,7 @@ std::optional<CMViewData> readCampaign(const rapidjson::Value& cp) {
     data.storeUrl = std::move(*storeUrl);
     data.rid = ServiceJson::getInt(cp, "rid").value_or(0);
     for (const rapidjson::Value& url : resources->GetArray()) {
+        if (data.resourceUrls.size() == CrossMarketing::kMaxCampaignPictures) break;
         if (url.IsString()) data.resourceUrls.emplace_back(url.GetString(), url.GetStringLength());
     }
     return data;
@@ -131,6 +133,7 @@ std::string CrossMarketing::uuidFilePath() const {
 
 void CrossMarketing::callHttpRequest(const std::string& url, HttpHandler handler) {
     eng::HttpRequest request(url, "crossmarketing");
+    request.setTimeouts(kRequestSeconds, kRequestSeconds);
     request.setMaxBodySize(ServiceJson::kMaxBodyBytes);
     eng::HttpClient::getInstance()->send(
         request, [this, session = session_,

@@ -26,6 +26,7 @@
 // (checkIntervalTime) before an interstitial. The clock is injectable so
 // the gate can be tested at chosen times.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ public:
     static constexpr const char* kUuidFile = "cmfile.cm";
     static constexpr int kViewZOrder = 100000000;            // over everything of the title
     static constexpr const char* kBadgeClickType = "bedge";  // logged as "b"
+    // The pictures taken from one campaign: the view decodes them all at once.
+    static constexpr size_t kMaxCampaignPictures = 16;
+    // Every request, its connection included, ends within this (seconds).
+    static constexpr double kRequestSeconds = 10.0;
 
     static CrossMarketing* getInstance();
 

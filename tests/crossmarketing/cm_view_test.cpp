@@ -12,9 +12,11 @@
 
 #include "crossmarketing/CMView.h"
 #include "crossmarketing/CMWebSprite.h"
+#include "crossmarketing/CMWebSpriteManager.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/render/Image.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +24,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "tests/crossmarketing/cm_service_world.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 namespace {
 
@@ -237,6 +241,53 @@ TEST_F(PromotionView, AMissingPictureKeepsItHiddenAndOutOfTheWay) {
     EXPECT_FALSE(client()->isViewShown());
     td().tap(kCentreX, kCentreY);
     EXPECT_TRUE(tappedBelow) << "a hidden view takes no touches";
+}
+
+// A campaign of 40 pictures of 2048 x 2048 (16 MB each, decoded): the view
+// takes the first 16, decodes pictures up to 64 MB and no more, stays hidden
+// without all of them, and gives the memory back when it goes.
+TEST_F(PromotionView, ACampaignOfFortyLargePicturesStaysUnderTheCaps) {
+    constexpr int kSide = 2048;
+    constexpr size_t kDecoded = size_t(kSide) * kSide * 4;
+    const testsupport::TempDir scratch;
+    ASSERT_TRUE(eng::Image(kSide, kSide, std::vector<uint8_t>(kDecoded, 200))
+                    .saveToPng(scratch.file("plain.png")));
+    testsupport::HttpTestResponse picture;
+    picture.body = testsupport::readBytes(scratch.file("plain.png"));
+    picture.contentType = "image/png";
+    std::string urls;
+    for (int i = 0; i < 40; ++i) {
+        const std::string path = "/cp/large" + std::to_string(i) + ".png";
+        server().on(path, picture);
+        urls += (i > 0 ? "," : "") + ("\"" + server().url(path) + "\"");
+    }
+    storeUuid(kUuid);
+    serveAccess(R"({"badgePool": [], "cp": {"gameId": 31, "type": "video", "storeUrl": "s",)"
+                R"( "resourceUrls": [)" +
+                urls + "]}}");
+    client()->loginCrossmarketing();
+    ASSERT_TRUE(waitUntil([&] { return !client()->getViewData().gameId.empty(); }));
+    EXPECT_EQ(client()->getViewData().resourceUrls.size(), CrossMarketing::kMaxCampaignPictures);
+
+    auto* sprites = CMWebSpriteManager::getInstance();
+    const size_t before = sprites->getDecodedBytes();
+    client()->createView(nullptr, {0.0f, 0.0f});
+    CMView* view = client()->getView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(settle());
+    td().stepSeconds(0.5f);
+    EXPECT_EQ(view->getPictures().size(), CrossMarketing::kMaxCampaignPictures);
+    EXPECT_EQ(sprites->getDecodedBytes() - before, CMWebSpriteManager::kMaxDecodedBytes)
+        << "four pictures fill the cap, and no fifth is decoded";
+    EXPECT_EQ(view->getLoadedCount(), int(CMWebSpriteManager::kMaxDecodedBytes / kDecoded));
+    EXPECT_FALSE(view->isTouchOn()) << "a view without all its pictures stays hidden";
+    size_t pictureRequests = 0;
+    for (const std::string& target : targets()) pictureRequests += target.rfind("/cp/", 0) == 0;
+    EXPECT_EQ(pictureRequests, CrossMarketing::kMaxCampaignPictures);
+
+    client()->deleteView();
+    td().step();
+    EXPECT_EQ(sprites->getDecodedBytes(), before) << "the pictures' memory was given back";
 }
 
 TEST_F(PromotionView, ABadgeOpensItsStoreAndReportsTheClick) {

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "crossmarketing/CMWebSprite.h"
 #include "crossmarketing/CrossMarketing.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/HttpClient.h"
 #include "services/ServiceAddress.h"
 #include "tests/crossmarketing/cm_service_world.h"
 
@@ -143,6 +146,23 @@ TEST_F(LaterStart, AStoredFileThatHoldsNoUsableUuidCountsAsNone) {
     client()->loginCrossmarketing();
     ASSERT_TRUE(waitUntil([&] { return storedUuid() == kUuid; }));
     EXPECT_EQ(server().requests().front().target, installPath());
+}
+
+// Neither a service request nor a picture download waits longer than 10 s
+// for a server that never answers (libcurl's default would be 30 s).
+TEST_F(LaterStart, RequestsToAServerThatNeverAnswersEndWithinTenSeconds) {
+    testsupport::HttpTestResponse silence;
+    silence.hang = true;
+    server().on(userPath() + "a", silence);
+    server().on("/never.png", silence);
+    storeUuid(kUuid);
+    client()->loginCrossmarketing();
+    eng::RefPtr<CMWebSprite> picture(CMWebSprite::create(server().url("/never.png"), nullptr));
+    ASSERT_TRUE(waitUntil([&] { return server().requestCount() == 2; }));
+    EXPECT_TRUE(waitUntil([] { return eng::HttpClient::getInstance()->getPendingCount() == 0; },
+                          CrossMarketing::kRequestSeconds + 5.0))
+        << "a request still waits after its 10 s";
+    EXPECT_FALSE(picture->isLoaded());
 }
 
 TEST_F(LaterStart, ReportsGoUnderTheUserAddress) {
