@@ -5,9 +5,12 @@
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
 #include "core/GameNames.h"
+#include "crossmarketing/CMView.h"
+#include "crossmarketing/CrossMarketing.h"
 #include "engine/app/Application.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -104,6 +107,7 @@ void AutoPlayer::onFrame(float dt) {
     if (scene == nullptr || scene->getUI() == nullptr) return;  // a fade, or not built yet
     if (scene != scene_) resetForScene(scene);
     wait_ -= dt;
+    if (closePromotion()) return;
     if (closeTutorial(scene)) return;
     if (scene->isGameOver()) {
         playGameOver(dt);
@@ -112,6 +116,32 @@ void AutoPlayer::onFrame(float dt) {
     } else {
         playTitle(scene);
     }
+}
+
+// The promotion view takes every touch while it is up: it is closed with
+// the close button of its centre picture, as a player would, once it has
+// grown in (or with the back key when that button lies off the screen).
+// Its picture is never tapped, so no click is sent and no address opened.
+bool AutoPlayer::closePromotion() {
+    const CMView* view = CrossMarketing::getInstance()->getView();
+    if (view == nullptr || !view->isTouchOn()) return false;
+    releaseStick();
+    if (view != promotion_) {
+        promotion_ = view;
+        wait_ = kTitlePause;
+    }
+    if (wait_ > 0.0f) return true;
+    wait_ = kTitlePause;
+    const eng::Sprite* close = view->getCloseButtons()[static_cast<size_t>(view->getPage())];
+    const eng::Vec2 centre = close->convertToWorldSpace(
+        {close->getContentSize().width / 2, close->getContentSize().height / 2});
+    if (eng::Rect(eng::Vec2(), eng::kDesignSize).containsPoint(centre)) {
+        tap(kStickFinger, centre.x, centre.y);
+    } else {
+        dispatcher()->dispatchKeyPressed(eng::KeyCode::BACK);
+        dispatcher()->dispatchKeyReleased(eng::KeyCode::BACK);
+    }
+    return true;
 }
 
 bool AutoPlayer::closeTutorial(GameScene* scene) {

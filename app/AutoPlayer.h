@@ -5,12 +5,15 @@
 // it taps TAP and then PLAY, holds the joystick and steers down (toward a
 // pickup beside or below the swordsman when there is one, and ahead of the
 // boss room toward the one column its fire leaves open), taps skill
-// buttons that are ready, taps through the tutorials, taps away the scroll back after a run, and
-// plays the next run when the new scene opens. It draws no random numbers, so a run with --seed and
+// buttons that are ready, taps through the tutorials, taps away the scroll back after a run,
+// closes the promotion view with its close button (never tapping its
+// picture, so it sends no click and opens no address), and plays the next
+// run when the new scene opens. It draws no random numbers, so a run with --seed and
 // --frames is reproducible.
 //
 // One process-wide instance, driven by a director frame listener.
 
+class CMView;
 class GameScene;
 
 class AutoPlayer {
@@ -40,6 +43,8 @@ private:
 
     static GameScene* runningGameScene();
     void resetForScene(GameScene* scene);
+    // Closes the promotion view; true while one is shown.
+    bool closePromotion();
     // Taps through a tutorial over the scene; true while one is shown.
     bool closeTutorial(GameScene* scene);
     void playTitle(GameScene* scene);
@@ -53,6 +58,7 @@ private:
 
     bool playing_ = false;
     GameScene* scene_ = nullptr;  // the scene being played; only compared, never used after it goes
+    const CMView* promotion_ = nullptr;  // the promotion view last seen; only compared
     float wait_ = 0.0f;
     float skillWait_ = 0.0f;
     float steerWait_ = 0.0f;

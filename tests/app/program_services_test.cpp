@@ -2,17 +2,22 @@
 // clock waits for open requests, so a start takes the path a window takes
 // (a quick server is heard in time, one that never answers loses to the
 // consent time-out at 5.0 s of game time), and a start whose requests all
-// fail at once keeps its frame-exact timeline.
+// fail at once keeps its frame-exact timeline. Autoplay meets the promotion
+// view as a player would: it closes it, and never opens an address.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ProgramPath.h"
@@ -152,6 +157,99 @@ TEST_F(ProgramServices, AServerThatNeverAnswersHandsOverAtSixSecondsOfGameTime) 
         policyRequests += request.path == "/v3/privacyPolicy/" ? 1 : 0;
     }
     EXPECT_EQ(policyRequests, 2u) << "each run waited for a server that heard it";
+}
+
+// A service offering a campaign of one picture (these PNG bytes), with an
+// interstitial allowed after every run (each one then reported).
+std::unique_ptr<testsupport::LocalHttpServer> promotionService(const std::string& picture) {
+    auto server = std::make_unique<testsupport::LocalHttpServer>();
+    testsupport::LocalHttpServer* self = server.get();
+    server->onOtherPaths([self, picture](const HttpTestRequest& request) {
+        HttpTestResponse answer;
+        answer.contentType = "application/json";
+        if (request.path == "/v3/privacyPolicy/") {
+            answer.body = R"({"success": true, "accepted": false})";
+        } else if (request.path.find("/v3/l/18/i/") == 0) {
+            answer.body = std::string(R"({"uuid": ")") + kUuid + "\"}";
+        } else if (request.path == std::string("/v3/l/18/") + kUuid + "/a") {
+            answer.body = R"({"badgePool": [], "interstitialInterval": 0, "cp": {"gameId": 5,)"
+                          R"( "type": "video", "storeUrl": "https://store.test/g5",)"
+                          R"( "resourceUrls": [")" +
+                          self->url("/cp/picture.png") + "\"]}}";
+        } else if (request.path == "/cp/picture.png") {
+            answer.contentType = "image/png";
+            answer.body = picture;
+        } else {
+            answer.body = "{}";
+        }
+        return answer;
+    });
+    return server;
+}
+
+std::string plainPng(int width, int height, const std::string& scratch) {
+    eng::Image(width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 90))
+        .saveToPng(scratch);
+    return testsupport::readBytes(scratch);
+}
+
+size_t requestsContaining(const testsupport::LocalHttpServer& server, const std::string& part) {
+    size_t count = 0;
+    for (const HttpTestRequest& request : server.requests()) {
+        count += request.target.find(part) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// The programs started after it find this folder first on their PATH.
+class PathFirst {
+public:
+    explicit PathFirst(const std::string& folder) {
+        const char* path = std::getenv("PATH");
+        previous_ = path ? path : "";
+        setenv("PATH", (folder + ":" + previous_).c_str(), 1);
+    }
+    ~PathFirst() { setenv("PATH", previous_.c_str(), 1); }
+    PathFirst(const PathFirst&) = delete;
+    PathFirst& operator=(const PathFirst&) = delete;
+
+private:
+    std::string previous_;
+};
+
+// The view swallows every touch, and the autoplayer's taps would land on its
+// picture: it must close it instead (with the close button when that is on
+// the screen, else the back key) and play on. A stand-in for the desktop's
+// opener records any address the game tries to open.
+TEST_F(ProgramServices, AutoplayClosesThePromotionViewAndNeverOpensIt) {
+    const std::string bin = dir_.file("bin");
+    std::filesystem::create_directories(bin);
+    const std::string opened = dir_.file("opened.txt");
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\necho \"$@\" >> '" << opened << "'\n";
+    ASSERT_EQ(chmod((bin + "/xdg-open").c_str(), 0755), 0);
+    const PathFirst opener(bin);
+    // The whole screen, its close button on it; and larger than the screen.
+    auto fullScreen = promotionService(plainPng(1242, 2208, dir_.file("full.png")));
+    auto larger = promotionService(plainPng(4096, 4096, dir_.file("larger.png")));
+    ASSERT_TRUE(fullScreen->start());
+    ASSERT_TRUE(larger->start());
+
+    std::vector<std::string> autoplay{"--autoplay", "--country", "US", "--frames", "100000"};
+    std::vector<std::string> first = autoplay;
+    first.insert(first.end(), {"--services", fullScreen->baseUrl()});
+    std::vector<std::string> second = autoplay;
+    second.insert(second.end(), {"--services", larger->baseUrl()});
+    const std::vector<Outcome> runs = playAtOnce({first, second});
+
+    for (const testsupport::LocalHttpServer* service : {fullScreen.get(), larger.get()}) {
+        const std::string which = service == fullScreen.get() ? "full screen" : "larger";
+        ASSERT_EQ(runs[service == fullScreen.get() ? 0 : 1].status, 0) << which;
+        EXPECT_EQ(requestsContaining(*service, "/e/v/5"), 1u) << which << ": the view was shown";
+        EXPECT_EQ(requestsContaining(*service, "/c/"), 0u) << which << ": a click was sent";
+        EXPECT_GE(requestsContaining(*service, "/ad/i"), 2u)
+            << which << ": no run ended after the view appeared";
+    }
+    EXPECT_FALSE(std::filesystem::exists(opened)) << testsupport::readBytes(opened);
 }
 
 }  // namespace
