@@ -1,7 +1,5 @@
 #include "engine/actions/FadeTo.h"
 
-#include <cmath>
-
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -11,24 +9,16 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
 }
 
 bool FadeTo::initWithOpacity(float duration, uint8_t opacity) {
-    end_ = opacity;
+    opacity_ = opacity;
     return initWithDuration(duration);
 }
 
-void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getOpacity();
-}
-
-void FadeTo::update(float t) {
-    if (target_ == nullptr) return;
-    float value = static_cast<float>(start_) + (static_cast<float>(end_) - start_) * t;
-    value = std::fmin(255.0f, std::fmax(0.0f, std::round(value)));
-    target_->setOpacity(t == 1.0f ? end_ : static_cast<uint8_t>(value));
+void OpacityProperty::write(Node& node, float value) {
+    node.setOpacity(nearestByte(value));
 }
 
 FadeTo* FadeTo::clone() const {
-    return create(duration_, end_);
+    return create(duration_, opacity_);
 }
 FadeTo* FadeTo::reverse() const {
     return clone();

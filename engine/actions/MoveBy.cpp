@@ -1,7 +1,5 @@
 #include "engine/actions/MoveBy.h"
 
-#include "engine/scene/Node.h"
-
 namespace eng {
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
@@ -11,15 +9,6 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
 bool MoveBy::initWithDelta(float duration, Vec2 delta) {
     delta_ = delta;
     return initWithDuration(duration);
-}
-
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
-}
-
-void MoveBy::update(float t) {
-    if (target_ != nullptr) target_->setPosition(start_ + delta_ * t);
 }
 
 MoveBy* MoveBy::clone() const {

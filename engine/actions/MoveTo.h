@@ -1,24 +1,23 @@
 #pragma once
 // MoveTo: moves its node to a position over a duration; it ends exactly there.
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/PropertyAction.h"
 #include "engine/base/Types.h"
 
 namespace eng {
 
-class MoveTo : public ActionInterval {
+class MoveTo : public PropertyAction<PositionProperty> {
 public:
     static MoveTo* create(float duration, Vec2 position);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     MoveTo* clone() const override;
     // A move to a place has no reverse: this gives a copy.
     MoveTo* reverse() const override;
 
 private:
-    Vec2 end_;
-    Vec2 start_;
+    void aim() override { aimTo(position_); }
+
+    Vec2 position_;
 };
 
 }  // namespace eng

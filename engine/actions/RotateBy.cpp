@@ -12,15 +12,6 @@ RotateBy* RotateBy::create(float duration, float deltaDegrees) {
     return action;
 }
 
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
-}
-
-void RotateBy::update(float t) {
-    if (target_ != nullptr) target_->setRotation(start_ + delta_ * t);
-}
-
 RotateBy* RotateBy::clone() const {
     return create(duration_, delta_);
 }

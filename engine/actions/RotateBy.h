@@ -1,22 +1,21 @@
 #pragma once
 // RotateBy: turns its node by an angle in degrees (clockwise) over a duration.
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/PropertyAction.h"
 
 namespace eng {
 
-class RotateBy : public ActionInterval {
+class RotateBy : public PropertyAction<RotationProperty> {
 public:
     static RotateBy* create(float duration, float deltaDegrees);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
 
 private:
+    void aim() override { aimBy(delta_); }
+
     float delta_ = 0.0f;
-    float start_ = 0.0f;
 };
 
 }  // namespace eng

@@ -9,26 +9,22 @@ namespace eng {
 RotateTo* RotateTo::create(float duration, float degrees) {
     auto* action = new RotateTo();
     action->initWithDuration(duration);
-    action->end_ = degrees;
+    action->degrees_ = degrees;
     action->autorelease();
     return action;
 }
 
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
-    diff_ = std::fmod(end_ - start_, 360.0f);
-    if (diff_ > 180.0f) diff_ -= 360.0f;
-    if (diff_ < -180.0f) diff_ += 360.0f;
-}
-
-void RotateTo::update(float t) {
-    if (target_ == nullptr) return;
-    target_->setRotation(t == 1.0f ? end_ : start_ + diff_ * t);
+// The short way round: at most half a turn either way.
+void RotateTo::aim() {
+    float diff = std::fmod(degrees_ - start_, 360.0f);
+    if (diff > 180.0f) diff -= 360.0f;
+    if (diff < -180.0f) diff += 360.0f;
+    end_ = degrees_;
+    change_ = diff;
 }
 
 RotateTo* RotateTo::clone() const {
-    return create(duration_, end_);
+    return create(duration_, degrees_);
 }
 RotateTo* RotateTo::reverse() const {
     return clone();

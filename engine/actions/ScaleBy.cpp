@@ -17,20 +17,6 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return action;
 }
 
-void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-}
-
-void ScaleBy::update(float t) {
-    if (target_ == nullptr) return;
-    float endX = startX_ * factorX_;
-    float endY = startY_ * factorY_;
-    target_->setScaleX(t == 1.0f ? endX : startX_ + (endX - startX_) * t);
-    target_->setScaleY(t == 1.0f ? endY : startY_ + (endY - startY_) * t);
-}
-
 ScaleBy* ScaleBy::clone() const {
     return create(duration_, factorX_, factorY_);
 }

@@ -2,23 +2,22 @@
 // ScaleBy: multiplies its node's scale by a factor (or x and y factors) over
 // a duration.
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/PropertyAction.h"
 
 namespace eng {
 
-class ScaleBy : public ActionInterval {
+class ScaleBy : public PropertyAction<ScaleProperty> {
 public:
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float factorX, float factorY);
 
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;
 
 private:
+    void aim() override { aimTo({start_.x * factorX_, start_.y * factorY_}); }
+
     float factorX_ = 1.0f, factorY_ = 1.0f;
-    float startX_ = 1.0f, startY_ = 1.0f;
 };
 
 }  // namespace eng
