@@ -1,14 +1,12 @@
 #pragma once
-// Layer: a full-screen container node. Its content size is the design size
-// and, unless told otherwise (setIgnoreAnchorPointForPosition(false)), it is
-// positioned by its bottom-left corner while it scales and turns around its
-// centre. Screens and HUDs derive from it.
+// Layer: a full-screen container node (a ScreenNode: the design size, placed
+// by its bottom-left corner). Screens and HUDs derive from it.
 
-#include "engine/scene/Node.h"
+#include "engine/scene/ScreenNode.h"
 
 namespace eng {
 
-class Layer : public Node {
+class Layer : public ScreenNode {
 public:
     static Layer* create();
 
@@ -16,7 +14,6 @@ public:
 
 protected:
     Layer() = default;
-    bool init() override;
 };
 
 }  // namespace eng

@@ -1,14 +1,14 @@
 #pragma once
-// Scene: the root of a tree of nodes that the director runs and draws. Its
-// content size is the design size, and it is positioned by its bottom-left
-// corner (moving or shaking a scene moves everything in it). The director
-// retains the running scene.
+// Scene: the root of a tree of nodes that the director runs and draws. It is
+// a ScreenNode: the design size, placed by its bottom-left corner (moving or
+// shaking a scene moves everything in it). The director retains the running
+// scene.
 
-#include "engine/scene/Node.h"
+#include "engine/scene/ScreenNode.h"
 
 namespace eng {
 
-class Scene : public Node {
+class Scene : public ScreenNode {
 public:
     static Scene* create();
 
@@ -16,7 +16,6 @@ public:
 
 protected:
     Scene() = default;
-    bool init() override;
 };
 
 }  // namespace eng
