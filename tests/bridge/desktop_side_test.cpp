@@ -150,9 +150,15 @@ TEST_F(DesktopSide, DeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile(path), first);
 
     eng::FileUtils::getInstance()->writeStringToFile("not an id", path);
+    eng::FileUtils::getInstance()->writeStringToFile("0123",
+                                                     path + ".tmp.Ab12Cd");  // a killed write
+    ::testing::internal::CaptureStderr();
     const std::string replaced = DesktopDeviceId::get();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(DesktopDeviceId::isUuid(replaced));
     EXPECT_NE(replaced, first);
+    EXPECT_NE(err.find("it was kept as " + path + ".damaged-"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp.Ab12Cd")) << "the killed write's leftover";
     EXPECT_EQ(JavaSide::callString("com/brovik/crossmarketing/CrossMarketing", "getDeviceUniqueID",
                                    "()Ljava/lang/String;", ""),
               replaced);
