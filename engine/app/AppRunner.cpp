@@ -14,6 +14,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/DesktopInput.h"
+#include "engine/app/DisplayOptions.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/WindowGeometry.h"
 #include "engine/director/Director.h"
@@ -218,6 +219,9 @@ bool AppRunner::openWindow() {
         std::fprintf(stderr, "Cannot open the display: %s\n", SDL_GetError());
         return false;
     }
+    // Buttons go by their place (A the bottom one) on every pad, Nintendo's
+    // too; ControllerNames gives the names printed on them.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     // Controllers are welcome, not needed: the game plays without them.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "No game controller support: %s\n", SDL_GetError());
@@ -229,8 +233,9 @@ bool AppRunner::openWindow() {
     app_.initGLContextAttrs();
     applyContextAttrs(Application::getGLContextAttrs());
     windowState_ = WindowState::load(windowSizeForDisplay(), usableScreen());
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | (windowState_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // High-DPI screens draw at their pixel size, not a blown-up point size.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (windowState_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     const std::string title = app_.getViewName();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowState_.width, windowState_.height, flags);
@@ -247,6 +252,11 @@ bool AppRunner::openWindow() {
         return false;
     }
     setWindowIcon();
+    SDL_RenderSetVSync(windowRenderer_, DisplayOptions::isVsync() ? 1 : 0);
+    DisplayOptions::setWindow(
+        {.isFullscreen = [this] { return windowState_.fullscreen; },
+         .toggleFullscreen = [this] { toggleFullscreen(); },
+         .applyVsync = [this](bool on) { SDL_RenderSetVSync(windowRenderer_, on ? 1 : 0); }});
     renderer_ = std::make_unique<SdlRenderer>(windowRenderer_);
     const bool fullscreenWanted = windowState_.fullscreen;
     followWindowSize();
@@ -271,6 +281,7 @@ void AppRunner::setWindowIcon() {
 }
 
 void AppRunner::closeWindow() {
+    DisplayOptions::setWindow({});
     if (window_ != nullptr) windowState_.save();
     if (windowRenderer_ != nullptr) {
         renderer_.reset();
@@ -302,13 +313,27 @@ void AppRunner::toggleFullscreen() {
 // only SDL's record, which WindowGeometry then puts right.
 void AppRunner::followWindowSize() {
     const Size size = WindowGeometry::agreeWithServer(window_);
-    Director::getInstance()->setFrameSize(size.width, size.height);
+    const float pixels = pixelsPerPoint();
+    Director::getInstance()->setFrameSize(size.width * pixels, size.height * pixels);
     windowState_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     // The size to come back to is the window's own, not the screen's.
     if (!windowState_.fullscreen) {
         windowState_.width = int(size.width);
         windowState_.height = int(size.height);
     }
+}
+
+// On a high-DPI screen the drawing surface has more pixels than the window
+// has points; elsewhere one.
+float AppRunner::pixelsPerPoint() const {
+    int points = 0;
+    int pixels = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    if (SDL_GetRendererOutputSize(windowRenderer_, &pixels, nullptr) != 0 || points <= 0 ||
+        pixels <= 0) {
+        return 1.0f;
+    }
+    return float(pixels) / float(points);
 }
 
 void AppRunner::windowLoop() {

@@ -60,6 +60,7 @@ private:
     bool openWindow();
     void closeWindow();
     void setWindowIcon();
+    float pixelsPerPoint() const;
     void toggleFullscreen();
     void followWindowSize();
     bool launch();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/app/KeyBindings.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -171,8 +172,19 @@ void DesktopInput::handleKey(const SDL_KeyboardEvent& event, bool down) {
         if (down && handlers_.toggleFullscreen) handlers_.toggleFullscreen();
         return;
     }
+    const int place = event.keysym.scancode;
+    // A press taken by the options panel's rebinding, and its release.
+    if (down && KeyBindings::takeCapturedPress(place)) {
+        capturedPlaces_.insert(place);
+        return;
+    }
+    if (!down && capturedPlaces_.erase(place) > 0) return;
     KeyCode key{};
-    if (!keyCodeFor(event.keysym.sym, key)) return;
+    if (KeyBindings::actionKeyFor(place, key)) {
+        if (key == KeyCode::NONE) return;
+    } else if (!keyCodeForPlace(place, key) && !keyCodeFor(event.keysym.sym, key)) {
+        return;
+    }
     if (key == KeyCode::TAB && (event.keysym.mod & KMOD_SHIFT) != 0) key = KeyCode::BACK_TAB;
     if (down) {
         dispatcher().dispatchKeyPressed(key);
@@ -192,6 +204,27 @@ void DesktopInput::addController(int deviceIndex) {
         return;
     }
     controllers_[id].handle = handle;
+    ControllerNames::setPadKind(padKindOf(handle));
+}
+
+ControllerNames::PadKind DesktopInput::padKindOf(_SDL_GameController* handle) {
+    using Kind = ControllerNames::PadKind;
+    switch (SDL_GameControllerGetType(handle)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+            return Kind::Xbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return Kind::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return Kind::Nintendo;
+        default:
+            return Kind::Generic;
+    }
 }
 
 void DesktopInput::removeController(int instanceId) {
@@ -205,6 +238,9 @@ void DesktopInput::removeController(int instanceId) {
         dispatcher().dispatchControllerStick(stick_);
     }
     SDL_GameControllerClose(gone.handle);
+    ControllerNames::setPadKind(controllers_.empty()
+                                    ? ControllerNames::PadKind::Generic
+                                    : padKindOf(controllers_.rbegin()->second.handle));
 }
 
 void DesktopInput::handleControllerButton(const SDL_ControllerButtonEvent& event, bool down) {
@@ -295,6 +331,24 @@ bool DesktopInput::toDesign(int x, int y, Vec2* designPoint) const {
     // +0.5: the centre of the logical pixel the mouse is on.
     *designPoint = Vec2(float(x) + 0.5f, designSize_.height - (float(y) + 0.5f));
     return x >= 0 && y >= 0 && float(x) < designSize_.width && float(y) < designSize_.height;
+}
+
+// Letters and digits by their place on the keyboard (a US layout's
+// letter), whatever the layout prints there.
+bool DesktopInput::keyCodeForPlace(int scancode, KeyCode& key) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+        key = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (scancode - SDL_SCANCODE_A));
+        return true;
+    }
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+        key = static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_1) + (scancode - SDL_SCANCODE_1));
+        return true;
+    }
+    if (scancode == SDL_SCANCODE_0) {
+        key = KeyCode::KEY_0;
+        return true;
+    }
+    return false;
 }
 
 bool DesktopInput::keyCodeFor(SDL_Keycode sdlKey, KeyCode& key) {

@@ -8,11 +8,14 @@
 //   taking both would count every tap twice). The wheel reaches the mouse
 //   listeners at the pointer's place.
 // - Keys become engine key codes; Escape and Backspace are the back key,
-//   Shift+Tab is BACK_TAB.
+//   Shift+Tab is BACK_TAB. Letters and digits go by their place (W's place
+//   is W on AZERTY too), and the places KeyBindings binds to the run's
+//   actions send those actions' keys.
 //   F11 and Alt+Enter toggle fullscreen instead of reaching the game.
 // - Game controllers are opened when they are plugged in (those present at
 //   start included) and closed when they go; their buttons and left stick
-//   reach the controller listeners. A controller that goes releases the
+//   reach the controller listeners; the kind of pad plugged in last names
+//   the buttons (ControllerNames). A controller that goes releases the
 //   buttons it held and lets its stick rest.
 // - Minimising sends the application to the background and restoring it
 //   brings it back; losing the focus while the window stays up is reported
@@ -26,6 +29,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/input/ControllerButton.h"
+#include "engine/input/ControllerNames.h"
 #include "engine/input/KeyCode.h"
 
 struct _SDL_GameController;
@@ -63,6 +67,8 @@ public:
 
     // The engine key for an SDL key; false for keys the game has no code for.
     static bool keyCodeFor(SDL_Keycode sdlKey, KeyCode& key);
+    // The engine key for a letter's or digit's place; false for other places.
+    static bool keyCodeForPlace(int scancode, KeyCode& key);
     // The engine button for an SDL controller button; false for others.
     static bool buttonFor(int sdlButton, ControllerButton& button);
     // The stick's direction (x right, y up) from SDL's axis values (y down);
@@ -84,6 +90,7 @@ private:
     void handleKey(const SDL_KeyboardEvent& event, bool down);
     void addController(int deviceIndex);
     void removeController(int instanceId);
+    static ControllerNames::PadKind padKindOf(_SDL_GameController* handle);
     void handleControllerButton(const SDL_ControllerButtonEvent& event, bool down);
     void handleControllerAxis(const SDL_ControllerAxisEvent& event);
     void goToBackground();
@@ -105,6 +112,7 @@ private:
     std::map<int, Controller> controllers_;  // by SDL instance id
     Vec2 stick_;                             // the last direction sent
     Vec2 pointer_;                           // where the mouse is, in design points
+    std::set<int> capturedPlaces_;           // keys held since a rebinding took them
 };
 
 }  // namespace eng
