@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kMusicOffKey = "background_sound";
 constexpr const char* kEffectsOffKey = "effect_sound";
+constexpr const char* kMusicVolumeKey = "music volume";
+constexpr const char* kEffectsVolumeKey = "effects volume";
 constexpr const char* kDelayTimer = "delay sound";
 // The game's effects are mixed at twice the unit gain (clamped by the mixer).
 constexpr float kEffectsVolume = 2.0f;
@@ -32,11 +34,11 @@ SoundManager::~SoundManager() {
 }
 
 bool SoundManager::initManager() {
-    simple()->setEffectsVolume(kEffectsVolume);
     stopEverything();
     auto* settings = eng::Settings::getInstance();
     musicOn_ = !settings->getBool(kMusicOffKey, false);
     effectsOn_ = !settings->getBool(kEffectsOffKey, false);
+    applyVolumes();
     playingEffects_ = 0;
     effectLimit_ = kEffectLimit;
     setDirectory("sound/", "bgm.mp3");
@@ -71,6 +73,8 @@ void SoundManager::stopBackground() {
 }
 
 void SoundManager::setPlayBackground(bool on) {
+    // Music switched on at no volume would still be silent: it comes back full.
+    if (on && getMusicVolume() == 0) setVolume(kMusicVolumeKey, kFullVolume);
     if (on) {
         simple()->playBackgroundMusic(resolve(musicPath_), true);
     } else {
@@ -101,7 +105,8 @@ void SoundManager::resumeHoldBackground() {
 }
 
 void SoundManager::setBgmVolume(float volume) {
-    simple()->setBackgroundMusicVolume(volume);
+    bgmScale_ = volume;
+    applyVolumes();
 }
 
 // --- counted effects -------------------------------------------------------------------
@@ -110,7 +115,7 @@ int SoundManager::playEffect(const std::string& name, bool loop) {
     if (!effectsOn_) return -1;
     if (playingEffects_ >= effectLimit_ && !loop) return -1;
     ++playingEffects_;
-    int id = idPlayer()->play2d(resolve(directory_ + name), loop, 1.0f);
+    int id = idPlayer()->play2d(resolve(directory_ + name), loop, getEffectsVolume() / 100.0f);
     if (id == eng::AudioPlayer::INVALID_AUDIO_ID) {
         --playingEffects_;  // nothing plays, so nothing will give the slot back
         return -1;
@@ -188,6 +193,7 @@ void SoundManager::stopAllEffect() {
 }
 
 void SoundManager::setPlayEffect(bool on) {
+    if (on && getEffectsVolume() == 0) setVolume(kEffectsVolumeKey, kFullVolume);
     if (!on) stopAllEffect();
     effectsOn_ = on;
     eng::Settings::getInstance()->setBool(kEffectsOffKey, !on);
@@ -203,4 +209,43 @@ void SoundManager::resumeAllEffect() {
     if (!effectsOn_) return;
     simple()->resumeAllEffects();
     idPlayer()->resumeAll();
+}
+
+// --- volumes ---------------------------------------------------------------------------
+
+int SoundManager::getMusicVolume() const {
+    return storedVolume(kMusicVolumeKey);
+}
+
+int SoundManager::getEffectsVolume() const {
+    return storedVolume(kEffectsVolumeKey);
+}
+
+// A volume of 0 is the switch off, and any other the switch on, so the
+// switches and the volumes always say the same.
+void SoundManager::setMusicVolume(int percent) {
+    setVolume(kMusicVolumeKey, percent);
+    if ((getMusicVolume() > 0) != musicOn_) setPlayBackground(!musicOn_);
+}
+
+void SoundManager::setEffectsVolume(int percent) {
+    setVolume(kEffectsVolumeKey, percent);
+    if ((getEffectsVolume() > 0) != effectsOn_) setPlayEffect(!effectsOn_);
+}
+
+int SoundManager::storedVolume(const char* key) {
+    const int stored = eng::Settings::getInstance()->getInt(key, kFullVolume);
+    return stored < 0 ? 0 : stored > kFullVolume ? kFullVolume : stored;
+}
+
+void SoundManager::setVolume(const char* key, int percent) {
+    eng::Settings::getInstance()->setInt(key, percent < 0             ? 0
+                                              : percent > kFullVolume ? kFullVolume
+                                                                      : percent);
+    applyVolumes();
+}
+
+void SoundManager::applyVolumes() const {
+    simple()->setBackgroundMusicVolume(bgmScale_ * getMusicVolume() / 100.0f);
+    simple()->setEffectsVolume(kEffectsVolume * getEffectsVolume() / 100.0f);
 }

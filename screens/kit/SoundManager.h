@@ -52,6 +52,7 @@ public:
     void resumeBackground();
     void pauseHoldBackground();
     void resumeHoldBackground();
+    // A share (0 to 1) of the music volume, for a quieter moment.
     void setBgmVolume(float volume);
 
     // --- counted effects (id-based player) -----------------------------------------
@@ -72,6 +73,16 @@ public:
     void pauseAllEffect();
     void resumeAllEffect();
 
+    // --- volumes, 0 to 100 (the desktop's options panel) -----------------------------
+    // Kept in the settings ("music volume", "effects volume"; full by
+    // default). 0 turns the matching switch off, more turns it on, and the
+    // switch turned on at 0 brings the volume back to full.
+    static constexpr int kFullVolume = 100;
+    int getMusicVolume() const;
+    int getEffectsVolume() const;
+    void setMusicVolume(int percent);
+    void setEffectsVolume(int percent);
+
     // --- state -----------------------------------------------------------------------
     bool isPlayBackground() const { return musicOn_; }
     bool isPlayEffect() const { return effectsOn_; }
@@ -84,10 +95,14 @@ public:
 
 private:
     static std::string resolve(const std::string& relative);
+    static int storedVolume(const char* key);
+    void setVolume(const char* key, int percent);
+    void applyVolumes() const;
     void stopEverything();
     void armThrottle();
 
     eng::Node* timerNode_ = nullptr;
+    float bgmScale_ = 1.0f;  // setBgmVolume's share of the music volume
     int effectLimit_ = kEffectLimit;
     int playingEffects_ = 0;
     std::string directory_;

@@ -219,3 +219,45 @@ TEST_F(SoundManagerTest, HeldMusicIgnoresPlainPauseAndResume) {
 }
 
 }  // namespace
+
+// --- volumes (the desktop's options panel) ----------------------------------------------------
+
+TEST_F(SoundManagerTest, VolumesAreKeptAcrossARestartAndReachThePlayers) {
+    manager_->setMusicVolume(40);
+    manager_->setEffectsVolume(70);
+    manager_.reset();
+    eng::Settings::getInstance()->reset();  // the next start reads the file again
+    manager_ = makeManager();
+    EXPECT_EQ(manager_->getMusicVolume(), 40);
+    EXPECT_EQ(manager_->getEffectsVolume(), 70);
+    EXPECT_FLOAT_EQ(simple()->getBackgroundMusicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(simple()->getEffectsVolume(), 1.4f) << "70 % of the effects' double gain";
+    manager_->setBgmVolume(0.5f);  // the game's quieter moment is a share of the volume
+    EXPECT_FLOAT_EQ(simple()->getBackgroundMusicVolume(), 0.2f);
+}
+
+TEST_F(SoundManagerTest, VolumesStayBetweenNothingAndFull) {
+    manager_->setMusicVolume(250);
+    EXPECT_EQ(manager_->getMusicVolume(), 100);
+    manager_->setEffectsVolume(-30);
+    EXPECT_EQ(manager_->getEffectsVolume(), 0);
+    eng::Settings::getInstance()->setInt("music volume", 1000);  // a hand-edited file
+    EXPECT_EQ(manager_->getMusicVolume(), 100);
+}
+
+// The pause screen's switches and the panel's volumes say the same thing.
+TEST_F(SoundManagerTest, NoVolumeIsTheSwitchOffAndTheSwitchOnBringsItBack) {
+    manager_->setEffectsVolume(0);
+    EXPECT_FALSE(manager_->isPlayEffect()) << "effects at 0 are the switch off";
+    EXPECT_EQ(manager_->playEffect("item.wav", false), -1) << "and play nothing";
+    manager_->setPlayEffect(true);
+    EXPECT_EQ(manager_->getEffectsVolume(), 100) << "on at 0 would be silent: full again";
+    EXPECT_TRUE(manager_->isPlayEffect());
+
+    manager_->setMusicVolume(30);
+    manager_->setPlayBackground(false);
+    EXPECT_EQ(manager_->getMusicVolume(), 30) << "the switch off keeps the volume";
+    manager_->setMusicVolume(50);
+    EXPECT_TRUE(manager_->isPlayBackground()) << "a volume above 0 is the switch on";
+    EXPECT_FALSE(eng::Settings::getInstance()->getBool("background_sound", true));
+}
