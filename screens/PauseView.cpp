@@ -18,6 +18,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/CreditView.h"
+#include "screens/OptionsView.h"
 #include "screens/TutorialView.h"
 #include "screens/kit/MenuItemImageSound.h"
 #include "screens/kit/SoundManager.h"
@@ -132,6 +133,8 @@ void PauseView::buildMenu() {
                                         soundSwitch_, controlSwitch_, creditItem_);
     menu->setPosition(0.0f, 0.0f);
     addChild(menu);
+    // The desktop's options, top left, across from the credits.
+    OptionsView::attachOpener(this, {127.0f, 2091.0f});
 }
 
 // Index 0 shows "on" (music on, effects on, left hand on); the left-hand

@@ -15,11 +15,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "progress/DataManager.h"
+#include "screens/OptionsView.h"
 #include "screens/kit/MenuItemImageSound.h"
 
 namespace {
 
 constexpr float kMenuY = 1970.0f;
+constexpr float kOptionsX = 1170.0f;  // right of the ranking button (999 + 85), to the edge
 constexpr float kEntranceRise = 200.0f;
 constexpr float kEntranceDrop = 0.2f;  // seconds to fall back into place
 constexpr float kFadeSeconds = 0.35f;
@@ -132,6 +134,8 @@ void TitleView::initMenus() {
         eng::Menu::create(rateItem_, likeItem_, shareItem_, achievementItem_, rankingItem_);
     menu->setPosition(0.0f, 0.0f);
     addChild(menu);
+    // The desktop's options, right of the row, where the title has nothing.
+    OptionsView::attachOpener(this, {kOptionsX, kMenuY});
 }
 
 void TitleView::initBestScore() {

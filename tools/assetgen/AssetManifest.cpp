@@ -260,6 +260,17 @@ void addSounds(List& l) {
     }
 }
 
+// The desktop's options panel.
+void addOptions(List& l) {
+    const std::string o = "options/";
+    button(l, o + "btn_options", 120, 120);
+    button(l, o + "btn_minus", 120, 110);
+    button(l, o + "btn_plus", 120, 110);
+    button(l, o + "btn_value", 420, 100);
+    button(l, o + "btn_back", 300, 120);
+    pic(l, o + "img_panel.png", 1140, 1960);
+}
+
 // The program's icon at the desktop's usual sizes: the window's, and the
 // desktop entry's (installed into the hicolor theme).
 void addIcons(List& l) {
@@ -280,6 +291,7 @@ List build() {
     addScreens(l);
     addPrivacy(l);
     addSounds(l);
+    addOptions(l);
     addIcons(l);
     return l;
 }

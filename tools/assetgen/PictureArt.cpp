@@ -20,10 +20,10 @@ void placeholder(Painter& p, const std::string& path) {
 void PictureArt::draw(Painter& p, const AssetEntry& entry) {
     const std::string& path = entry.path;
     cairo_save(p.cr());
-    const bool drawn = TitleArt::draw(p, path) || FieldArt::draw(p, path) ||
-                       MonsterArt::draw(p, path) || EffectArt::draw(p, path) ||
-                       HudArt::draw(p, path) || InventoryArt::draw(p, path) ||
-                       ScreenArt::draw(p, path) || IconArt::draw(p, path);
+    const bool drawn =
+        TitleArt::draw(p, path) || FieldArt::draw(p, path) || MonsterArt::draw(p, path) ||
+        EffectArt::draw(p, path) || HudArt::draw(p, path) || InventoryArt::draw(p, path) ||
+        ScreenArt::draw(p, path) || OptionsArt::draw(p, path) || IconArt::draw(p, path);
     cairo_restore(p.cr());
     if (!drawn) placeholder(p, path);
 }

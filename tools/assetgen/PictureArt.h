@@ -35,6 +35,9 @@ struct InventoryArt {
 struct ScreenArt {
     static bool draw(Painter& p, const std::string& path);
 };
+struct OptionsArt {
+    static bool draw(Painter& p, const std::string& path);
+};
 struct IconArt {
     static bool draw(Painter& p, const std::string& path);
 };
