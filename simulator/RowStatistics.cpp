@@ -64,6 +64,18 @@ RowHistogram RowHistogram::of(const std::vector<int>& rows, int maxBins) {
     return histogram;
 }
 
+int RowHistogram::firstFilledBin() const {
+    int first = 0;
+    while (first + 1 < int(counts.size()) && counts[size_t(first)] == 0) ++first;
+    return first;
+}
+
+std::string RowHistogram::binLabel(int bin) const {
+    const int low = bin * binWidth;
+    return binWidth == 1 ? std::to_string(low)
+                         : std::to_string(low) + "-" + std::to_string(low + binWidth - 1);
+}
+
 int RowHistogram::largestCount() const {
     return counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
 }
@@ -73,9 +85,7 @@ std::string RowHistogram::toText(int barWidth) const {
     std::string text;
     char label[64];
     // From the first bin that holds a run: the empty ones below it say nothing.
-    size_t first = 0;
-    while (first + 1 < counts.size() && counts[first] == 0) ++first;
-    for (size_t i = first; i < counts.size(); ++i) {
+    for (size_t i = size_t(firstFilledBin()); i < counts.size(); ++i) {
         const int low = static_cast<int>(i) * binWidth;
         if (binWidth == 1) {
             std::snprintf(label, sizeof label, "%11d | ", low);

@@ -25,12 +25,20 @@ struct RowStatistics {
 };
 
 struct RowHistogram {
+    // The summary's text histogram and the chart both use this many bins at
+    // most, so they show the same bars.
+    static constexpr int kMaxBins = 24;
+
     int binWidth = 1;
     std::vector<int> counts;  // counts[i]: runs with rows in [i * binWidth, (i + 1) * binWidth)
 
     // At most maxBins bins, from 0 to the largest value.
     static RowHistogram of(const std::vector<int>& rows, int maxBins);
     int largestCount() const;
+    // The first bin that holds a run (0 when none does).
+    int firstFilledBin() const;
+    // "27" for a bin one row wide, "26-27" for wider ones.
+    std::string binLabel(int bin) const;
     // One line a bin from the first that holds a run, "   40-   49 | ######### 18",
     // bars at most barWidth long.
     std::string toText(int barWidth) const;

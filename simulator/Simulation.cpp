@@ -25,7 +25,6 @@ namespace {
 
 // The row of the first dragon: the boss room follows 33 levels of 25 lines.
 constexpr int kFirstDragonRow = EnemyManager::kLevels * EnemyManager::kLinesPerLevel;
-constexpr int kHistogramBins = 24;
 constexpr int kHistogramBarWidth = 40;
 constexpr int kLogTailLines = 12;
 
@@ -356,8 +355,9 @@ void Simulation::printSummary(double seconds) const {
     if (options_.career) {
         printCareerSummary();
     } else {
-        std::fprintf(log_, "rows reached, runs a bin:\n%s",
-                     RowHistogram::of(rows, kHistogramBins).toText(kHistogramBarWidth).c_str());
+        std::fprintf(
+            log_, "rows reached, runs a bin:\n%s",
+            RowHistogram::of(rows, RowHistogram::kMaxBins).toText(kHistogramBarWidth).c_str());
     }
 }
 
@@ -412,20 +412,23 @@ bool Simulation::writeOutFiles() const {
         return ok;
     }
     std::vector<int> rows;
+    std::vector<bool> bought;
     for (const RunRecord& record : records_) {
         if (options_.career || record.end != RunEnd::Crashed) rows.push_back(record.rows);
+        bought.push_back(record.levelsBought > 0);
     }
     const std::string seeds = "seeds " + std::to_string(seedOf(0)) + " to " +
                               std::to_string(seedOf(static_cast<int>(records_.size()) - 1));
     eng::FileUtils::getInstance()->addSearchPath(options_.assetDir);
     const std::string chart = (dir / kChartFile).string();
     if (options_.career) {
-        ok = SimulationChart::writeCareer(chart, rows, kFirstDragonRow,
+        ok = SimulationChart::writeCareer(chart, rows, bought, kFirstDragonRow,
                                           "Career: rows reached by run (" + seeds + ")") &&
              ok;
     } else {
+        // The summary's own bins and figures.
         ok = SimulationChart::writeHistogram(
-                 chart, rows,
+                 chart, RowHistogram::of(rows, RowHistogram::kMaxBins), RowStatistics::of(rows),
                  "Rows reached in " + std::to_string(rows.size()) + " runs (" + seeds + ")") &&
              ok;
     }

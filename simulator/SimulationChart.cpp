@@ -18,7 +18,6 @@ constexpr float kRight = 60.0f;
 constexpr float kTop = 120.0f;
 constexpr float kBottom = 140.0f;
 constexpr int kMaxTicks = 10;
-constexpr int kMaxBins = 40;
 
 const eng::Color4B kPaper{250, 250, 247, 255};
 const eng::Color4F kInk{0.15f, 0.17f, 0.18f, 1.0f};
@@ -27,6 +26,7 @@ const eng::Color4F kBar{0.18f, 0.50f, 0.55f, 1.0f};
 const eng::Color4F kBarBeyond{0.80f, 0.45f, 0.15f, 1.0f};
 const eng::Color4F kMedian{0.80f, 0.20f, 0.20f, 1.0f};
 const eng::Color4F kPercentile{0.45f, 0.25f, 0.65f, 1.0f};
+const eng::Color4F kBought{0.85f, 0.62f, 0.05f, 1.0f};
 const eng::Color4B kText{38, 43, 46, 255};
 
 // One picture: the paper, the plot area with its value axes, and labels.
@@ -50,6 +50,11 @@ public:
 
     void box(double x0, double y0, double x1, double y1, eng::Color4F colour) {
         shapes_->drawSolidRect({x(x0), y(y0)}, {x(x1), y(y1)}, colour);
+    }
+    // A short stripe just under the horizontal axis, from x0 to x1.
+    void mark(double x0, double x1, eng::Color4F colour) {
+        shapes_->drawSolidRect({x(x0), kBottom - 12}, {std::max(x(x1), x(x0) + 2), kBottom - 3},
+                               colour);
     }
     void verticalLine(double value, eng::Color4F colour, float thickness) {
         shapes_->drawSolidRect({x(value) - thickness / 2, y(0)},
@@ -87,16 +92,18 @@ public:
         }
     }
 
-    // Grid lines and numbers every round step on the value axis, the two
-    // axes, and their names.
-    void axes(const std::string& xName, const std::string& yName, int xStep) {
+    // Grid lines and numbers every round step on the value axis, the
+    // labelled ticks across, the two axes, and their names.
+    void axes(const std::string& xName, const std::string& yName,
+              const std::vector<HistogramLayout::Tick>& ticks) {
         const int yStep = roundStep(int(yMax_), kMaxTicks);
         for (int value = 0; value <= int(yMax_); value += yStep) {
             horizontalLine(value, kGrid, 2.0f);
             text(std::to_string(value), 26, {kLeft - 14, y(value)}, {1.0f, 0.5f});
         }
-        for (int value = int(xMin_); value <= int(xMax_); value += xStep) {
-            text(std::to_string(value), 26, {x(value), kBottom - 12}, {0.5f, 1.0f});
+        for (const HistogramLayout::Tick& tick : ticks) {
+            shapes_->drawSolidRect({x(tick.x) - 1, kBottom - 10}, {x(tick.x) + 1, kBottom}, kInk);
+            text(tick.label, 26, {x(tick.x), kBottom - 14}, {0.5f, 1.0f});
         }
         shapes_->drawSolidRect({kLeft - 2, kBottom - 2}, {kLeft + plotWidth(), kBottom}, kInk);
         shapes_->drawSolidRect({kLeft - 2, kBottom - 2}, {kLeft, kBottom + plotHeight()}, kInk);
@@ -133,46 +140,59 @@ private:
 
 }  // namespace
 
-bool SimulationChart::writeHistogram(const std::string& path, const std::vector<int>& rows,
-                                     const std::string& title) {
-    const RowHistogram histogram = RowHistogram::of(rows, kMaxBins);
-    const RowStatistics stats = RowStatistics::of(rows);
+HistogramLayout HistogramLayout::of(const RowHistogram& histogram, int maxTicks) {
+    HistogramLayout layout;
     const int width = histogram.binWidth;
     const int bins = int(histogram.counts.size());
-    // The axis starts at the tick below the lowest bin that holds a run.
-    int first = 0;
-    while (first + 1 < bins && histogram.counts[size_t(first)] == 0) ++first;
-    const int shown = bins - first;
-    const int tickStep = width * std::max(1, (shown + kMaxTicks - 1) / kMaxTicks);
-    const double xMin = first * width / tickStep * tickStep;
-    const double xMax = double(bins) * width;
+    const int first = histogram.firstFilledBin();
+    layout.xMin = double(first) * width;
+    layout.xMax = double(std::max(bins, first + 1)) * width;
+    // Every bin's centre, or every second, fifth ... so that the labels fit.
+    const int shown = std::max(1, bins - first);
+    const int every = std::max(1, (shown + maxTicks - 1) / maxTicks);
+    for (int bin = first; bin < bins; bin += every) {
+        layout.ticks.push_back({(double(bin) + 0.5) * width, histogram.binLabel(bin)});
+    }
+    return layout;
+}
+
+bool SimulationChart::writeHistogram(const std::string& path, const RowHistogram& histogram,
+                                     const RowStatistics& stats, const std::string& title) {
+    const HistogramLayout layout = HistogramLayout::of(histogram, kMaxTicks);
     // Headroom above the highest bar for the markers' names.
     const double yMax = std::max(1, histogram.largestCount()) * 1.25;
-    Chart chart(xMin, xMax, yMax);
-    chart.axes("rows reached", "runs", tickStep);
+    Chart chart(layout.xMin, layout.xMax, yMax);
+    chart.axes("rows reached", "runs", layout.ticks);
     // A one-pixel gap each side keeps neighbouring bars apart.
-    const double gap = (xMax - xMin) / double(chart.plotWidth());
-    for (int i = first; i < bins; ++i) {
-        const int count = histogram.counts[size_t(i)];
-        if (count > 0) chart.box(i * width + gap, 0, (i + 1) * width - gap, count, kBar);
+    const double gap = (layout.xMax - layout.xMin) / double(chart.plotWidth());
+    const int width = histogram.binWidth;
+    for (size_t i = 0; i < histogram.counts.size(); ++i) {
+        const int count = histogram.counts[i];
+        const double low = double(i) * width;
+        if (count > 0) chart.box(low + gap, 0, low + width - gap, count, kBar);
     }
-    // Row r takes the unit [r, r + 1) of the axis: its marker stands in the middle.
-    chart.marker(stats.median + 0.5, kMedian, "median " + stats.medianText(), 0);
-    chart.marker(stats.percentile90 + 0.5, kPercentile,
+    chart.marker(HistogramLayout::positionOf(stats.median), kMedian, "median " + stats.medianText(),
+                 0);
+    chart.marker(HistogramLayout::positionOf(stats.percentile90), kPercentile,
                  "90th percentile " + std::to_string(stats.percentile90), 1);
     chart.title(title);
     return chart.save(path);
 }
 
 bool SimulationChart::writeCareer(const std::string& path, const std::vector<int>& rowsByRun,
-                                  int dragonRow, const std::string& title) {
+                                  const std::vector<bool>& bought, int dragonRow,
+                                  const std::string& title) {
     const int runs = int(rowsByRun.size());
     const int highest =
         rowsByRun.empty() ? 0 : *std::max_element(rowsByRun.begin(), rowsByRun.end());
     const double yMax = std::max(highest, dragonRow) * 1.08;
     // Runs are numbered from 1: bar r stands centred over r.
     Chart chart(0, runs + 0.5, yMax);
-    chart.axes("run", "rows reached", roundStep(runs, kMaxTicks));
+    // Bar r stands centred over its tick r.
+    std::vector<HistogramLayout::Tick> ticks;
+    const int step = roundStep(runs, kMaxTicks);
+    for (int run = 0; run <= runs; run += step) ticks.push_back({double(run), std::to_string(run)});
+    chart.axes("run", "rows reached", ticks);
     // The mark of the first run that reached the dragon stands behind the bars.
     const auto dragon = std::find_if(rowsByRun.begin(), rowsByRun.end(),
                                      [dragonRow](int rows) { return rows >= dragonRow; });
@@ -184,7 +204,14 @@ bool SimulationChart::writeCareer(const std::string& path, const std::vector<int
     for (int run = 1; run <= runs; ++run) {
         const int rows = rowsByRun[size_t(run - 1)];
         chart.box(run - half, 0, run + half, rows, rows >= dragonRow ? kBarBeyond : kBar);
+        // Runs played with upgrades bought just before them: a mark under the axis.
+        if (size_t(run - 1) < bought.size() && bought[size_t(run - 1)]) {
+            chart.mark(run - half, run + half, kBought);
+        }
     }
+    chart.text("marks under the axis: upgrades bought before the run", 24,
+               {chart.x(runs + 0.5), 40}, {1.0f, 0.0f},
+               {uint8_t(kBought.r * 255), uint8_t(kBought.g * 255), uint8_t(kBought.b * 255), 255});
     chart.horizontalLine(dragonRow, kMedian, 3.0f);
     chart.text("first dragon (row " + std::to_string(dragonRow) + ")", 28,
                {chart.x(0) + 10, chart.y(dragonRow) + 8}, {0.0f, 0.0f}, {204, 51, 51, 255});
