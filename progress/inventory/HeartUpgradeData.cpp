@@ -10,6 +10,7 @@
 #include "progress/inventory/InventoryView.h"
 #include "progress/inventory/UpgradeShop.h"
 #include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/TextFit.h"
 
 namespace {
 
@@ -93,8 +94,7 @@ void HeartUpgradeData::createObjects() {
     eng::Label* name = addText(this, 72.0f, {0.0f, 698.0f});
     name->setString(name_);
     // "HORSE CARRIAGE" is wider than its column at its size: it shrinks to fit.
-    const float nameWidth = name->getContentSize().width;
-    if (nameWidth > kNameMaxWidth) name->setScale(kNameMaxWidth / nameWidth);
+    TextFit::shrinkToWidth(name, kNameMaxWidth);
     priceView_.jewelA = addJewel(this, {-52.0f, 570.0f});
     priceView_.amountA = addText(this, 79.2f, {0.0f, 580.0f});
     priceView_.amountA->setAnchorPoint({0.0f, 0.5f});

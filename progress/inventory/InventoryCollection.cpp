@@ -21,6 +21,7 @@
 #include "progress/DataManager.h"
 #include "run/Player.h"
 #include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/TextFit.h"
 
 namespace {
 
@@ -59,6 +60,12 @@ float damageTextDrop(int number) {
     if (number == InventoryCollection::kUltimateSword) return 200.0f;
     if (number >= 22 && number <= 24) return 140.0f;
     return 100.0f;
+}
+
+// A grid sword's bonus keeps to its cell (a column, 350 wide, less 10 each
+// side); the swords that stand alone have the width of their box.
+float damageTextRoom(int number) {
+    return number < 25 ? kGridColumnStep - 20.0f : 1000.0f;
 }
 
 // A bonus such as 5 or 12.5, without trailing zeros.
@@ -272,6 +279,7 @@ void InventoryCollection::choiceSword(int index, bool owned) {
                            plainNumber(DataManager::getSwordDamageBonus(number)));
     damageText_->setPosition(chosen->getPositionX(),
                              chosen->getPositionY() - damageTextDrop(number));
+    TextFit::shrinkToWidth(damageText_, damageTextRoom(number));
 
     for (eng::Sprite* sword : swords_) {
         const int tag = sword->getTag() + kQuestionMarkTagOffset;

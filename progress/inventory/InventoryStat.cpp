@@ -51,13 +51,23 @@ struct ValueLook {
     float x;  // < 0: measured from the right edge
     float y;
     bool leftAligned;
+    float room;  // the widest it may show: its box's width
 };
+
+// The values box of the background runs from x 100 to 620: a left-aligned
+// value at 152 has room up to 20 points short of its right edge. A skill's
+// value has its third of the shelf (60 to 1182), 20 points clear each side.
+constexpr float kValuesRoom = 620.0f - 20.0f - 152.0f;
+constexpr float kSkillRoom = (1182.0f - 60.0f) / 3.0f - 40.0f;
 
 // By InventoryStat::Value.
 constexpr ValueLook kValues[] = {
-    {"Damage", 48, 152.0f, 1295.0f, true},       {"HP", 48, 152.0f, 1254.0f, true},
-    {"Sword damage", 40, 152.0f, 1206.0f, true}, {"Damage", 48, 262.0f, 230.0f, false},
-    {"Shield", 48, 621.0f, 230.0f, false},       {"Damage", 48, -262.0f, 230.0f, false},
+    {"Damage", 48, 152.0f, 1295.0f, true, kValuesRoom},
+    {"HP", 48, 152.0f, 1254.0f, true, kValuesRoom},
+    {"Sword damage", 40, 152.0f, 1206.0f, true, kValuesRoom},
+    {"Damage", 48, 262.0f, 230.0f, false, kSkillRoom},
+    {"Shield", 48, 621.0f, 230.0f, false, kSkillRoom},
+    {"Damage", 48, -262.0f, 230.0f, false, kSkillRoom},
 };
 
 // Upgrade by popup type, and popup type by glow state.
@@ -176,6 +186,7 @@ void InventoryStat::buildValueLabels() {
         label->first->setColor(kTitleColour);
         label->second->setColor(kValueColour);
         if (look.leftAligned) label->setAnchorPoint({0.0f, 0.5f});
+        label->setMaxWidth(look.room);
         label->setPosition(fromEdge(look.x, width), look.y);
         addChild(label);
         values_[value] = label;

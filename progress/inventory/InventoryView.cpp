@@ -22,6 +22,7 @@
 #include "progress/inventory/InventorySword.h"
 #include "progress/inventory/UpgradeShop.h"
 #include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/TextFit.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr float kTabLabelY = 208.0f;
 constexpr float kJewelFirstX = 136.0f;
 constexpr float kJewelSpacing = 162.0f;
 constexpr float kJewelCountY = 300.0f;
+constexpr float kJewelCountRoom = kJewelSpacing - 12.0f;  // a count keeps to its column
 // Touches by height on the screen: those above the tab row (the jewel strip
 // and the title) close the open panel, and so do those at or below 600
 // points under the screen height less the panel's height (y 439 for the
@@ -180,6 +182,7 @@ void InventoryView::refreshJawelData() {
     for (size_t k = 0; k < jewelLabels_.size(); ++k) {
         const int count = data != nullptr ? data->selectJewelTable(static_cast<int>(k) + 1) : 0;
         jewelLabels_[k]->setString(std::to_string(count));
+        TextFit::shrinkToWidth(jewelLabels_[k], kJewelCountRoom);
     }
 }
 

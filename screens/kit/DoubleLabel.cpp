@@ -1,6 +1,7 @@
 #include "screens/kit/DoubleLabel.h"
 
 #include "engine/scene/Label.h"
+#include "screens/kit/TextFit.h"
 
 DoubleLabel* DoubleLabel::create(const std::string& firstText, const std::string& secondText,
                                  const std::string& fontFile, int fontSize) {
@@ -33,6 +34,12 @@ void DoubleLabel::setString(const std::string& firstText, const std::string& sec
     second->setPosition(firstSize.width + gap, 0.0f);
     setContentSize(
         eng::Size(firstSize.width + second->getContentSize().width + gap, firstSize.height));
+    if (maxWidth_ > 0.0f) TextFit::shrinkToWidth(this, maxWidth_);
+}
+
+void DoubleLabel::setMaxWidth(float width) {
+    maxWidth_ = width;
+    TextFit::shrinkToWidth(this, width);
 }
 
 void DoubleLabel::setOpacity(uint8_t opacity) {

@@ -80,11 +80,22 @@ void statBackground(const Painter& p) {
     p.ellipse(681, h - 740, 240, 50);
     p.fillLinear(0, h - 790, 0, h - 690, {{0, hex(0x5a5462)}, {1, hex(0x2a2630)}}, true);
     p.stroke(hex(0xc8a85a, 0.8), 4);
-    // The values box (Damage, HP, Sword damage: y 1206 to 1295) stops above
-    // the DAMAGE button's level text.
-    p.roundRect(100, h - 1340, 520, 160, 20);
-    p.fill(hex(0x000000, 0.35), true);
-    p.stroke(hex(0xc8a85a, 0.5), 2);
+    // The values box holds Damage, HP and Sword damage, whose text runs from
+    // y 1295 down to 1159. The DAMAGE button's level text reaches up to 1180
+    // below it, so the box has no bottom edge to cross either: it fades out
+    // over its lowest 50 points (1150 to 1200).
+    p.roundRect(100, h - 1310, 520, 160, 20);
+    p.fillLinear(0, h - 1310, 0, h - 1150,
+                 {{0, hex(0x000000, 0.35)}, {0.69, hex(0x000000, 0.35)}, {1, hex(0x000000, 0)}},
+                 true);
+    cairo_pattern_t* edge = cairo_pattern_create_linear(0, h - 1310, 0, h - 1150);
+    cairo_pattern_add_color_stop_rgba(edge, 0.0, 0xc8 / 255.0, 0xa8 / 255.0, 0x5a / 255.0, 0.5);
+    cairo_pattern_add_color_stop_rgba(edge, 0.69, 0xc8 / 255.0, 0xa8 / 255.0, 0x5a / 255.0, 0.5);
+    cairo_pattern_add_color_stop_rgba(edge, 1.0, 0xc8 / 255.0, 0xa8 / 255.0, 0x5a / 255.0, 0.0);
+    cairo_set_source(p.cr(), edge);
+    cairo_set_line_width(p.cr(), 2);
+    cairo_stroke(p.cr());
+    cairo_pattern_destroy(edge);
     // The skills shelf: the three skill buttons with their level texts above
     // (up to y 545) and their values below (y 230), the heading at its foot.
     p.roundRect(60, h - 580, w - 120, 500, 30);

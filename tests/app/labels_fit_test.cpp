@@ -1,0 +1,151 @@
+// Text that fits: every value label keeps inside its box at the longest
+// value it can show (the stat panel at the highest levels a store can hold,
+// the collection's bonus under each sword), and no label of any screen
+// leaves the screen.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "progress/inventory/InventoryStat.h"
+#include "run/Player.h"
+#include "screens/CreditView.h"
+#include "screens/PauseView.h"
+#include "screens/kit/DoubleLabel.h"
+#include "screens/kit/MenuItemImageSound.h"
+#include "tests/progress/inventory/scenarios/sword_world.h"
+
+namespace {
+
+eng::Rect worldRectOf(const eng::Node& node) {
+    return node.getNodeToWorldTransform().applyToRect(
+        eng::Rect(eng::Vec2(), node.getContentSize()));
+}
+
+bool isShown(const eng::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible() || node->getOpacity() == 0) return false;
+    }
+    return true;
+}
+
+void collectLabels(eng::Node* node, std::vector<eng::Label*>& out) {
+    if (auto* label = dynamic_cast<eng::Label*>(node)) out.push_back(label);
+    for (eng::Node* child : node->getChildren()) collectLabels(child, out);
+}
+
+class LabelsFit : public SwordWorld {
+protected:
+    // Every shown label with text lies across the screen's width.
+    void expectEveryLabelOnScreen(const std::string& where) {
+        std::vector<eng::Label*> labels;
+        collectLabels(engine()->getRunningScene(), labels);
+        for (eng::Label* label : labels) {
+            if (!isShown(label) || label->getString().empty()) continue;
+            const eng::Rect r = worldRectOf(*label);
+            EXPECT_TRUE(r.minX() >= -0.5f && r.maxX() <= 1242.5f)
+                << where << ": \"" << label->getString() << "\" spans " << r.minX() << " to "
+                << r.maxX();
+        }
+    }
+    static void expectWithin(const eng::Node& text, float left, float right,
+                             const std::string& what) {
+        const eng::Rect r = worldRectOf(text);
+        EXPECT_TRUE(r.minX() >= left - 0.5f && r.maxX() <= right + 0.5f)
+            << what << " spans " << r.minX() << " to " << r.maxX() << ", its box " << left << " to "
+            << right;
+    }
+};
+
+TEST_F(LabelsFit, TheStatValuesKeepToTheirBoxesAtTheHighestLevels) {
+    const int most = Player::clampStoredLevel(INT_MAX);
+    for (const char* key :
+         {DataManager::kArmorLevelKey, DataManager::kDamageLevelKey, DataManager::kStraightLevelKey,
+          DataManager::kShieldLevelKey, DataManager::kSmashLevelKey}) {
+        setLevel(key, most);
+    }
+    ownSwords({22});
+    setLevel(DataManager::kSelectedSwordKey, 22);  // "Sword damage 15%", the Parts' own text
+    openHome();
+    openTab(InventoryView::kStatusTab);
+    auto* stat = openPanel<InventoryStat>();
+    ASSERT_NE(stat, nullptr);
+    const float panelX = stat->convertToWorldSpace({0, 0}).x;
+    const float panelY = stat->convertToWorldSpace({0, 0}).y;
+    // The values box of the background, x 100 to 620 and y 1150 to 1310; the
+    // skills' thirds of their shelf, x 60 to 1182.
+    for (int value :
+         {InventoryStat::kDamageValue, InventoryStat::kHealthValue, InventoryStat::kSwordValue}) {
+        const DoubleLabel* label = stat->getValueLabel(value);
+        expectWithin(*label, panelX + 100, panelX + 620, label->first->getString());
+        for (const eng::Label* part : {label->first, label->second}) {
+            const eng::Rect drawn = worldRectOf(*part);
+            EXPECT_TRUE(drawn.minY() >= panelY + 1150 && drawn.maxY() <= panelY + 1310)
+                << "\"" << part->getString() << "\" runs from y " << drawn.minY() - panelY << " to "
+                << drawn.maxY() - panelY << ", out of its box";
+        }
+    }
+    EXPECT_EQ(stat->getValueLabel(InventoryStat::kSwordValue)->second->getString(), "15%");
+    const float third = (1182.0f - 60.0f) / 3.0f;
+    int column = 0;
+    for (int value :
+         {InventoryStat::kStraightValue, InventoryStat::kShieldValue, InventoryStat::kSmashValue}) {
+        const float left = panelX + 60 + third * float(column++);
+        expectWithin(*stat->getValueLabel(value), left, left + third,
+                     stat->getValueLabel(value)->first->getString());
+    }
+    expectEveryLabelOnScreen("status");
+}
+
+TEST_F(LabelsFit, EachSwordsBonusKeepsToItsCell) {
+    openSword();
+    InventoryCollection* collection = openCollection();
+    ASSERT_NE(collection, nullptr);
+    const std::vector<eng::Sprite*>& swords = collection->getSwordSprites();
+    for (size_t i = 0; i < swords.size(); ++i) {
+        collection->choiceSword(static_cast<int>(i), false);
+        const float x = swords[i]->convertToWorldSpaceAR({0, 0}).x;
+        const bool inGrid = swords[i]->getTag() < 25;
+        const float half = inGrid ? 350.0f / 2 : 1130.0f / 2;  // a column, or the section's box
+        expectWithin(*collection->getDamageText(), x - half, x + half,
+                     "sword " + std::to_string(swords[i]->getTag()) + "'s \"" +
+                         collection->getDamageText()->getString() + "\"");
+    }
+    EXPECT_EQ(collection->getDamageText()->getString(), "Critical Damage +25");
+}
+
+TEST_F(LabelsFit, NoLabelOfAnyScreenLeavesIt) {
+    setJewels(INT_MAX);
+    setKeys(INT_MAX);
+    setBoxes(INT_MAX);
+    openScene();
+    expectEveryLabelOnScreen("title");
+    tapTitle();
+    stepSeconds(0.6f);
+    expectEveryLabelOnScreen("home");
+    for (int tab :
+         {InventoryView::kStatusTab, InventoryView::kSwordTab, InventoryView::kItemsTab}) {
+        openTab(tab);
+        expectEveryLabelOnScreen("tab " + std::to_string(tab));
+    }
+    td().pressKey(eng::KeyCode::BACK);  // the open panel closes
+    stepSeconds(0.6f);
+    tapPlay();
+    stepSeconds(0.6f);
+    ASSERT_FALSE(scene()->isHomeOpen());
+    expectEveryLabelOnScreen("run");
+    ui()->pauseWhereBackKeyWould();
+    step();
+    auto* pause = childOfType<PauseView>(ui());
+    ASSERT_NE(pause, nullptr);
+    expectEveryLabelOnScreen("pause");
+    tapNode(pause->getCreditItem());
+    expectEveryLabelOnScreen("credits");
+}
+
+}  // namespace
