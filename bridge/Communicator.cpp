@@ -1,5 +1,6 @@
 #include "bridge/Communicator.h"
 
+#include "engine/jni/JniHelper.h"
 #include "engine/jni/JniLocalRef.h"
 
 bool Communicator::callAndroidStaticFunc(const char* methodName, const char* signature,

@@ -10,7 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/jni/JniHelper.h"
+namespace eng {
+struct JniMethodInfo;  // engine/jni/JniHelper.h, where the build has a JDK
+}
 
 class Communicator {
 public:

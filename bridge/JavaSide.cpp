@@ -1,8 +1,10 @@
 #include "bridge/JavaSide.h"
 
-#include "bridge/JniJavaSide.h"
 #include "bridge/desktop/DesktopJavaSide.h"
+#ifdef CRYPTAL_HAS_JNI
+#include "bridge/JniJavaSide.h"
 #include "engine/jni/JniHelper.h"
+#endif
 
 namespace {
 
@@ -25,11 +27,13 @@ void JavaSide::choose() {
     if (currentSide()) {
         return;
     }
+#ifdef CRYPTAL_HAS_JNI
     if (eng::JniHelper::getJavaVM() != nullptr) {
         currentSide() = std::make_unique<JniJavaSide>();
-    } else {
-        currentSide() = std::make_unique<DesktopJavaSide>();
+        return;
     }
+#endif
+    currentSide() = std::make_unique<DesktopJavaSide>();
 }
 
 JavaSide& JavaSide::get() {

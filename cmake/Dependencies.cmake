@@ -19,21 +19,37 @@ find_package(Threads REQUIRED)
 
 # One JDK for javac, the JNI headers and libjvm: $JAVA_HOME (or -DJAVA_HOME)
 # when given, else the JDK whose javac is on the PATH. Several JDKs may be
-# installed side by side; the search of FindJNI alone could mix them.
-find_package(Java 11 REQUIRED COMPONENTS Development)
-if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
-  file(REAL_PATH "${Java_JAVAC_EXECUTABLE}" javac_file)
-  cmake_path(GET javac_file PARENT_PATH java_bin_dir)
-  cmake_path(GET java_bin_dir PARENT_PATH java_home_dir)
-  set(JAVA_HOME "${java_home_dir}" CACHE PATH "JDK of the JNI bridge and its tests")
+# installed side by side; the search of FindJNI alone could mix them. The
+# JNI layer (the natives the phone's Java side calls, and the calls into
+# it) and its tests build when a JDK is there; playing on the desktop needs
+# none, so without one (a release build of scripts/play.sh) the game core
+# leaves the JNI layer out and its bridges answer from the desktop stand-in
+# alone. The tests need it.
+if(CRYPTAL_TESTS)
+  find_package(Java 11 REQUIRED COMPONENTS Development)
+else()
+  find_package(Java 11 COMPONENTS Development)
 endif()
-find_package(JNI REQUIRED COMPONENTS JVM)
 add_library(jni_headers INTERFACE)
-target_include_directories(jni_headers INTERFACE ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
 add_library(jvm_library INTERFACE)
-get_filename_component(jvm_library_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
-target_link_libraries(jvm_library INTERFACE "${JAVA_JVM_LIBRARY}")
-target_link_options(jvm_library INTERFACE "-Wl,-rpath,${jvm_library_dir}")
+set(CRYPTAL_HAS_JNI OFF)
+if(Java_Development_FOUND)
+  if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+    file(REAL_PATH "${Java_JAVAC_EXECUTABLE}" javac_file)
+    cmake_path(GET javac_file PARENT_PATH java_bin_dir)
+    cmake_path(GET java_bin_dir PARENT_PATH java_home_dir)
+    set(JAVA_HOME "${java_home_dir}" CACHE PATH "JDK of the JNI bridge and its tests")
+  endif()
+  find_package(JNI REQUIRED COMPONENTS JVM)
+  set(CRYPTAL_HAS_JNI ON)
+  target_include_directories(jni_headers INTERFACE ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
+  target_compile_definitions(jni_headers INTERFACE CRYPTAL_HAS_JNI=1)
+  get_filename_component(jvm_library_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
+  target_link_libraries(jvm_library INTERFACE "${JAVA_JVM_LIBRARY}")
+  target_link_options(jvm_library INTERFACE "-Wl,-rpath,${jvm_library_dir}")
+else()
+  message(STATUS "No JDK: the game core is built without its JNI layer")
+endif()
 
 # Font files, from the Debian packages scripts/setup.sh installs: the asset
 # generator copies three into the asset tree and writes the pictures' words

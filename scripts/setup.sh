@@ -15,8 +15,6 @@ PLAY_PACKAGES=(
   # The asset generator: drawing, MP3 encoding, and the fonts it copies and draws with.
   libcairo2-dev libmp3lame-dev
   fonts-noto-core fonts-dejavu-core fonts-roboto-unhinted
-  # The JNI headers of the bridge to the phone's Java layer.
-  openjdk-17-jdk-headless
   # The manual page, written from --help at build time.
   help2man
 )
@@ -24,6 +22,8 @@ PLAY_PACKAGES=(
 # The tests, the benchmarks and the checks on top of that.
 TEST_PACKAGES=(
   clang-format python3 sqlite3 lame
+  # The JNI layer of the bridge to the phone's Java layer, and its tests' JVM.
+  openjdk-17-jdk-headless
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   # The checks of the desktop entry, the AppStream metadata and the package.

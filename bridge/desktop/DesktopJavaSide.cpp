@@ -3,7 +3,7 @@
 #include "bridge/Communicator.h"
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/GSCommunicator.h"
-#include "bridge/IronSourceNatives.h"
+#include "bridge/IronSourceCommunicator.h"
 #include "bridge/desktop/DesktopDevice.h"
 #include "bridge/desktop/DesktopDeviceId.h"
 #include "bridge/desktop/DesktopGameServices.h"
@@ -35,19 +35,22 @@ int intArg(const std::vector<JavaArg>& args, size_t index) {
     return 0;
 }
 
-// The outcome reaches the game as the Java layer's would: through the
-// exported callback, on the main thread, after the current frame's work.
+// The outcome reaches the game as the Java layer's would through the
+// exported callbacks (IronSourceNatives), which forward to these, on the
+// main thread, after the current frame's work. Called directly, so a build
+// without the JNI layer has them too.
 void answerAdvert(DesktopAdvert::Kind kind, bool success) {
-    using Native = void (*)(JNIEnv*, jclass);
-    Native native = nullptr;
+    using Outcome = void (IronSourceCommunicator::*)();
+    Outcome outcome = nullptr;
     if (kind == DesktopAdvert::Kind::Video) {
-        native = success ? Java_com_brovik_cryptal_IronSourceCommunicator_successVideo
-                         : Java_com_brovik_cryptal_IronSourceCommunicator_failVideo;
+        outcome = success ? &IronSourceCommunicator::callVideoSuccessed
+                          : &IronSourceCommunicator::callVideoFailed;
     } else {
-        native = success ? Java_com_brovik_cryptal_IronSourceCommunicator_successInterstitial
-                         : Java_com_brovik_cryptal_IronSourceCommunicator_failInterstitial;
+        outcome = success ? &IronSourceCommunicator::callInterstitialSuccessed
+                          : &IronSourceCommunicator::callInterstitialFailed;
     }
-    eng::Director::getInstance()->runOnMainThread([native] { native(nullptr, nullptr); });
+    eng::Director::getInstance()->runOnMainThread(
+        [outcome] { (IronSourceCommunicator::getInstance()->*outcome)(); });
 }
 
 }  // namespace
