@@ -274,22 +274,51 @@ void SdlRenderer::setBlendMode(BlendMode mode) {
     sdlBlendMode_ = blendFor(mode);
 }
 
-// The layer is a texture target of the design area, one pixel per point:
-// while it is the target SDL drops the logical size, so design points map
-// straight onto its pixels; switching back restores the window's mapping.
+// The design area's size in the target's pixels: in a window, the
+// letterboxed area's; headless, the surface's. The design size itself
+// when the target has no area (a minimised window).
+void SdlRenderer::drawingAreaPixels(int& width, int& height) const {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    width = int(std::lround(viewport.w * scaleX));
+    height = int(std::lround(viewport.h * scaleY));
+    if (width <= 0 || height <= 0) {
+        width = int(designSize_.width);
+        height = int(designSize_.height);
+    }
+}
+
+// The layer is a texture target as large as the design area is on the
+// target (a window's cross-fade draws no more pixels than its frames do),
+// made on first use and again when the window's size changes. While it is
+// the target SDL drops the logical size; a scale maps design points onto its
+// pixels, and switching back restores the window's mapping.
 bool SdlRenderer::beginLayer(Color4B background) {
     if (inLayer_ || !SDL_RenderTargetSupported(renderer_)) return false;
     flushHeldBackFill();
+    int width = 0;
+    int height = 0;
+    drawingAreaPixels(width, height);
+    if (layerTexture_ != nullptr && (layerWidth_ != width || layerHeight_ != height)) {
+        SDL_DestroyTexture(layerTexture_);
+        layerTexture_ = nullptr;
+    }
     if (layerTexture_ == nullptr) {
-        layerTexture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              int(designSize_.width), int(designSize_.height));
+        layerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
         if (layerTexture_ == nullptr) {
             std::fprintf(stderr, "SdlRenderer: no offscreen layer: %s\n", SDL_GetError());
             return false;
         }
+        layerWidth_ = width;
+        layerHeight_ = height;
     }
     if (SDL_SetRenderTarget(renderer_, layerTexture_) != 0) return false;
+    SDL_RenderSetScale(renderer_, float(width) / designSize_.width,
+                       float(height) / designSize_.height);
     inLayer_ = true;
     clipsOutsideLayer_.swap(clipStack_);
     clipStack_.clear();

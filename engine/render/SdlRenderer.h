@@ -54,7 +54,8 @@ public:
     void popClipRect() override;
     void clear(Color4B colour) override;
     void setBlendMode(BlendMode mode) override;
-    // A render target of the design area's size, made on first use and kept.
+    // A render target of the design area's size on the target (in a window,
+    // the window's pixels), made on first use and kept.
     bool beginLayer(Color4B background) override;
     void endLayer(uint8_t opacity) override;
 
@@ -66,6 +67,10 @@ public:
     bool savePng(const std::string& path);
     // The pixel covering a design point (tests; sample pixel centres, x.5).
     Color4B readPixel(Vec2 designPoint);
+
+    // The offscreen layer's size in pixels; 0 x 0 before the first layer.
+    int getLayerPixelsWide() const { return layerWidth_; }
+    int getLayerPixelsHigh() const { return layerHeight_; }
 
     // Full-screen fills left out because what came next covered them.
     uint64_t getCoveredFillsSkipped() const { return coveredFillsSkipped_; }
@@ -89,6 +94,7 @@ private:
     // Target rectangle (points, y down) of an axis-aligned node rectangle.
     SDL_FRect targetRect(const Rect& dest, const Transform& world) const;
     bool coversDesignArea(const SDL_FRect& target) const;
+    void drawingAreaPixels(int& width, int& height) const;
     // An opaque fill over everything may wait: nothing can show through it.
     bool canHoldBackFill(Color4B colour) const;
     void flushHeldBackFill();
@@ -113,6 +119,8 @@ private:
     uint64_t coveredFillsSkipped_ = 0;
 
     SDL_Texture* layerTexture_ = nullptr;  // owned; drawn into between begin/endLayer
+    int layerWidth_ = 0;
+    int layerHeight_ = 0;
     bool inLayer_ = false;
     std::vector<ClipRect> clipsOutsideLayer_;  // the screen's clips while in the layer
 };

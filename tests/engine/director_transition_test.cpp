@@ -111,6 +111,9 @@ TEST_F(TransitionDrawTest, LetterboxedTargetKeepsItsMappingAfterTheLayer) {
     EXPECT_TRUE(near(picture.getPixel(300, 500), {128, 0, 127, 255}));
     EXPECT_TRUE(near(picture.getPixel(75, 1104 - 75), {0, 128, 127, 255}))
         << "the square at design (100..200, 100..200) is at pixels (50..100) from the bottom left";
+    EXPECT_EQ(renderer_->getLayerPixelsWide(), 621);
+    EXPECT_EQ(renderer_->getLayerPixelsHigh(), 1104)
+        << "the old scene is drawn at the target's size, not at four times its pixels";
 }
 
 }  // namespace
