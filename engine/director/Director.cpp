@@ -125,6 +125,7 @@ void Director::drawScene(Renderer& renderer) {
     renderer.clear(Color4B(0, 0, 0, 255));
     if (runningScene_) runningScene_->visit(renderer, VisitState{});
     if (overlay_ && overlay_->getChildrenCount() > 0) overlay_->visit(renderer, VisitState{});
+    renderer.finishFrame();
 }
 
 // --- tasks and frame listeners -------------------------------------------------------------------

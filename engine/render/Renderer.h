@@ -33,6 +33,10 @@ public:
     // Fills the whole design area.
     virtual void clear(Color4B colour) = 0;
 
+    // The frame's drawing is complete: a back-end that holds drawing back
+    // makes it now.
+    virtual void finishFrame() {}
+
     // How the following drawTexture calls mix with what is below (normal
     // alpha blending unless told otherwise; additive for glowing particles).
     virtual void setBlendMode(BlendMode mode) { (void)mode; }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/DrawQueue.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -28,7 +29,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize)
     : SdlRenderer(renderer, nullptr, designSize) {}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Size designSize)
-    : renderer_(renderer), surface_(surface), designSize_(designSize) {
+    : renderer_(renderer),
+      surface_(surface),
+      designSize_(designSize),
+      queue_(std::make_unique<DrawQueue>(renderer)) {
     sdlBlendMode_ = SDL_BLENDMODE_BLEND;
     setUpTarget();
 }
@@ -51,6 +55,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, 
 }
 
 SdlRenderer::~SdlRenderer() {
+    queue_->discard();
     if (layerTexture_ != nullptr) SDL_DestroyTexture(layerTexture_);
     Texture::forgetRenderer(renderer_);
     if (surface_ != nullptr) {
@@ -86,47 +91,15 @@ SDL_FRect SdlRenderer::targetRect(const Rect& dest, const Transform& world) cons
                      std::fabs(height)};
 }
 
-bool SdlRenderer::coversDesignArea(const SDL_FRect& target) const {
-    return target.x <= 0.0f && target.y <= 0.0f && target.x + target.w >= designSize_.width &&
-           target.y + target.h >= designSize_.height;
-}
-
-bool SdlRenderer::canHoldBackFill(Color4B colour) const {
-    return colour.a == 255 && sdlBlendMode_ == SDL_BLENDMODE_BLEND && clipStack_.empty() &&
-           !inLayer_ && screenOpaque_;
-}
-
-void SdlRenderer::flushHeldBackFill() {
-    if (!fillHeldBack_) return;
-    fillHeldBack_ = false;
-    const SDL_FRect area{0.0f, 0.0f, designSize_.width, designSize_.height};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, heldBackColour_.r, heldBackColour_.g, heldBackColour_.b,
-                           heldBackColour_.a);
-    SDL_RenderFillRectF(renderer_, &area);
-}
-
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const Rect& dest,
                               const Transform& world, Color4B colour, bool flipX, bool flipY) {
     if (clipEmpty_ || colour.a == 0) return;
-    SDL_Texture* sdlTexture = texture.getSdlTexture(renderer_);
-    if (sdlTexture == nullptr) return;
+    if (texture.getSdlTexture(renderer_) == nullptr) return;
     if (!world.isAxisAligned()) {
-        flushHeldBackFill();
         drawRotated(texture, source, dest, world, colour, flipX, flipY);
         return;
     }
     const SDL_FRect target = targetRect(dest, world);
-    if (fillHeldBack_) {
-        // An opaque picture over everything hides the fill below it.
-        if (canHoldBackFill(colour) && coversDesignArea(target) && texture.isOpaque()) {
-            fillHeldBack_ = false;
-            ++coveredFillsSkipped_;
-        } else {
-            flushHeldBackFill();
-        }
-    }
-    texture.applyModulation(colour, sdlBlendMode_);
     // A negative scale mirrors the picture.
     const bool mirrorX = flipX != (world.a * dest.size.width < 0.0f);
     const bool mirrorY = flipY != (world.d * dest.size.height < 0.0f);
@@ -137,18 +110,17 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const 
     const SDL_Rect src{srcLeft, srcTop, int(std::lround(source.maxX())) - srcLeft,
                        int(std::lround(source.maxY())) - srcTop};
     if (src.w <= 0 || src.h <= 0) return;
-    if (!mirrorX && !mirrorY) {
-        SDL_RenderCopyF(renderer_, sdlTexture, &src, &target);
-        return;
-    }
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, sdlTexture, &src, &target, 0.0, nullptr, SDL_RendererFlip(flip));
+    // Drawn as it is, an opaque picture leaves nothing below it showing.
+    const bool opaque =
+        colour.a == 255 && sdlBlendMode_ == SDL_BLENDMODE_BLEND && texture.isOpaque();
+    SDL_Rect clip;
+    queue_->copy(texture, src, target, flip, colour, sdlBlendMode_,
+                 currentClip(clip) ? &clip : nullptr, opaque);
 }
 
 void SdlRenderer::drawRotated(const Texture& texture, const Rect& source, const Rect& dest,
                               const Transform& world, Color4B colour, bool flipX, bool flipY) {
-    // Vertex colours carry the modulation here, so the texture's own is reset.
-    texture.applyModulation(Color4B(255, 255, 255, 255), sdlBlendMode_);
     const float tw = float(texture.getPixelsWide());
     const float th = float(texture.getPixelsHigh());
     float u0 = source.minX() / tw, u1 = source.maxX() / tw;
@@ -157,7 +129,7 @@ void SdlRenderer::drawRotated(const Texture& texture, const Rect& source, const 
     if (flipY) std::swap(v0, v1);
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v0, v0, v1, v1};
-    drawQuad(texture.getSdlTexture(renderer_), dest, world, colour, us, vs);
+    drawQuad(&texture, dest, world, colour, us, vs);
 }
 
 void SdlRenderer::fillRect(const Rect& dest, const Transform& world, Color4B colour) {
@@ -167,17 +139,9 @@ void SdlRenderer::fillRect(const Rect& dest, const Transform& world, Color4B col
         return;
     }
     const SDL_FRect target = targetRect(dest, world);
-    if (canHoldBackFill(colour) && coversDesignArea(target)) {
-        // Whatever was held back before is covered by this one.
-        if (fillHeldBack_) ++coveredFillsSkipped_;
-        fillHeldBack_ = true;
-        heldBackColour_ = colour;
-        return;
-    }
-    flushHeldBackFill();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(sdlBlendMode_));
-    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-    SDL_RenderFillRectF(renderer_, &target);
+    const bool opaque = colour.a == 255 && sdlBlendMode_ == SDL_BLENDMODE_BLEND;
+    SDL_Rect clip;
+    queue_->fill(target, colour, sdlBlendMode_, currentClip(clip) ? &clip : nullptr, opaque);
 }
 
 void SdlRenderer::fillRotated(const Rect& dest, const Transform& world, Color4B colour) {
@@ -185,9 +149,8 @@ void SdlRenderer::fillRotated(const Rect& dest, const Transform& world, Color4B 
     drawQuad(nullptr, dest, world, colour, kZero, kZero);
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* sdlTexture, const Rect& dest, const Transform& world,
+void SdlRenderer::drawQuad(const Texture* texture, const Rect& dest, const Transform& world,
                            Color4B colour, const float us[4], const float vs[4]) {
-    flushHeldBackFill();
     const Vec2 corners[4] = {{dest.minX(), dest.maxY()},
                              {dest.maxX(), dest.maxY()},
                              {dest.maxX(), dest.minY()},
@@ -199,14 +162,13 @@ void SdlRenderer::drawQuad(SDL_Texture* sdlTexture, const Rect& dest, const Tran
         vertices[i].color = sdlColour(colour);
         vertices[i].tex_coord = SDL_FPoint{us[i], vs[i]};
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, kIndices, 6);
+    SDL_Rect clip;
+    queue_->geometry(texture, vertices, sdlBlendMode_, currentClip(clip) ? &clip : nullptr);
 }
 
 // The world rectangle's edges are rounded to whole points: a clip shows
 // exactly the pixels whose centres it covers.
 void SdlRenderer::pushClipRect(const Rect& worldRect) {
-    flushHeldBackFill();
     const int left = int(std::lround(worldRect.minX()));
     const int right = int(std::lround(worldRect.maxX()));
     const int top = int(std::lround(designSize_.height - worldRect.maxY()));
@@ -225,31 +187,38 @@ void SdlRenderer::pushClipRect(const Rect& worldRect) {
 }
 
 void SdlRenderer::popClipRect() {
-    flushHeldBackFill();
     if (!clipStack_.empty()) clipStack_.pop_back();
     applyClip();
 }
 
-void SdlRenderer::applyClip() {
-    if (clipStack_.empty()) {
-        clipEmpty_ = false;
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
+bool SdlRenderer::currentClip(SDL_Rect& rect) const {
+    if (clipStack_.empty()) return false;
     const ClipRect& clip = clipStack_.back();
-    clipEmpty_ = clip.w <= 0 || clip.h <= 0;
+    rect = SDL_Rect{clip.x, clip.y, clip.w, clip.h};
+    return true;
+}
+
+void SdlRenderer::applyClip() {
+    clipEmpty_ = !clipStack_.empty() && (clipStack_.back().w <= 0 || clipStack_.back().h <= 0);
     if (clipEmpty_) return;
-    const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_Rect rect;
+    queue_->clip(currentClip(rect) ? &rect : nullptr);
+}
+
+void SdlRenderer::setSdlClip() {
+    clipEmpty_ = !clipStack_.empty() && (clipStack_.back().w <= 0 || clipStack_.back().h <= 0);
+    if (clipEmpty_) return;
+    SDL_Rect rect;
+    SDL_RenderSetClipRect(renderer_, currentClip(rect) ? &rect : nullptr);
 }
 
 void SdlRenderer::clear(Color4B colour) {
     if (clipStack_.empty()) {
-        // Everything is drawn over: a fill held back is simply gone.
-        fillHeldBack_ = false;
-        if (!inLayer_) screenOpaque_ = colour.a == 255;
+        // Everything is drawn over: what waits to be drawn is simply gone.
+        coveredDrawsSkipped_ += queue_->discard();
+        setSdlClip();
     } else {
-        flushHeldBackFill();
+        flushQueue();
     }
     if (!letterboxed_ && clipStack_.empty()) {
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
@@ -298,7 +267,7 @@ void SdlRenderer::drawingAreaPixels(int& width, int& height) const {
 // pixels, and switching back restores the window's mapping.
 bool SdlRenderer::beginLayer(Color4B background) {
     if (inLayer_ || !SDL_RenderTargetSupported(renderer_)) return false;
-    flushHeldBackFill();
+    flushQueue();
     int width = 0;
     int height = 0;
     drawingAreaPixels(width, height);
@@ -322,7 +291,7 @@ bool SdlRenderer::beginLayer(Color4B background) {
     inLayer_ = true;
     clipsOutsideLayer_.swap(clipStack_);
     clipStack_.clear();
-    applyClip();
+    setSdlClip();
     const SDL_FRect area{0.0f, 0.0f, designSize_.width, designSize_.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
@@ -333,11 +302,12 @@ bool SdlRenderer::beginLayer(Color4B background) {
 
 void SdlRenderer::endLayer(uint8_t opacity) {
     if (!inLayer_) return;
+    flushQueue();
     inLayer_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     clipStack_.swap(clipsOutsideLayer_);
     clipsOutsideLayer_.clear();
-    applyClip();
+    setSdlClip();
     if (clipEmpty_ || opacity == 0) return;
     SDL_SetTextureBlendMode(layerTexture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(layerTexture_, 255, 255, 255);
@@ -346,8 +316,24 @@ void SdlRenderer::endLayer(uint8_t opacity) {
     SDL_RenderCopyF(renderer_, layerTexture_, nullptr, &area);
 }
 
+// At the current target's resolution: SDL rounds each rectangle to its pixels.
+void SdlRenderer::flushQueue() {
+    if (queue_->empty()) return;
+    int width = layerWidth_;
+    if (!inLayer_) {
+        int height = 0;
+        drawingAreaPixels(width, height);
+    }
+    const float pixelsPerPoint = float(std::max(1, width)) / designSize_.width;
+    coveredDrawsSkipped_ += queue_->flush(designSize_.width, designSize_.height, pixelsPerPoint);
+}
+
+void SdlRenderer::finishFrame() {
+    flushQueue();
+}
+
 void SdlRenderer::present() {
-    flushHeldBackFill();
+    flushQueue();
     if (surface_ != nullptr) {
         SDL_RenderFlush(renderer_);
     } else {
@@ -362,7 +348,7 @@ void SdlRenderer::present() {
 // buffer of 622 x 1105): the area is asked for explicitly, and its buffer
 // holds the whole of it, so SDL never writes past it.
 Image SdlRenderer::readPixels() {
-    flushHeldBackFill();
+    flushQueue();
     SDL_RenderFlush(renderer_);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
@@ -402,7 +388,7 @@ bool SdlRenderer::savePng(const std::string& path) {
 }
 
 Color4B SdlRenderer::readPixel(Vec2 designPoint) {
-    flushHeldBackFill();
+    flushQueue();
     SDL_RenderFlush(renderer_);
     const SDL_Rect rect{int(std::floor(designPoint.x)),
                         int(std::floor(designSize_.height - designPoint.y)), 1, 1};

@@ -10,10 +10,11 @@
 // to the director for each frame it draws.
 //
 // It draws no pixel it knows to be covered: a frame cleared to black in a
-// window is cleared once (the bars and the design area together), and a
-// fill of the whole design area at full opacity (a backdrop colour layer)
-// waits for the next drawing, which drops it when that drawing is an opaque
-// picture over the whole design area at full opacity.
+// window is cleared once (the bars and the design area together), and the
+// drawing of a frame waits in a DrawQueue until the frame ends, which leaves
+// out every copy and fill that opaque pictures or fills after it hide
+// entirely (the run's backdrop under the field's tiles), and whatever lies
+// wholly outside the design area.
 //
 //   auto renderer = eng::SdlRenderer::createHeadless(1242, 2208);
 //   director->drawScene(*renderer);
@@ -28,11 +29,14 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
+
+class DrawQueue;
 
 class SdlRenderer : public Renderer {
 public:
@@ -59,6 +63,9 @@ public:
     bool beginLayer(Color4B background) override;
     void endLayer(uint8_t opacity) override;
 
+    // Makes the drawing held back so far (the director calls it when a frame
+    // is drawn; present and the pixel readers do too).
+    void finishFrame() override;
     // Window: shows the frame. Headless: finishes the queued drawing.
     void present();
     // The design area as drawn so far, at the target's resolution (read it
@@ -72,8 +79,8 @@ public:
     int getLayerPixelsWide() const { return layerWidth_; }
     int getLayerPixelsHigh() const { return layerHeight_; }
 
-    // Full-screen fills left out because what came next covered them.
-    uint64_t getCoveredFillsSkipped() const { return coveredFillsSkipped_; }
+    // Copies and fills left out because what came after them hid them.
+    uint64_t getCoveredDrawsSkipped() const { return coveredDrawsSkipped_; }
 
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
     SDL_Surface* getSurface() const { return surface_; }
@@ -83,21 +90,22 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Size designSize);
     void setUpTarget();
+    // The clip of the top of clipStack_, queued after what is drawn so far;
+    // setSdlClip sets it at once (the queue must be empty).
     void applyClip();
+    void setSdlClip();
+    bool currentClip(SDL_Rect& rect) const;
     void drawRotated(const Texture& texture, const Rect& source, const Rect& dest,
                      const Transform& world, Color4B colour, bool flipX, bool flipY);
     void fillRotated(const Rect& dest, const Transform& world, Color4B colour);
     // One quad of dest under world, corners from top left clockwise with the given texture
     // coordinates; a null texture fills it with the colour.
-    void drawQuad(SDL_Texture* sdlTexture, const Rect& dest, const Transform& world, Color4B colour,
+    void drawQuad(const Texture* texture, const Rect& dest, const Transform& world, Color4B colour,
                   const float us[4], const float vs[4]);
     // Target rectangle (points, y down) of an axis-aligned node rectangle.
     SDL_FRect targetRect(const Rect& dest, const Transform& world) const;
-    bool coversDesignArea(const SDL_FRect& target) const;
     void drawingAreaPixels(int& width, int& height) const;
-    // An opaque fill over everything may wait: nothing can show through it.
-    bool canHoldBackFill(Color4B colour) const;
-    void flushHeldBackFill();
+    void flushQueue();
 
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
@@ -111,12 +119,8 @@ private:
     std::vector<ClipRect> clipStack_;  // in target points, y down
     bool clipEmpty_ = false;
 
-    // Every pixel of the screen is opaque (cleared since it was made); only
-    // then may a covered fill be left out without changing the alpha.
-    bool screenOpaque_ = false;
-    bool fillHeldBack_ = false;
-    Color4B heldBackColour_;
-    uint64_t coveredFillsSkipped_ = 0;
+    std::unique_ptr<DrawQueue> queue_;
+    uint64_t coveredDrawsSkipped_ = 0;
 
     SDL_Texture* layerTexture_ = nullptr;  // owned; drawn into between begin/endLayer
     int layerWidth_ = 0;

@@ -381,10 +381,10 @@ TEST_P(CoveredFillTest, LayerIsLeftOutOnlyWhenNothingOfItShows) {
     draw();
     const eng::Image withoutLayer = renderer_->readPixels();
     build(true);
-    const uint64_t skippedBefore = renderer_->getCoveredFillsSkipped();
+    const uint64_t skippedBefore = renderer_->getCoveredDrawsSkipped();
     draw();
     const eng::Image withLayer = renderer_->readPixels();
-    EXPECT_EQ(renderer_->getCoveredFillsSkipped() - skippedBefore, c.layerHidden ? 1u : 0u);
+    EXPECT_EQ(renderer_->getCoveredDrawsSkipped() - skippedBefore, c.layerHidden ? 1u : 0u);
     if (c.layerHidden) {
         EXPECT_TRUE(withLayer.getData() == withoutLayer.getData())
             << "a covered layer changes no pixel";

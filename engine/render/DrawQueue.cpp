@@ -1,0 +1,203 @@
+#include "engine/render/DrawQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+
+// The pixels a rectangle of target points fills, along one axis, at `scale`
+// pixels per point: SDL's software renderer truncates the corner and the
+// size on their own, a GPU fills the pixels whose centres are inside. The
+// pixels both fill for sure, and those either may touch (one more each
+// side for a rectangle thinner than a pixel, which still gets one).
+struct Span {
+    float lo, hi;  // in points
+};
+
+void pixelEnds(float at, float length, float scale, int& truncLo, int& truncHi, int& centreLo,
+               int& centreHi) {
+    const float lo = at * scale;
+    const float hi = (at + length) * scale;
+    truncLo = int(lo);
+    truncHi = truncLo + int(hi - lo);
+    centreLo = int(std::ceil(lo - 0.5f));
+    centreHi = int(std::ceil(hi - 0.5f));
+}
+
+Span filledForSure(float at, float length, float scale) {
+    int tl, th, cl, ch;
+    pixelEnds(at, length, scale, tl, th, cl, ch);
+    return {float(std::max(tl, cl)) / scale, float(std::min(th, ch)) / scale};
+}
+
+Span touchedAtMost(float at, float length, float scale) {
+    int tl, th, cl, ch;
+    pixelEnds(at, length, scale, tl, th, cl, ch);
+    return {float(std::min(tl, cl) - 1) / scale, float(std::max(th, ch) + 1) / scale};
+}
+
+CoverageGrid::Area area(Span x, Span y) {
+    return {x.lo, y.lo, std::max(0.0f, x.hi - x.lo), std::max(0.0f, y.hi - y.lo)};
+}
+
+// Both within the clip, itself narrowed (or widened) by `by` points.
+CoverageGrid::Area within(CoverageGrid::Area a, const SDL_Rect& clip, float by) {
+    const float left = std::max(a.x, float(clip.x) + by);
+    const float top = std::max(a.y, float(clip.y) + by);
+    const float right = std::min(a.x + a.w, float(clip.x + clip.w) - by);
+    const float bottom = std::min(a.y + a.h, float(clip.y + clip.h) - by);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+}  // namespace
+
+DrawQueue::Entry& DrawQueue::add(Kind kind, int blendMode, const SDL_Rect* clip) {
+    Entry& entry = entries_.emplace_back();
+    entry.kind = kind;
+    entry.blendMode = blendMode;
+    entry.clipped = clip != nullptr;
+    if (clip != nullptr) entry.clip = *clip;
+    return entry;
+}
+
+void DrawQueue::copy(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+                     int flip, Color4B colour, int blendMode, const SDL_Rect* clip, bool opaque) {
+    Entry& entry = add(Kind::Copy, blendMode, clip);
+    entry.opaque = opaque;
+    entry.flip = flip;
+    entry.colour = colour;
+    entry.texture = const_cast<Texture*>(&texture);
+    entry.source = source;
+    entry.target = target;
+}
+
+void DrawQueue::fill(const SDL_FRect& target, Color4B colour, int blendMode, const SDL_Rect* clip,
+                     bool opaque) {
+    Entry& entry = add(Kind::Fill, blendMode, clip);
+    entry.opaque = opaque;
+    entry.colour = colour;
+    entry.target = target;
+}
+
+void DrawQueue::geometry(const Texture* texture, const SDL_Vertex vertices[4], int blendMode,
+                         const SDL_Rect* clip) {
+    Entry& entry = add(Kind::Geometry, blendMode, clip);
+    entry.texture = const_cast<Texture*>(texture);
+    entry.firstVertex = vertices_.size();
+    vertices_.insert(vertices_.end(), vertices, vertices + 4);
+    float left = vertices[0].position.x, right = left;
+    float top = vertices[0].position.y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, vertices[i].position.x);
+        right = std::max(right, vertices[i].position.x);
+        top = std::min(top, vertices[i].position.y);
+        bottom = std::max(bottom, vertices[i].position.y);
+    }
+    entry.target = SDL_FRect{left, top, right - left, bottom - top};
+}
+
+void DrawQueue::clip(const SDL_Rect* rect) {
+    add(rect != nullptr ? Kind::Clip : Kind::NoClip, 0, nullptr);
+    if (rect != nullptr) entries_.back().source = *rect;
+}
+
+// Back to front: a call is hidden when the opaque calls after it cover every
+// pixel it may touch.
+void DrawQueue::markHidden(float width, float height, float pixelsPerPoint) {
+    const float s = pixelsPerPoint;
+    const float pixel = 1.0f / s;
+    grid_.reset(width, height);
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        Entry& entry = *it;
+        if (!isDrawing(entry)) continue;
+        const SDL_FRect& t = entry.target;
+        CoverageGrid::Area touched = area(touchedAtMost(t.x, t.w, s), touchedAtMost(t.y, t.h, s));
+        if (entry.clipped) touched = within(touched, entry.clip, -pixel);
+        entry.hidden = grid_.hides(touched);
+        if (entry.hidden || !entry.opaque) continue;
+        CoverageGrid::Area filled = area(filledForSure(t.x, t.w, s), filledForSure(t.y, t.h, s));
+        if (entry.clipped) filled = within(filled, entry.clip, pixel);
+        grid_.cover(filled);
+    }
+}
+
+uint64_t DrawQueue::flush(float width, float height, float pixelsPerPoint) {
+    if (entries_.empty()) return 0;
+    markHidden(width, height, pixelsPerPoint);
+    uint64_t left = 0;
+    for (const Entry& entry : entries_) {
+        if (entry.hidden) {
+            ++left;
+        } else {
+            draw(entry);
+        }
+    }
+    entries_.clear();
+    vertices_.clear();
+    return left;
+}
+
+uint64_t DrawQueue::discard() {
+    uint64_t dropped = 0;
+    for (const Entry& entry : entries_) dropped += isDrawing(entry) ? 1 : 0;
+    entries_.clear();
+    vertices_.clear();
+    return dropped;
+}
+
+// An opaque call blended normally leaves exactly its own pixels: it is made
+// as a plain copy or fill, which costs no blending per pixel.
+int DrawQueue::effectiveBlendMode(const Entry& entry) {
+    return entry.opaque && entry.blendMode == SDL_BLENDMODE_BLEND ? int(SDL_BLENDMODE_NONE)
+                                                                  : entry.blendMode;
+}
+
+void DrawQueue::draw(const Entry& entry) {
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    switch (entry.kind) {
+        case Kind::Copy: {
+            SDL_Texture* sdlTexture = entry.texture->getSdlTexture(renderer_);
+            if (sdlTexture == nullptr) return;
+            entry.texture->applyModulation(entry.colour, effectiveBlendMode(entry));
+            if (entry.flip == SDL_FLIP_NONE) {
+                SDL_RenderCopyF(renderer_, sdlTexture, &entry.source, &entry.target);
+            } else {
+                SDL_RenderCopyExF(renderer_, sdlTexture, &entry.source, &entry.target, 0.0, nullptr,
+                                  SDL_RendererFlip(entry.flip));
+            }
+            return;
+        }
+        case Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(effectiveBlendMode(entry)));
+            SDL_SetRenderDrawColor(renderer_, entry.colour.r, entry.colour.g, entry.colour.b,
+                                   entry.colour.a);
+            SDL_RenderFillRectF(renderer_, &entry.target);
+            return;
+        case Kind::Geometry: {
+            SDL_Texture* sdlTexture = nullptr;
+            if (entry.texture) {
+                sdlTexture = entry.texture->getSdlTexture(renderer_);
+                if (sdlTexture == nullptr) return;
+                // Vertex colours carry the modulation here.
+                entry.texture->applyModulation(Color4B(255, 255, 255, 255), entry.blendMode);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(entry.blendMode));
+            }
+            SDL_RenderGeometry(renderer_, sdlTexture, &vertices_[entry.firstVertex], 4, kIndices,
+                               6);
+            return;
+        }
+        case Kind::Clip:
+            SDL_RenderSetClipRect(renderer_, &entry.source);
+            return;
+        case Kind::NoClip:
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+    }
+}
+
+}  // namespace eng
