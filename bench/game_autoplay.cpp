@@ -21,8 +21,7 @@
 // BM_HeadlessAutoplay), so --benchmark_filter runs and prints only those it
 // selects; their figures follow the table.
 //
-// The store gives the swordsman high armor and damage levels and all three
-// skills, so runs go deep and every skill fires.
+// The game is built as bench/AutoplayGame.h says.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -44,16 +43,11 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
-#include "app/GameDirector.h"
 #include "app/GameScene.h"
-#include "bench/BenchSupport.h"
-#include "core/GameNames.h"
+#include "bench/AutoplayGame.h"
 #include "engine/app/AppRunner.h"
 #include "engine/director/Director.h"
-#include "engine/platform/AudioDevice.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/Settings.h"
 #include "engine/platform/TemporaryDirectory.h"
 #include "engine/render/Image.h"
 #include "engine/render/PictureDecoder.h"
@@ -62,11 +56,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "hud/GameUI.h"
-#include "progress/DataManager.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using benchsupport::kFrame;
 constexpr long kSoakFrames = 200'000;
 constexpr long kSampleEveryFrames = 20'000;
 constexpr int kWindowFrames = 600;
@@ -104,38 +97,12 @@ struct Game {
     const void* runScene = nullptr;
 
     Game() {
-        eng::FileUtils::getInstance()->setWritablePath(dataDir.path());
-        eng::FileUtils::getInstance()->setSearchPaths({benchsupport::assetDirectory()});
-        eng::AudioDevice::getInstance()->setEnabled(false);
         renderer = eng::SdlRenderer::createHeadless();
-        auto* director = eng::Director::getInstance();
-        director->setAnimationInterval(kFrame);
-        director->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height);
-        eng::Random::getInstance()->seed(2024);
-        eng::Settings::getInstance()->setInt("first start", 1);
-        strengthenSwordsman();
-        GameDirector::getInstance()->setIntroDone(
-            true);  // the title at once, not the loading scene
-        director->runWithScene(GameScene::createScene());
+        benchsupport::startGame(dataDir.path());
         AutoPlayer::getInstance()->start();
     }
 
-    static void strengthenSwordsman() {
-        GameDirector::getInstance()->createManager();
-        DataManager* store = GameDirector::getInstance()->getDataManager();
-        store->initManager();
-        for (const char* key : {DataManager::kArmorLevelKey, DataManager::kDamageLevelKey})
-            store->updateDataTable(key, 45);
-        for (const char* key : {DataManager::kStraightLevelKey, DataManager::kShieldLevelKey,
-                                DataManager::kSmashLevelKey})
-            store->updateDataTable(key, 10);
-    }
-
-    GameScene* scene() const {
-        eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-        if (running == nullptr) return nullptr;
-        return dynamic_cast<GameScene*>(running->getChildByName(kRunningSceneLayerName));
-    }
+    GameScene* scene() const { return benchsupport::runningGameScene(); }
 
     void frame() {
         eng::Director::getInstance()->mainLoop(kFrame);
@@ -285,7 +252,7 @@ std::string windowFrameReport() {
             deadline += interval;
             std::this_thread::sleep_until(deadline);
         }
-        skippedFills = renderer.getCoveredFillsSkipped();
+        skippedFills = renderer.getCoveredDrawsSkipped();
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
@@ -298,7 +265,7 @@ std::string windowFrameReport() {
         << " frames of play): " << perFrameMain << " ms CPU on the main thread, " << perFrameOther
         << " ms CPU on the renderer's other threads per frame (" << std::setprecision(1)
         << 100.0 * (perFrameMain + perFrameOther) / (kFrame * 1e3)
-        << " % of one core); covered full-screen fills left out: " << skippedFills << "\n";
+        << " % of one core); covered copies and fills left out: " << skippedFills << "\n";
     return out.str();
 }
 

@@ -1,0 +1,226 @@
+// The game's own frame against a naive loop drawing the same thing. The
+// autoplayer plays the game to each phase (title, inventory, run, game over,
+// and the cross-fade to the next scene); there the scene is held still and
+// one frame is dumped: every copy, fill, clip and layer the nodes ask the
+// renderer for, with the textures they name. A plain SDL2 loop then replays
+// that dump call by call (every copy and fill as asked, layers at the
+// target's size), taking turns frame by frame with the engine drawing the
+// same scene, on the same software renderer: a 621 x 1104 target, as a
+// window half the design size, letterboxed through SDL's logical size.
+//
+// Prints, per phase, the calls of its frame and
+// "PHASE frame / naive replay time ratio: R" (medians; goal: at most 0.8,
+// the title at most 0.6). Needs no display.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "bench/AutoplayGame.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/platform/TemporaryDirectory.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
+#include "tests/support/FrameReplay.h"
+
+namespace {
+
+using testsupport::Call;
+using testsupport::DumpingRenderer;
+using testsupport::NaiveReplay;
+using Clock = std::chrono::steady_clock;
+constexpr int kTargetWidth = 621;
+constexpr int kTargetHeight = 1104;
+constexpr int kTurns = 150;
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+struct Phase {
+    const char* name;
+    // True once the game stands where this phase's frame is dumped.
+    std::function<bool()> reached;
+    int settleFrames;   // frames to let the phase's animations come in
+    bool holdAutoplay;  // the autoplayer waits meanwhile (it would leave the phase)
+};
+
+struct PhaseResult {
+    std::string name;
+    size_t calls = 0;
+    uint64_t leftOut = 0;  // calls the engine's frame leaves out
+    bool samePicture = false;
+    double gameMs = 0.0;
+    double naiveMs = 0.0;
+};
+
+class FrameReplayBench {
+public:
+    FrameReplayBench() {
+        renderer_ = eng::SdlRenderer::createHeadless(kTargetWidth, kTargetHeight);
+        benchsupport::startGame(dataDir_.path());
+    }
+
+    std::vector<PhaseResult> run() {
+        std::vector<PhaseResult> results;
+        for (const Phase& phase : phases()) {
+            if (!playUntil(phase)) {
+                std::cout << phase.name << ": not reached, not measured\n";
+                continue;
+            }
+            results.push_back(measure(phase.name));
+        }
+        return results;
+    }
+
+private:
+    static bool isTransition() {
+        return dynamic_cast<eng::TransitionFade*>(
+                   eng::Director::getInstance()->getRunningScene()) != nullptr;
+    }
+
+    std::vector<Phase> phases() {
+        using benchsupport::runningGameScene;
+        auto* autoplayer = AutoPlayer::getInstance();
+        return {
+            {"title", [] { return runningGameScene() != nullptr; }, 90, false},
+            {"inventory",
+             [autoplayer] {
+                 if (!autoplayer->isPlaying()) autoplayer->start();
+                 GameScene* scene = runningGameScene();
+                 return scene != nullptr && scene->isHomeOpen();
+             },
+             90, true},
+            {"run",
+             [this] {
+                 GameScene* scene = runningGameScene();
+                 if (scene != nullptr && scene->isHomeOpen()) leftHome_ = true;
+                 return leftHome_ && scene != nullptr && !scene->isHomeOpen() &&
+                        !scene->isGameOver();
+             },
+             600, false},
+            {"game over",
+             [] {
+                 GameScene* scene = runningGameScene();
+                 return scene != nullptr && scene->isGameOver();
+             },
+             150, false},
+            {"game over cross-fade", [] { return isTransition(); }, 0, false},
+        };
+    }
+
+    bool playUntil(const Phase& phase) {
+        constexpr int kMostFrames = 200'000;
+        for (int i = 0; i < kMostFrames && !phase.reached(); ++i) step();
+        if (!phase.reached()) return false;
+        auto* autoplayer = AutoPlayer::getInstance();
+        const bool resume = phase.holdAutoplay && autoplayer->isPlaying();
+        if (resume) autoplayer->stop();
+        for (int i = 0; i < phase.settleFrames; ++i) step();
+        if (resume) autoplayer->start();
+        if (std::string(phase.name) == "game over cross-fade") {
+            // Half way through the fade.
+            auto* fade =
+                dynamic_cast<eng::TransitionFade*>(eng::Director::getInstance()->getRunningScene());
+            for (int i = 0; i < 2000 && fade != nullptr && fade->getProgress() < 0.5f; ++i) {
+                step();
+                fade = dynamic_cast<eng::TransitionFade*>(
+                    eng::Director::getInstance()->getRunningScene());
+            }
+            return fade != nullptr;
+        }
+        return true;
+    }
+
+    static void step() { eng::Director::getInstance()->mainLoop(benchsupport::kFrame); }
+
+    PhaseResult measure(const char* name) {
+        auto* director = eng::Director::getInstance();
+        director->drawScene(*renderer_);  // uploads what the frame shows
+        renderer_->present();
+        DumpingRenderer dumping(*renderer_);
+        director->drawScene(dumping);
+        renderer_->present();
+        const eng::Image frame = renderer_->readPixels();
+        const uint64_t leftOutBefore = renderer_->getCoveredDrawsSkipped();
+        NaiveReplay naive(renderer_->getSdlRenderer());
+        naive.draw(dumping.calls);  // and its layer
+        naive.restoreTextures(dumping.calls);
+        const bool same = renderer_->readPixels().getData() == frame.getData();
+        std::vector<double> game, plain;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            auto t0 = Clock::now();
+            director->drawScene(*renderer_);
+            renderer_->present();
+            auto t1 = Clock::now();
+            naive.draw(dumping.calls);
+            auto t2 = Clock::now();
+            naive.restoreTextures(dumping.calls);
+            game.push_back(std::chrono::duration<double>(t1 - t0).count());
+            plain.push_back(std::chrono::duration<double>(t2 - t1).count());
+        }
+        const uint64_t leftOut = (renderer_->getCoveredDrawsSkipped() - leftOutBefore) / kTurns;
+        return {name, dumping.calls.size(), leftOut,
+                same, medianOf(game) * 1e3, medianOf(plain) * 1e3};
+    }
+
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+    eng::TemporaryDirectory dataDir_{"cryptal-replay-bench-"};
+    bool leftHome_ = false;
+};
+
+std::vector<PhaseResult> g_results;
+
+void BM_FrameAgainstNaiveReplay(benchmark::State& state) {
+    for (auto _ : state) {
+        // As headless runs do: pictures not drawn are not decoded.
+        eng::PictureDecoder::getInstance().setDecodeAhead(false);
+        FrameReplayBench bench;
+        g_results = bench.run();
+    }
+}
+BENCHMARK(BM_FrameAgainstNaiveReplay)->Iterations(1)->Unit(benchmark::kSecond);
+
+void printFigures() {
+    std::cout << std::fixed;
+    for (const PhaseResult& r : g_results) {
+        std::cout << std::setprecision(3) << r.name << ": " << r.calls << " calls (" << r.leftOut
+                  << " hidden, left out), "
+                  << (r.samePicture ? "the same picture" : "A DIFFERENT PICTURE") << ", frame "
+                  << r.gameMs << " ms, naive replay " << r.naiveMs << " ms (medians of " << kTurns
+                  << " turns, " << kTargetWidth << " x " << kTargetHeight << " software target)\n";
+    }
+    for (const PhaseResult& r : g_results) {
+        if (r.naiveMs <= 0.0) continue;
+        std::cout << std::setprecision(2) << r.name
+                  << " frame / naive replay time ratio: " << r.gameMs / r.naiveMs << "\n";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The store's line per open and per write goes nowhere; the figures to
+    // standard output.
+    benchsupport::QuietStdout quiet;
+    quiet.sendCoutToFigures();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::RunSpecifiedBenchmarks() > 0) printFigures();
+    std::cout << std::flush;
+    benchmark::Shutdown();
+    return 0;
+}
