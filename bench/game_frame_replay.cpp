@@ -61,7 +61,9 @@ struct Phase {
 struct PhaseResult {
     std::string name;
     size_t calls = 0;
-    uint64_t leftOut = 0;  // calls the engine's frame leaves out
+    uint64_t leftOut = 0;        // calls the engine's frame leaves out
+    double composedShare = 0.0;  // of frames drawing their opening in one piece
+    int frames = 0;
     bool samePicture = false;
     double gameMs = 0.0;
     double naiveMs = 0.0;
@@ -81,7 +83,7 @@ public:
                 std::cout << phase.name << ": not reached, not measured\n";
                 continue;
             }
-            results.push_back(measure(phase.name));
+            results.push_back(measure(phase));
         }
         return results;
     }
@@ -117,7 +119,7 @@ private:
                  GameScene* scene = runningGameScene();
                  return scene != nullptr && scene->isGameOver();
              },
-             150, false},
+             60, false},
             {"game over cross-fade", [] { return isTransition(); }, 0, false},
         };
     }
@@ -131,50 +133,56 @@ private:
         if (resume) autoplayer->stop();
         for (int i = 0; i < phase.settleFrames; ++i) step();
         if (resume) autoplayer->start();
-        if (std::string(phase.name) == "game over cross-fade") {
-            // Half way through the fade.
-            auto* fade =
-                dynamic_cast<eng::TransitionFade*>(eng::Director::getInstance()->getRunningScene());
-            for (int i = 0; i < 2000 && fade != nullptr && fade->getProgress() < 0.5f; ++i) {
-                step();
-                fade = dynamic_cast<eng::TransitionFade*>(
-                    eng::Director::getInstance()->getRunningScene());
-            }
-            return fade != nullptr;
-        }
         return true;
     }
 
     static void step() { eng::Director::getInstance()->mainLoop(benchsupport::kFrame); }
 
-    PhaseResult measure(const char* name) {
+    // Frame by frame while the game stays in the phase: a step of play,
+    // the engine's frame (timed), the same frame dumped (not timed), and the
+    // plain replay of the dump (timed).
+    PhaseResult measure(const Phase& phase) {
         auto* director = eng::Director::getInstance();
-        director->drawScene(*renderer_);  // uploads what the frame shows
-        renderer_->present();
-        DumpingRenderer dumping(*renderer_);
-        director->drawScene(dumping);
-        renderer_->present();
-        const eng::Image frame = renderer_->readPixels();
-        const uint64_t leftOutBefore = renderer_->getCoveredDrawsSkipped();
+        auto* autoplayer = AutoPlayer::getInstance();
+        const bool resume = phase.holdAutoplay && autoplayer->isPlaying();
+        if (resume) autoplayer->stop();
         NaiveReplay naive(renderer_->getSdlRenderer());
-        naive.draw(dumping.calls);  // and its layer
-        naive.restoreTextures(dumping.calls);
-        const bool same = renderer_->readPixels().getData() == frame.getData();
+        PhaseResult result{phase.name};
+        result.samePicture = true;
+        const uint64_t leftOutBefore = renderer_->getCoveredDrawsSkipped();
+        const uint64_t reusedBefore = renderer_->getComposedOpeningsReused();
         std::vector<double> game, plain;
-        for (int turn = 0; turn < kTurns; ++turn) {
-            auto t0 = Clock::now();
+        for (int turn = 0; turn < kTurns && phase.reached(); ++turn) {
+            step();
+            const auto t0 = Clock::now();
             director->drawScene(*renderer_);
             renderer_->present();
-            auto t1 = Clock::now();
+            const auto t1 = Clock::now();
+            const eng::Image frame = renderer_->readPixels();
+            DumpingRenderer dumping(*renderer_);
+            director->drawScene(dumping);
+            renderer_->present();
+            const auto t2 = Clock::now();
             naive.draw(dumping.calls);
-            auto t2 = Clock::now();
+            const auto t3 = Clock::now();
+            if (turn % 10 == 0) {
+                result.samePicture &= renderer_->readPixels().getData() == frame.getData();
+            }
             naive.restoreTextures(dumping.calls);
             game.push_back(std::chrono::duration<double>(t1 - t0).count());
-            plain.push_back(std::chrono::duration<double>(t2 - t1).count());
+            plain.push_back(std::chrono::duration<double>(t3 - t2).count());
+            result.calls = std::max(result.calls, dumping.calls.size());
         }
-        const uint64_t leftOut = (renderer_->getCoveredDrawsSkipped() - leftOutBefore) / kTurns;
-        return {name, dumping.calls.size(), leftOut,
-                same, medianOf(game) * 1e3, medianOf(plain) * 1e3};
+        if (resume) autoplayer->start();
+        const uint64_t frames = std::max<uint64_t>(1, game.size());
+        // The dumping draw of each frame counts too: halve.
+        result.leftOut = (renderer_->getCoveredDrawsSkipped() - leftOutBefore) / frames / 2;
+        result.composedShare =
+            double(renderer_->getComposedOpeningsReused() - reusedBefore) / double(2 * frames);
+        result.frames = int(game.size());
+        result.gameMs = medianOf(game) * 1e3;
+        result.naiveMs = medianOf(plain) * 1e3;
+        return result;
     }
 
     std::unique_ptr<eng::SdlRenderer> renderer_;
@@ -197,11 +205,14 @@ BENCHMARK(BM_FrameAgainstNaiveReplay)->Iterations(1)->Unit(benchmark::kSecond);
 void printFigures() {
     std::cout << std::fixed;
     for (const PhaseResult& r : g_results) {
-        std::cout << std::setprecision(3) << r.name << ": " << r.calls << " calls (" << r.leftOut
-                  << " hidden, left out), "
-                  << (r.samePicture ? "the same picture" : "A DIFFERENT PICTURE") << ", frame "
-                  << r.gameMs << " ms, naive replay " << r.naiveMs << " ms (medians of " << kTurns
-                  << " turns, " << kTargetWidth << " x " << kTargetHeight << " software target)\n";
+        std::cout << std::setprecision(3) << r.name << ": " << r.frames << " frames of up to "
+                  << r.calls << " calls (" << r.leftOut << " a frame left out as hidden, "
+                  << std::setprecision(0) << 100.0 * r.composedShare
+                  << " % of frames opening with a composed picture), "
+                  << (r.samePicture ? "the same pictures" : "A DIFFERENT PICTURE")
+                  << std::setprecision(3) << ", frame " << r.gameMs << " ms, naive replay "
+                  << r.naiveMs << " ms (medians, " << kTargetWidth << " x " << kTargetHeight
+                  << " software target)\n";
     }
     for (const PhaseResult& r : g_results) {
         if (r.naiveMs <= 0.0) continue;

@@ -40,7 +40,7 @@ Span touchedAtMost(float at, float length, float scale) {
     return {float(std::min(tl, cl) - 1) / scale, float(std::max(th, ch) + 1) / scale};
 }
 
-CoverageGrid::Area area(Span x, Span y) {
+CoverageGrid::Area span(Span x, Span y) {
     return {x.lo, y.lo, std::max(0.0f, x.hi - x.lo), std::max(0.0f, y.hi - y.lo)};
 }
 
@@ -71,6 +71,7 @@ void DrawQueue::copy(const Texture& texture, const SDL_Rect& source, const SDL_F
     entry.flip = flip;
     entry.colour = colour;
     entry.texture = const_cast<Texture*>(&texture);
+    entry.generation = texture.getGeneration();
     entry.source = source;
     entry.target = target;
 }
@@ -107,43 +108,78 @@ void DrawQueue::clip(const SDL_Rect* rect) {
 
 // Back to front: a call is hidden when the opaque calls after it cover every
 // pixel it may touch.
-void DrawQueue::markHidden(float width, float height, float pixelsPerPoint) {
+void DrawQueue::markHidden(size_t from, size_t to, Size area, float pixelsPerPoint) {
     const float s = pixelsPerPoint;
     const float pixel = 1.0f / s;
-    grid_.reset(width, height);
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-        Entry& entry = *it;
-        if (!isDrawing(entry)) continue;
+    grid_.reset(area.width, area.height);
+    for (size_t i = to; i-- > from;) {
+        Entry& entry = entries_[i];
+        if (!entry.isDrawing()) continue;
         const SDL_FRect& t = entry.target;
-        CoverageGrid::Area touched = area(touchedAtMost(t.x, t.w, s), touchedAtMost(t.y, t.h, s));
+        CoverageGrid::Area touched = span(touchedAtMost(t.x, t.w, s), touchedAtMost(t.y, t.h, s));
         if (entry.clipped) touched = within(touched, entry.clip, -pixel);
         entry.hidden = grid_.hides(touched);
         if (entry.hidden || !entry.opaque) continue;
-        CoverageGrid::Area filled = area(filledForSure(t.x, t.w, s), filledForSure(t.y, t.h, s));
+        CoverageGrid::Area filled = span(filledForSure(t.x, t.w, s), filledForSure(t.y, t.h, s));
         if (entry.clipped) filled = within(filled, entry.clip, pixel);
         grid_.cover(filled);
     }
 }
 
-uint64_t DrawQueue::flush(float width, float height, float pixelsPerPoint) {
-    if (entries_.empty()) return 0;
-    markHidden(width, height, pixelsPerPoint);
+void DrawQueue::startOnClearedScreen(Color4B colour) {
+    onClearedScreen_ = true;
+    clearColour_ = colour;
+}
+
+// An opaque fill over the whole area that opens a frame (a backdrop colour)
+// and shows becomes the colour of its clear: one fill of the screen instead
+// of two. (One that does not show is left out like any other.)
+void DrawQueue::foldOpeningFill(Size area, float pixelsPerPoint, Color4B& clearColour) {
+    if (entries_.empty()) return;
+    const Entry& first = entries_.front();
+    const SDL_FRect& t = first.target;
+    const bool whole =
+        t.x <= 0.0f && t.y <= 0.0f && t.x + t.w >= area.width && t.y + t.h >= area.height;
+    if (first.kind != Kind::Fill || first.clipped || !first.opaque || !whole) return;
+    markHidden(0, entries_.size(), area, pixelsPerPoint);
+    if (first.hidden) return;
+    clearColour = first.colour;
+    entries_.erase(entries_.begin());
+}
+
+uint64_t DrawQueue::flush(Size area, int pixelsWide, int pixelsHigh,
+                          const ClearScreen& clearScreen) {
+    const float pixelsPerPoint = float(std::max(1, pixelsWide)) / area.width;
     uint64_t left = 0;
-    for (const Entry& entry : entries_) {
-        if (entry.hidden) {
-            ++left;
-        } else {
-            draw(entry);
-        }
+    if (onClearedScreen_) {
+        onClearedScreen_ = false;
+        Color4B colour = clearColour_;
+        foldOpeningFill(area, pixelsPerPoint, colour);
+        opening_.apply(entries_, colour, pixelsWide, pixelsHigh, area, [&](size_t count) {
+            markHidden(0, count, area, pixelsPerPoint);
+            drawRange(0, count);
+        });
+        clearScreen(colour, !entries_.empty() && entries_.front().kind == Kind::Composed);
     }
+    if (entries_.empty()) return left;
+    markHidden(0, entries_.size(), area, pixelsPerPoint);
+    for (const Entry& entry : entries_) left += entry.hidden ? 1 : 0;
+    drawRange(0, entries_.size());
     entries_.clear();
     vertices_.clear();
     return left;
 }
 
+void DrawQueue::drawRange(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        if (!entries_[i].hidden) draw(entries_[i]);
+    }
+}
+
 uint64_t DrawQueue::discard() {
     uint64_t dropped = 0;
-    for (const Entry& entry : entries_) dropped += isDrawing(entry) ? 1 : 0;
+    for (const Entry& entry : entries_) dropped += entry.isDrawing() ? 1 : 0;
+    onClearedScreen_ = false;
     entries_.clear();
     vertices_.clear();
     return dropped;
@@ -189,6 +225,11 @@ void DrawQueue::draw(const Entry& entry) {
             }
             SDL_RenderGeometry(renderer_, sdlTexture, &vertices_[entry.firstVertex], 4, kIndices,
                                6);
+            return;
+        }
+        case Kind::Composed: {
+            SDL_SetTextureBlendMode(entry.picture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(renderer_, entry.picture, nullptr, &entry.target);
             return;
         }
         case Kind::Clip:

@@ -14,11 +14,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/ComposedOpening.h"
 #include "engine/render/CoverageGrid.h"
+#include "engine/render/DrawCall.h"
 
 namespace eng {
 
@@ -26,7 +28,7 @@ class Texture;
 
 class DrawQueue {
 public:
-    explicit DrawQueue(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit DrawQueue(SDL_Renderer* renderer) : renderer_(renderer), opening_(renderer) {}
 
     // `clip` is the clip in force (null for none); `opaque` says the call
     // paints every pixel of its target with an opaque one.
@@ -40,43 +42,44 @@ public:
     // The clip from here on; null for none.
     void clip(const SDL_Rect* rect);
 
-    bool empty() const { return entries_.empty(); }
+    bool empty() const { return entries_.empty() && !onClearedScreen_; }
+
+    // What follows starts a frame on a screen cleared to `colour`: its
+    // opening, when unchanged from the last frames, is drawn from one
+    // picture composed once (see ComposedOpening).
+    void startOnClearedScreen(Color4B colour);
 
     // Makes the queued drawing on an area of width x height points, shown
-    // at `pixelsPerPoint`; returns how many calls were left out.
-    uint64_t flush(float width, float height, float pixelsPerPoint);
+    // at pixelsWide x pixelsHigh; returns how many calls were left out. A
+    // frame on a cleared screen is cleared first through clearScreen(colour,
+    // covered), where covered says a composed picture hides the whole area.
+    using ClearScreen = std::function<void(Color4B colour, bool covered)>;
+    uint64_t flush(Size area, int pixelsWide, int pixelsHigh, const ClearScreen& clearScreen);
+
+    // Frames whose opening was drawn from its composed picture.
+    uint64_t getComposedReuses() const { return opening_.getReuses(); }
     // Forgets the queued drawing (about to be drawn over whole); returns how
     // many calls were dropped. The clip set on SDL is then the caller's.
     uint64_t discard();
 
 private:
-    enum class Kind : uint8_t { Copy, Fill, Geometry, Clip, NoClip };
-
-    struct Entry {
-        Kind kind = Kind::Copy;
-        bool opaque = false;
-        bool hidden = false;
-        int flip = 0;
-        int blendMode = 0;
-        Color4B colour;
-        RefPtr<Texture> texture;
-        bool clipped = false;
-        SDL_Rect source{};       // Copy: source pixels; Clip: the clip
-        SDL_Rect clip{};         // the clip in force, when clipped
-        SDL_FRect target{};      // Geometry: the quad's bounding box
-        size_t firstVertex = 0;  // Geometry
-    };
+    using Kind = DrawCall::Kind;
+    using Entry = DrawCall;
 
     Entry& add(Kind kind, int blendMode, const SDL_Rect* clip);
-    void markHidden(float width, float height, float pixelsPerPoint);
+    void markHidden(size_t from, size_t to, Size area, float pixelsPerPoint);
+    void drawRange(size_t from, size_t to);
+    void foldOpeningFill(Size area, float pixelsPerPoint, Color4B& clearColour);
     void draw(const Entry& entry);
     static int effectiveBlendMode(const Entry& entry);
-    static bool isDrawing(const Entry& entry) { return entry.kind < Kind::Clip; }
 
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;
     std::vector<SDL_Vertex> vertices_;
     CoverageGrid grid_;
+    ComposedOpening opening_;
+    bool onClearedScreen_ = false;
+    Color4B clearColour_;
 };
 
 }  // namespace eng

@@ -55,7 +55,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, 
 }
 
 SdlRenderer::~SdlRenderer() {
-    queue_->discard();
+    queue_.reset();  // its pictures are the renderer's
     if (layerTexture_ != nullptr) SDL_DestroyTexture(layerTexture_);
     Texture::forgetRenderer(renderer_);
     if (surface_ != nullptr) {
@@ -212,31 +212,58 @@ void SdlRenderer::setSdlClip() {
     SDL_RenderSetClipRect(renderer_, currentClip(rect) ? &rect : nullptr);
 }
 
+// A clear of the whole screen waits with the frame's drawing: the queue
+// makes it with the colour of an opaque fill over everything that opens the
+// frame (the backdrop), or leaves it out where a composed picture covers
+// the design area and no bars are around it.
 void SdlRenderer::clear(Color4B colour) {
     if (clipStack_.empty()) {
         // Everything is drawn over: what waits to be drawn is simply gone.
         coveredDrawsSkipped_ += queue_->discard();
         setSdlClip();
-    } else {
-        flushQueue();
+        if (!inLayer_) {
+            queue_->startOnClearedScreen(colour);
+            return;
+        }
+        clearNow(colour);
+        return;
     }
-    if (!letterboxed_ && clipStack_.empty()) {
+    flushQueue();
+    fillDesignArea(colour);
+}
+
+void SdlRenderer::clearNow(Color4B colour) {
+    if (!hasBars()) {
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderClear(renderer_);
         return;
     }
     // SDL_RenderClear ignores the clip and covers the bars: clear those to
     // black, then fill the design area itself, unless it is black already.
-    if (clipStack_.empty()) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        if (colour == Color4B(0, 0, 0, 255)) return;
-    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (colour != Color4B(0, 0, 0, 255)) fillDesignArea(colour);
+}
+
+void SdlRenderer::fillDesignArea(Color4B colour) {
     const SDL_FRect area{0.0f, 0.0f, designSize_.width, designSize_.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRectF(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// Bars: a window of another shape than the design area, or a layer's target
+// (whose whole picture is the design area: never).
+bool SdlRenderer::hasBars() const {
+    if (inLayer_ || !letterboxed_) return false;
+    int outputWide = 0;
+    int outputHigh = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWide, &outputHigh);
+    int wide = 0;
+    int high = 0;
+    drawingAreaPixels(wide, high);
+    return wide < outputWide || high < outputHigh;
 }
 
 void SdlRenderer::setBlendMode(BlendMode mode) {
@@ -320,12 +347,22 @@ void SdlRenderer::endLayer(uint8_t opacity) {
 void SdlRenderer::flushQueue() {
     if (queue_->empty()) return;
     int width = layerWidth_;
-    if (!inLayer_) {
-        int height = 0;
-        drawingAreaPixels(width, height);
-    }
-    const float pixelsPerPoint = float(std::max(1, width)) / designSize_.width;
-    coveredDrawsSkipped_ += queue_->flush(designSize_.width, designSize_.height, pixelsPerPoint);
+    int height = layerHeight_;
+    if (!inLayer_) drawingAreaPixels(width, height);
+    const bool bars = hasBars();
+    coveredDrawsSkipped_ +=
+        queue_->flush(designSize_, width, height, [this, bars](Color4B colour, bool covered) {
+            // Under a picture covering the design area only the bars need it.
+            if (!covered) {
+                clearNow(colour);
+            } else if (bars) {
+                clearNow(Color4B(0, 0, 0, 255));
+            }
+        });
+}
+
+uint64_t SdlRenderer::getComposedOpeningsReused() const {
+    return queue_->getComposedReuses();
 }
 
 void SdlRenderer::finishFrame() {

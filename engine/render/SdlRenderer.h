@@ -81,6 +81,8 @@ public:
 
     // Copies and fills left out because what came after them hid them.
     uint64_t getCoveredDrawsSkipped() const { return coveredDrawsSkipped_; }
+    // Frames that drew their unchanged opening from one composed picture.
+    uint64_t getComposedOpeningsReused() const;
 
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
     SDL_Surface* getSurface() const { return surface_; }
@@ -106,6 +108,9 @@ private:
     SDL_FRect targetRect(const Rect& dest, const Transform& world) const;
     void drawingAreaPixels(int& width, int& height) const;
     void flushQueue();
+    void clearNow(Color4B colour);
+    void fillDesignArea(Color4B colour);
+    bool hasBars() const;
 
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;

@@ -100,6 +100,7 @@ bool Texture::replacePixels(SDL_Surface* surface) {
     SDL_FreeSurface(surface_);
     surface_ = surface;
     pixelsChanged_ = true;
+    ++generation_;
     opacity_ = Opacity::Unknown;
     return true;
 }

@@ -45,6 +45,9 @@ public:
 
     // True when every pixel is fully opaque (looked at once, on first ask).
     bool isOpaque() const;
+    // Counts the changes of the pixels (replacePixels), so a picture composed
+    // from this texture knows when it is out of date.
+    uint32_t getGeneration() const { return generation_; }
 
     // The SDL texture for this renderer, made on first use (nullptr on failure).
     SDL_Texture* getSdlTexture(SDL_Renderer* renderer) const;
@@ -69,6 +72,7 @@ private:
     mutable SDL_Texture* sdlTexture_ = nullptr;  // owned by sdlRenderer_
     mutable SDL_Renderer* sdlRenderer_ = nullptr;
     mutable bool pixelsChanged_ = false;  // surface_ is newer than sdlTexture_
+    uint32_t generation_ = 0;
     enum class Opacity : uint8_t { Unknown, Opaque, Translucent };
     mutable Opacity opacity_ = Opacity::Unknown;
     mutable Color4B modulation_;

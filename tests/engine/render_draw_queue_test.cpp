@@ -221,6 +221,78 @@ TEST_P(RandomSceneTest, FrameIsThePlainLoopsOnBothTargets) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSceneTest, ::testing::Values(1, 2, 3, 4, 5, 6));
 
+// A title-like frame: a backdrop colour, full-screen pictures nothing
+// moves, then a sprite that moves every frame. The unchanged opening is
+// composed once and copied in one piece; whenever one of its pictures moves
+// or changes its pixels, the frame is composed again; every frame is the
+// plain loop's, on targets with and without bars.
+class ComposedOpeningTest : public DrawQueueTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        DrawQueueTest::SetUp();
+        const int width = GetParam();
+        if (width != 1242) renderer_ = eng::SdlRenderer::createHeadless(width, 1104);
+        ASSERT_NE(renderer_, nullptr);
+        scene_->addChild(eng::LayerColor::create({20, 40, 60, 255}));
+        sky_ = addSprite(scene_, picture(621, 1104, kBlue), {621.0f, 1104.0f}, 2.0f);
+        hills_ = addSprite(scene_, picture(1242, 1000, {0, 128, 0, 200}), {621.0f, 500.0f});
+        ground_ = addSprite(scene_, picture(1242, 640, {90, 60, 30, 255}, 0), {621.0f, 320.0f});
+        mover_ = addSprite(scene_, picture(100, 100, kRed, 128), {100.0f, 1500.0f});
+    }
+
+    // The next frame: the mover a little further on.
+    void nextFrame() {
+        mover_->setPosition(mover_->getPositionX() + 7.25f, mover_->getPositionY());
+        draw();
+    }
+
+    eng::Sprite* sky_ = nullptr;
+    eng::Sprite* hills_ = nullptr;
+    eng::Sprite* ground_ = nullptr;
+    eng::Sprite* mover_ = nullptr;
+};
+
+TEST_P(ComposedOpeningTest, StaticPicturesAreComposedOnceAndRedrawnWhenTheyChange) {
+    const uint64_t reusedBefore = renderer_->getComposedOpeningsReused();
+    for (int frame = 0; frame < 4; ++frame) {
+        nextFrame();
+        EXPECT_TRUE(drawsLikeThePlainLoop()) << "frame " << frame;
+    }
+    EXPECT_GE(renderer_->getComposedOpeningsReused() - reusedBefore, 3u)
+        << "from the second frame on, the opening comes in one piece";
+
+    hills_->setPositionY(hills_->getPositionY() + 0.5f);
+    nextFrame();
+    EXPECT_TRUE(drawsLikeThePlainLoop()) << "the hills moved half a point";
+
+    SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 1242, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(grey, nullptr);
+    SDL_FillRect(grey, nullptr, 0xff808080u);
+    ASSERT_TRUE(ground_->getTexture()->replacePixels(grey));
+    draw();  // nothing else moved
+    EXPECT_TRUE(drawsLikeThePlainLoop()) << "after the ground's pixels changed";
+    nextFrame();
+    EXPECT_TRUE(drawsLikeThePlainLoop()) << "and the frame after";
+    const eng::Image shown = renderer_->readPixels();
+    EXPECT_EQ(shown.getPixel(shown.getWidth() / 2, shown.getHeight() - 4),
+              eng::Color4B(128, 128, 128, 255))
+        << "the ground is drawn with its new pixels";
+
+    for (const eng::Color4B colour : {kWhite, kBlack, kWhite}) {
+        hills_->setTexture(picture(1242, 1000, colour));
+        draw();
+        EXPECT_TRUE(drawsLikeThePlainLoop()) << "after the hills became another picture";
+        draw();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ComposedOpeningTest, ::testing::Values(1242, 621, 700),
+                         [](const auto& info) {
+                             return info.param == 1242  ? std::string("DesignSize")
+                                    : info.param == 621 ? std::string("HalfSize")
+                                                        : std::string("WithBars");
+                         });
+
 TEST(CoverageGrid, CoversOnlyWholeCellsAndTheAreaEdge) {
     eng::CoverageGrid grid;
     grid.reset(100.0f, 60.0f);
