@@ -68,7 +68,9 @@ protected:
         }
         std::vector<Outcome> results(runs.size());
         for (size_t i = 0; i < runs.size(); ++i) {
-            results[i].status = children[i]->wait().value_or(-1);
+            // 100,000 frames of the sanitizer build on a loaded two-core
+            // machine take minutes: the bound is for a run that never ends.
+            results[i].status = children[i]->wait(std::chrono::minutes(10)).value_or(-1);
             results[i].scene = testsupport::readBytes(scenePath(i));
         }
         return results;
