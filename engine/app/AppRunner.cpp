@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -130,8 +129,8 @@ void dispatchScripted(const InputEvent& event) {
 // no request open, and for a request that failed at once, nothing waits.
 void waitForOpenRequests(Clock::time_point frameStart, double interval) {
     if (!HttpClient::getInstance()->hasOpenRequests()) return;
-    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(interval)));
+    HttpClient::getInstance()->waitUntil(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(interval)));
 }
 
 }  // namespace
@@ -372,7 +371,7 @@ void AppRunner::windowLoop() {
         if (reachedFrameLimit()) break;  // the last frame: nothing to wait for
         // Real-time pacing; a frame that ran late starts the next one at once.
         deadline = std::max(deadline + interval, Clock::now() - interval);
-        std::this_thread::sleep_until(deadline);
+        HttpClient::getInstance()->waitUntil(deadline);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <thread>
 
 #include "engine/director/Director.h"
 #include "engine/platform/UrlOrigin.h"
@@ -232,6 +233,20 @@ void HttpClient::poll() {
         }
     }
     deliver(done);
+}
+
+// A step at once (after a frame that ran late too), then a step each time a
+// transfer's socket wakes up, until the deadline.
+void HttpClient::waitUntil(std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono;
+    while (!transfers_.empty()) {
+        int running = 0;
+        curl_multi_perform(asMulti(multi_), &running);
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+        if (left.count() <= 0) break;
+        curl_multi_poll(asMulti(multi_), nullptr, 0, static_cast<int>(left.count()), nullptr);
+    }
+    std::this_thread::sleep_until(deadline);
 }
 
 void HttpClient::deliver(std::vector<std::pair<HttpCallback, HttpResponse>>& done) {

@@ -1,9 +1,10 @@
 #pragma once
 // HttpClient: asynchronous HTTP GET for the game, one process-wide instance.
 //
-// Requests run on libcurl's multi interface, which the client advances once a
-// frame from a director frame listener (it runs even while the director is
-// paused); no thread of ours is involved. Each answer reaches its callback on
+// Requests run on libcurl's multi interface, which the client advances once
+// a frame from a director frame listener (it runs even while the director is
+// paused) and while the main loop waits between frames (waitUntil); no
+// thread of ours is involved. Each answer reaches its callback on
 // the main thread, from inside that frame step, never from inside send().
 // Only http and https URLs are fetched, with libcurl's certificate checks
 // on. A redirect is followed only within the request's origin (the same
@@ -24,6 +25,7 @@
 // (for teardown: the owner of a callback is going away). Dropping a request
 // never waits, not even for a name lookup that does not answer.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -63,6 +65,11 @@ public:
     // One step: advance the transfers and deliver what finished. The frame
     // listener calls it; tests may too.
     void poll();
+    // The main loop's wait between frames: until `deadline`, the transfers go
+    // on as their data comes (a request goes out, an answer is read whole),
+    // so the next frame's poll() delivers what arrived meanwhile. No callback
+    // runs here.
+    void waitUntil(std::chrono::steady_clock::time_point deadline);
 
 private:
     struct Transfer;

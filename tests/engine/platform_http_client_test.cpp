@@ -189,6 +189,35 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
     EXPECT_EQ(calls, 2) << "the answer to a cancelled request arrived anyway";
 }
 
+// Between frames the main loop waits in the client, and the transfers go on
+// meanwhile: a request goes out, and its answer is read, without a frame, so
+// the first frame after an answer has arrived hands it over, however long
+// the frames are apart.
+TEST_F(HttpClientTest, TransfersGoOnWhileTheLoopWaitsBetweenFrames) {
+    using std::chrono::steady_clock;
+    auto waitBetweenFrames = [](const std::function<bool()>& done) {
+        const auto limit =
+            steady_clock::now() + std::chrono::duration_cast<steady_clock::duration>(
+                                      std::chrono::duration<double>(testsupport::kRealTimeLimit));
+        while (!done() && steady_clock::now() < limit) {
+            client()->waitUntil(steady_clock::now() + std::chrono::milliseconds(16));
+        }
+        return done();
+    };
+    server_.hold("/slow");
+    std::optional<eng::HttpResponse> answer;
+    client()->send(eng::HttpRequest(server_.url("/slow")),
+                   [&](const eng::HttpResponse& r) { answer = r; });
+    ASSERT_TRUE(waitBetweenFrames([&] { return server_.requestCount() == 1; }))
+        << "the request waited for a frame to go out";
+    server_.release("/slow");
+    ASSERT_TRUE(waitBetweenFrames([&] { return server_.answeredCount() == 1; }));
+    EXPECT_FALSE(answer.has_value()) << "a callback ran outside a frame";
+    client()->poll();  // the next frame
+    ASSERT_TRUE(answer.has_value()) << "the answer was not handled in the frame after it arrived";
+    EXPECT_EQ(answer->getResponseDataString(), "slow");
+}
+
 // A capped request takes a body up to its limit and fails on one byte more,
 // whether the server announces the length or only closes the connection.
 struct CapCase {
