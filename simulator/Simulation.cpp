@@ -161,7 +161,11 @@ int Simulation::run() {
     const auto start = std::chrono::steady_clock::now();
     if (!prepareStart(work.path())) return 1;
     csv_ << RunRecord::csvHeader(options_.career) << '\n' << std::flush;
-    const bool complete = playAll(work.path());
+    if (slice_.count == 0) {
+        std::fprintf(log_, "shard %d of %d holds none of the %d runs\n", options_.shardIndex,
+                     options_.shardCount, options_.runs);
+    }
+    const bool complete = slice_.count == 0 || playAll(work.path());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!records_.empty()) printSummary(seconds);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/RunRecord.h"
 #include "simulator/Simulation.h"
 #include "tests/simulator/simulation_program.h"
 
@@ -67,6 +68,15 @@ TEST_F(SimulationShards, FourShardsThroughGnuParallelMakeTheLinesOfOneRun) {
     ASSERT_EQ(shards.exitCode, 0) << shards.err;
     EXPECT_EQ(shards.out, whole.out) << "the shards' lines, header once, are the single run's";
     EXPECT_NE(shards.err.find("(shard 4 of 4)"), std::string::npos) << shards.err;
+}
+
+TEST_F(SimulationShards, AShardWithNoRunsWritesTheHeaderAlone) {
+    // Two runs over five shards: shards 1, 2 and 4 hold none.
+    const testsupport::ProgramOutcome empty = run("--simulate 2 --seed 1 --shard 2/5");
+    EXPECT_EQ(empty.exitCode, 0) << empty.err;
+    EXPECT_EQ(empty.out, RunRecord::csvHeader(false) + "\n");
+    EXPECT_NE(empty.err.find("shard 2 of 5 holds none of the 2 runs"), std::string::npos)
+        << empty.err;
 }
 
 std::map<std::string, std::string> fieldsOf(const std::string& text) {
