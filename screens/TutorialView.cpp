@@ -1,7 +1,11 @@
 #include "screens/TutorialView.h"
 
+#include <initializer_list>
+
 #include "core/GameNames.h"
 #include "engine/app/Application.h"
+#include "engine/app/KeyBindings.h"
+#include "engine/input/ControllerNames.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -43,13 +47,39 @@ void TutorialView::addControlsCaption() {
     auto* band =
         eng::LayerColor::create(eng::Color4B(0, 0, 0, 200), eng::kDesignSize.width, kBandHeight);
     band->setName(kControlsName);
-    auto* text = eng::Label::createWithTTF(kControlsText, kDisplayFont, 36);
+    auto* text = eng::Label::createWithTTF(controlsText(), kDisplayFont, 36);
     text->setAlignment(eng::TextHAlignment::CENTER);
     text->setPosition(eng::kDesignSize.width / 2, kBandHeight / 2);
     const float width = text->getContentSize().width;
     if (width > kTextWidth) text->setScale(kTextWidth / width);
     band->addChild(text);
     addChild(band);
+}
+
+std::string TutorialView::controlsText() {
+    using Action = eng::KeyBindings::Action;
+    using Button = eng::ControllerButton;
+    const auto keys = [](std::initializer_list<Action> actions) {
+        std::string names;
+        for (Action a : actions) {
+            if (!names.empty()) names += ' ';
+            names += eng::KeyBindings::keyNameOf(a);
+        }
+        return names;
+    };
+    const auto buttons = [](std::initializer_list<Button> list) {
+        std::string names;
+        for (Button b : list) {
+            if (!names.empty()) names += ' ';
+            names += eng::ControllerNames::buttonName(b);
+        }
+        return names;
+    };
+    return "KEYS: arrows or " + keys({Action::Up, Action::Left, Action::Down, Action::Right}) +
+           " steer - " + keys({Action::Straight, Action::Shield, Action::Smash}) +
+           " fire the skills - Esc pauses\nCONTROLLER: stick or d-pad steers - " +
+           buttons({Button::X, Button::Y, Button::B}) + " fire the skills - " +
+           buttons({Button::START}) + " pauses";
 }
 
 void TutorialView::createTutorial1() {

@@ -8,6 +8,8 @@
 // desktop), a caption under OK names the keys and controller buttons that
 // steer, fire and pause. Owned by its parent; removes itself.
 
+#include <string>
+
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -20,9 +22,10 @@ public:
     static constexpr const char* kFirstStartKey = "first start";
     static constexpr float kButtonLockSeconds = 0.5f;
     static constexpr const char* kControlsName = "controls caption";
-    static constexpr const char* kControlsText =
-        "KEYS: arrows or W A S D steer - 1 2 3 fire the skills - Esc pauses\n"
-        "CONTROLLER: stick or d-pad steers - X Y B fire the skills - Start pauses";
+    // The desktop's caption, with the keys as bound and the buttons as the
+    // plugged-in pad names them: "KEYS: arrows or W A S D steer - 1 2 3 fire
+    // the skills - Esc pauses" and "CONTROLLER: ... X Y B ... Start pauses".
+    static std::string controlsText();
 
     static TutorialView* create();
     const char* getTypeName() const override { return "TutorialView"; }

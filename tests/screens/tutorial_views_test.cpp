@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "engine/app/KeyBindings.h"
 #include "engine/director/Director.h"
+#include "engine/input/ControllerNames.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -76,6 +78,16 @@ TEST_F(TutorialWorld, OnADesktopThePagesNameTheKeysAndButtonsThatSteerAndFire) {
     }
     EXPECT_LE(caption->getBoundingBox().maxY(), tutorial_->getOkButton()->getBoundingBox().minY())
         << "under the OK button";
+    // Rebound on the options panel, and a PlayStation pad: the caption says so.
+    using Action = eng::KeyBindings::Action;
+    eng::KeyBindings::bind(Action::Up, eng::KeyBindings::scancodeOf(Action::Shield));  // a swap
+    eng::ControllerNames::setPadKind(eng::ControllerNames::PadKind::PlayStation);
+    const std::string rebound = TutorialView::controlsText();
+    eng::ControllerNames::setPadKind(eng::ControllerNames::PadKind::Generic);
+    eng::KeyBindings::resetToDefaults();
+    for (const char* part : {"2 A S D", "1 W 3", "Square Triangle Circle", "Options pauses"}) {
+        EXPECT_NE(rebound.find(part), std::string::npos) << part << " in " << rebound;
+    }
     tapOk();
     EXPECT_TRUE(tutorial_->isSecondPage()) << "the caption takes no touches from OK";
 }
