@@ -103,7 +103,7 @@ InventoryStat* InventoryStat::create(InventoryView* inventoryView) {
 bool InventoryStat::initWithFrame(InventoryView* inventoryView) {
     if (!eng::Node::init() || inventoryView == nullptr) return false;
     frame_ = inventoryView;
-    store_ = RunHost::getInstance()->getDataManager();
+    store_ = inventoryView->store();
     if (store_ == nullptr) return false;
     buildPictures();
     buildButtons();

@@ -111,7 +111,7 @@ InventorySword* InventorySword::create(InventoryView* inventoryView) {
 bool InventorySword::initWithFrame(InventoryView* inventoryView) {
     if (!eng::Node::init() || inventoryView == nullptr) return false;
     frame_ = inventoryView;
-    store_ = RunHost::getInstance()->getDataManager();
+    store_ = inventoryView->store();
     if (store_ == nullptr) return false;
     readCounts();
     buildTexts();

@@ -53,6 +53,10 @@ public:
     static InventoryView* create();
     const char* getTypeName() const override { return "InventoryView"; }
 
+    // The game's data store, which the panels made for this frame use; null
+    // when there is none.
+    DataManager* store() const;
+
     // --- jewels and prices ------------------------------------------------------------
     // Label k shows the stored count of jewel kind k + 1.
     void refreshJawelData();
@@ -129,7 +133,6 @@ private:
     // The panel of a tab, or null when it cannot be built.
     eng::Node* createPanel(int tab);
     void onTabGlow(int tab);
-    DataManager* store() const;
 
     eng::Size winSize_;
     int openTab_ = kNoTab;
