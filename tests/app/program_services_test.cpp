@@ -236,12 +236,12 @@ TEST_F(ProgramServices, AutoplayClosesThePromotionViewAndNeverOpensIt) {
     ASSERT_TRUE(fullScreen->start());
     ASSERT_TRUE(larger->start());
 
-    std::vector<std::string> autoplay{"--autoplay", "--country", "US", "--frames", "100000"};
-    std::vector<std::string> first = autoplay;
-    first.insert(first.end(), {"--services", fullScreen->baseUrl()});
-    std::vector<std::string> second = autoplay;
-    second.insert(second.end(), {"--services", larger->baseUrl()});
-    const std::vector<Outcome> runs = playAtOnce({first, second});
+    // The long run plays about a hundred runs; the second needs only a few
+    // (the view comes at the second title).
+    const std::vector<Outcome> runs = playAtOnce(
+        {{"--autoplay", "--country", "US", "--frames", "100000", "--services",
+          fullScreen->baseUrl()},
+         {"--autoplay", "--country", "US", "--frames", "20000", "--services", larger->baseUrl()}});
 
     for (const testsupport::LocalHttpServer* service : {fullScreen.get(), larger.get()}) {
         const std::string which = service == fullScreen.get() ? "full screen" : "larger";
