@@ -131,4 +131,10 @@ foreach(library IN LISTS whole_archives)
   cryptal_use_options(${library}_check)
 endforeach()
 
+# Headers a folder must not include although they are below it: the field and
+# the UI kit ask the running game only what core/FieldHost.h offers.
+foreach(folder IN ITEMS run screens/kit)
+  string(APPEND CRYPTAL_LAYER_MANIFEST "!${folder}=core/RunHost.h\n")
+endforeach()
+
 file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${CRYPTAL_LAYER_MANIFEST}")
