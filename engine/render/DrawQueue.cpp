@@ -192,6 +192,17 @@ int DrawQueue::effectiveBlendMode(const Entry& entry) {
                                                                   : entry.blendMode;
 }
 
+// Pixel for pixel on the output (the window's scale included): such a
+// picture is sampled exactly, any other smoothly, so a magnified flash or a
+// design shown in a smaller window is not blocky.
+bool DrawQueue::isDrawnAtItsSize(const Entry& entry) const {
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    return std::fabs(entry.target.w * scaleX - float(entry.source.w)) < 0.5f &&
+           std::fabs(entry.target.h * scaleY - float(entry.source.h)) < 0.5f;
+}
+
 void DrawQueue::draw(const Entry& entry) {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     switch (entry.kind) {
@@ -199,6 +210,7 @@ void DrawQueue::draw(const Entry& entry) {
             SDL_Texture* sdlTexture = entry.texture->getSdlTexture(renderer_);
             if (sdlTexture == nullptr) return;
             entry.texture->applyModulation(entry.colour, effectiveBlendMode(entry));
+            entry.texture->applyScaleMode(!isDrawnAtItsSize(entry));
             if (entry.flip == SDL_FLIP_NONE) {
                 SDL_RenderCopyF(renderer_, sdlTexture, &entry.source, &entry.target);
             } else {
@@ -220,6 +232,7 @@ void DrawQueue::draw(const Entry& entry) {
                 if (sdlTexture == nullptr) return;
                 // Vertex colours carry the modulation here.
                 entry.texture->applyModulation(Color4B(255, 255, 255, 255), entry.blendMode);
+                entry.texture->applyScaleMode(true);  // turned, no pixel lands on a pixel
             } else {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(entry.blendMode));
             }

@@ -72,6 +72,7 @@ private:
     void foldOpeningFill(Size area, float pixelsPerPoint, Color4B& clearColour);
     void draw(const Entry& entry);
     static int effectiveBlendMode(const Entry& entry);
+    bool isDrawnAtItsSize(const Entry& entry) const;
 
     SDL_Renderer* renderer_;
     std::vector<Entry> entries_;

@@ -142,6 +142,7 @@ SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) const {
     sdlRenderer_ = renderer;
     modulation_ = Color4B(255, 255, 255, 255);
     blendMode_ = -1;
+    scaleMode_ = -1;
     std::lock_guard<std::mutex> lock(liveMutex());
     liveTextures().push_back(this);
     return sdlTexture_;
@@ -158,6 +159,14 @@ void Texture::applyModulation(Color4B colour, int sdlBlendMode) const {
         SDL_SetTextureBlendMode(sdlTexture_, SDL_BlendMode(sdlBlendMode));
         blendMode_ = sdlBlendMode;
     }
+}
+
+void Texture::applyScaleMode(bool smooth) const {
+    if (sdlTexture_ == nullptr) return;
+    const int mode = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (mode == scaleMode_) return;
+    SDL_SetTextureScaleMode(sdlTexture_, SDL_ScaleMode(mode));
+    scaleMode_ = mode;
 }
 
 void Texture::dropSdlTexture() const {

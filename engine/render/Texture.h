@@ -54,6 +54,8 @@ public:
 
     // Sets colour, alpha and blend modulation, skipping what is already set.
     void applyModulation(Color4B colour, int sdlBlendMode) const;
+    // Linear sampling (smooth) or the nearest pixel (exact), skipping what is set.
+    void applyScaleMode(bool smooth) const;
 
     // A renderer about to be destroyed drops its textures (SDL frees them with it).
     static void forgetRenderer(SDL_Renderer* renderer);
@@ -77,6 +79,7 @@ private:
     mutable Opacity opacity_ = Opacity::Unknown;
     mutable Color4B modulation_;
     mutable int blendMode_ = -1;
+    mutable int scaleMode_ = -1;
 };
 
 }  // namespace eng

@@ -37,6 +37,7 @@ struct Call {
     // The texture's state once the engine's frame was drawn.
     SDL_Color before{255, 255, 255, 255};
     SDL_BlendMode beforeBlend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode beforeScale = SDL_ScaleModeNearest;
 };
 
 // Draws through the engine's renderer and writes down what it was asked.
@@ -151,6 +152,7 @@ public:
             SDL_GetTextureColorMod(call.texture, &call.before.r, &call.before.g, &call.before.b);
             SDL_GetTextureAlphaMod(call.texture, &call.before.a);
             SDL_GetTextureBlendMode(call.texture, &call.beforeBlend);
+            SDL_GetTextureScaleMode(call.texture, &call.beforeScale);
         }
     }
 
@@ -218,10 +220,21 @@ public:
             SDL_SetTextureColorMod(call.texture, call.before.r, call.before.g, call.before.b);
             SDL_SetTextureAlphaMod(call.texture, call.before.a);
             SDL_SetTextureBlendMode(call.texture, call.beforeBlend);
+            SDL_SetTextureScaleMode(call.texture, call.beforeScale);
         }
     }
 
 private:
+    // Smooth unless the picture lands pixel for pixel on the output, as a
+    // careful SDL2 program draws scaled pictures.
+    SDL_ScaleMode scaleModeFor(const Call& call) const {
+        float sx = 1.0f, sy = 1.0f;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        const bool atItsSize = std::fabs(call.target.w * sx - float(call.source.w)) < 0.5f &&
+                               std::fabs(call.target.h * sy - float(call.source.h)) < 0.5f;
+        return atItsSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    }
+
     void replay(const Call& call) {
         static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
         const SDL_Color& c = call.colour;
@@ -231,6 +244,7 @@ private:
                 SDL_RenderClear(renderer_);
                 break;
             case Call::Kind::Copy:
+                SDL_SetTextureScaleMode(call.texture, scaleModeFor(call));
                 SDL_SetTextureBlendMode(call.texture, call.blend);
                 SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(call.texture, c.a);
@@ -239,6 +253,7 @@ private:
                 break;
             case Call::Kind::Geometry:
                 if (call.texture != nullptr) {
+                    SDL_SetTextureScaleMode(call.texture, SDL_ScaleModeLinear);
                     SDL_SetTextureBlendMode(call.texture, call.blend);
                     SDL_SetTextureColorMod(call.texture, 255, 255, 255);
                     SDL_SetTextureAlphaMod(call.texture, 255);
