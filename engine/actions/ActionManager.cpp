@@ -123,24 +123,22 @@ void ActionManager::update(float dt) {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
-        if (!entry.removed && entry.target->isActive()) stepEntry(entry, dt);
+        if (entry.removed || !entry.target->isActive()) continue;
+        // The action may remove itself or its node. A removed action waits in
+        // toRelease_ until the frame is over, so it outlives its step; the
+        // node is held here. Stepped in this loop rather than in a call of its
+        // own: this runs for every action on every frame.
+        Action* action = entry.raw;
+        RefPtr<Node> target = entry.target;
+        action->step(dt);
+        if (!entry.removed && action->isDone()) {
+            action->stop();
+            markRemoved(entry);
+        }
     }
     --tickDepth_;
     if (tickDepth_ == 0 && removedCount_ > 0) compact();
     settleIfIdle();
-}
-
-void ActionManager::stepEntry(Entry& entry, float dt) {
-    // The action may remove itself or its node. A removed action waits in
-    // toRelease_ until the frame is over, so it outlives its step; the node
-    // is held here.
-    Action* action = entry.raw;
-    RefPtr<Node> target = entry.target;
-    action->step(dt);
-    if (!entry.removed && action->isDone()) {
-        action->stop();
-        markRemoved(entry);
-    }
 }
 
 void ActionManager::settleIfIdle() {

@@ -53,7 +53,6 @@ private:
     };
 
     void markRemoved(Entry& entry);
-    void stepEntry(Entry& entry, float dt);
     const std::vector<Entry*>* liveEntriesOf(const Node* target) const;
     void unindex(Entry& entry);
     void settleIfIdle();
