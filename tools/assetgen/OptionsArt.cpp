@@ -46,7 +46,7 @@ bool OptionsArt::draw(Painter& p, const std::string& path) {
         panel(p);
     } else if (path.rfind("options/btn_options", 0) == 0) {
         p.roundButtonFace(hex(0x2a9a9a), pressed);
-        gear(p, hex(0xf2f2f2));
+        gear(p, pressed ? hex(0xa8a8a8) : hex(0xf2f2f2));  // dimmed with the sunk face
     } else if (path.rfind("options/btn_minus", 0) == 0) {
         p.buttonFace(hex(0x3a72c8), "-", pressed);
     } else if (path.rfind("options/btn_plus", 0) == 0) {

@@ -187,17 +187,25 @@ void Painter::buttonFace(const Rgba& base, const std::string& label, bool presse
     // Drop shadow and the darker side edge below the face.
     roundRect(x, y + drop, w, h, r);
     fill({0, 0, 0, 0.35});
-    const Rgba face = pressed ? base.darker(0.25) : base;
+    // Pressed, the face is sunk: darker, its gloss gone dull, a shadow along
+    // its upper edge and its word dimmed. The game also shows this picture on
+    // a disabled button, so it must read as not the button at rest.
+    const Rgba face = pressed ? base.darker(0.5) : base;
     roundRect(x, y, w, h, r);
     fillLinear(0, y, 0, y + h, {{0, face.lighter(0.35)}, {0.5, face}, {1, face.darker(0.35)}},
                true);
     stroke(face.darker(0.65), 4);
-    // A glossy band on the upper half.
     roundRect(x + 10, y + 6, w - 20, h * 0.42, r * 0.7);
-    fillLinear(0, y + 6, 0, y + 6 + h * 0.42, {{0, {1, 1, 1, 0.45}}, {1, {1, 1, 1, 0.05}}});
+    if (pressed) {
+        fillLinear(0, y + 6, 0, y + 6 + h * 0.42, {{0, {0, 0, 0, 0.45}}, {1, {0, 0, 0, 0}}});
+    } else {
+        // A glossy band on the upper half.
+        fillLinear(0, y + 6, 0, y + 6 + h * 0.42, {{0, {1, 1, 1, 0.45}}, {1, {1, 1, 1, 0.05}}});
+    }
     if (!label.empty()) {
         const double size = fitSize(label, h * 0.48, w - 40);
-        text(label, w_ / 2.0, y + h / 2.0, size, {1, 1, 1, 1}, face.darker(0.7), size * 0.08);
+        const Rgba ink = pressed ? Rgba{0.72, 0.72, 0.72, 1} : Rgba{1, 1, 1, 1};
+        text(label, w_ / 2.0, y + h / 2.0, size, ink, face.darker(0.7), size * 0.08);
     }
 }
 
@@ -208,13 +216,17 @@ void Painter::roundButtonFace(const Rgba& base, bool pressed) const {
         ellipse(cx, cy + 6, r, r);
         fill({0, 0, 0, 0.35});
     }
-    const Rgba face = pressed ? base.darker(0.25) : base;
+    const Rgba face = pressed ? base.darker(0.5) : base;  // sunk, as buttonFace
     ellipse(cx, cy, r, r);
     fillRadial(cx - r * 0.3, cy - r * 0.4, r * 0.1, r * 1.3,
                {{0, face.lighter(0.45)}, {0.6, face}, {1, face.darker(0.45)}}, true);
     stroke(face.darker(0.7), 4);
     ellipse(cx, cy, r - 9, r - 9);
-    stroke(face.lighter(0.3).withAlpha(0.6), 3);
+    if (pressed) {
+        fillLinear(0, cy - r, 0, cy, {{0, {0, 0, 0, 0.5}}, {1, {0, 0, 0, 0}}});
+    } else {
+        stroke(face.lighter(0.3).withAlpha(0.6), 3);
+    }
 }
 
 void Painter::stonePanel(double x, double y, double w, double h, double r, const Rgba& base) const {
