@@ -2,6 +2,7 @@
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
+#include "bridge/DeviceCommunicator.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/SimpleAudioPlayer.h"
@@ -81,4 +82,8 @@ void GameApplication::resumeAllSound() {
     if (sound->isPlayBackground()) {
         eng::SimpleAudioPlayer::getInstance()->resumeBackgroundMusic();
     }
+}
+
+void GameApplication::applicationNotice(const std::string& text) {
+    DeviceCommunicator::onToast(text);
 }

@@ -20,6 +20,8 @@ public:
     void applicationWillEnterForeground() override;
     void applicationDidLoseFocus() override;
     void applicationDidGainFocus() override;
+    // Shown as the device's toast (on the desktop, over the game).
+    void applicationNotice(const std::string& text) override;
     std::string getViewName() const override { return "Cryptal"; }
     std::string getWindowIconFile() const override { return "icons/cryptal_128.png"; }
 

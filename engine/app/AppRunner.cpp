@@ -93,9 +93,13 @@ Size usableScreen() {
     return Size(float(usable.w), float(usable.h));
 }
 
+constexpr const char* kNoFullscreen =
+    "Fullscreen needs a window manager; the window keeps its size.";
+
 // A fullscreen was asked for (stored, or toggled) and nothing carried it out.
-void sayFullscreenNeedsAWindowManager() {
-    std::fprintf(stderr, "Fullscreen needs a window manager; the window keeps its size.\n");
+void sayFullscreenNeedsAWindowManager(Application& app) {
+    std::fprintf(stderr, "%s\n", kNoFullscreen);
+    app.applicationNotice(kNoFullscreen);
 }
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
@@ -259,7 +263,7 @@ bool AppRunner::openWindow() {
     renderer_ = std::make_unique<SdlRenderer>(windowRenderer_);
     const bool fullscreenWanted = windowState_.fullscreen;
     followWindowSize();
-    if (fullscreenWanted && !windowState_.fullscreen) sayFullscreenNeedsAWindowManager();
+    if (fullscreenWanted && !windowState_.fullscreen) sayFullscreenNeedsAWindowManager(app_);
     return true;
 }
 
@@ -303,7 +307,7 @@ void AppRunner::toggleFullscreen() {
     const bool wanted = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0;
     SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     followWindowSize();
-    if (wanted && !windowState_.fullscreen) sayFullscreenNeedsAWindowManager();
+    if (wanted && !windowState_.fullscreen) sayFullscreenNeedsAWindowManager(app_);
     windowState_.save();
 }
 

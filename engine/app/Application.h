@@ -41,6 +41,10 @@ public:
     // The desktop window stays up but another one is in front (and back).
     virtual void applicationDidLoseFocus() {}
     virtual void applicationDidGainFocus() {}
+    // A word for the player about the window itself (a fullscreen nothing
+    // carried out), to show where the player looks; the runner has written
+    // it to standard error too.
+    virtual void applicationNotice(const std::string& text) { (void)text; }
 
     // The window title.
     virtual std::string getViewName() const { return "Cryptal"; }
