@@ -2,6 +2,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Figures.h"
 #include "tools/assetgen/PictureArt.h"
@@ -123,20 +124,39 @@ void pausePanel(const Painter& p) {
     }
 }
 
+// Who and what made the game: the art and sound (our generator), the fonts
+// with their licences, the libraries it runs on.
 void creditPanel(const Painter& p) {
     const double w = p.width();
     p.stonePanel(0, 0, w, p.height(), 40, hex(0x3a3644));
     panelTitle(p, "CREDITS", 110);
-    const char* lines[][2] = {{"GAME DESIGN", "The Cryptal Team"},
-                              {"PROGRAMMING", "Engine and game code"},
-                              {"ART", "Drawn by our asset generator"},
-                              {"MUSIC AND SOUND", "Synthesised in the build"},
-                              {"FONTS", "Roboto Condensed, DejaVu, Noto Sans"},
-                              {"THANK YOU", "for playing!"}};
-    for (int i = 0; i < 6; ++i) {
-        const double y = 260 + i * 150;
-        p.text(lines[i][0], w / 2, y, 46, hex(0xc6b779), hex(0), 2);
-        p.text(lines[i][1], w / 2, y + 58, 40, hex(0xf0f0f0), hex(0), 2);
+    struct Section {
+        const char* heading;
+        std::vector<const char*> lines;
+    };
+    const Section sections[] = {
+        {"GAME", {"Design, code and engine by the Cryptal team"}},
+        {"ART", {"Vector pictures drawn in code with cairo"}},
+        {"MUSIC AND SOUND", {"Synthesised in code, encoded with LAME"}},
+        {"FONTS",
+         {"Roboto Condensed - Apache License 2.0", "Noto Sans - SIL Open Font License 1.1",
+          "DejaVu Sans and Serif - Bitstream Vera licence"}},
+        {"LIBRARIES",
+         {"SDL2, SDL_image, SDL_ttf, SDL_mixer - zlib licence",
+          "SQLite - public domain   RapidJSON - MIT", "libcurl - curl licence"}},
+        {"THANK YOU", {"for playing!"}},
+    };
+    const double room = w - 120;  // inside the panel's gold border, with a margin
+    double y = 250;
+    for (const Section& section : sections) {
+        p.text(section.heading, w / 2, y, p.fitSize(section.heading, 44, room), hex(0xc6b779),
+               hex(0), 2);
+        y += 54;
+        for (const char* line : section.lines) {
+            p.text(line, w / 2, y, p.fitSize(line, 34, room), hex(0xf0f0f0), hex(0), 2);
+            y += 44;
+        }
+        y += 30;
     }
 }
 
