@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/director/Director.h"
@@ -342,6 +343,10 @@ Node* FocusNavigator::scopeRoot() const {
 
 bool FocusNavigator::isCandidate(const Node& node) const {
     if (!node.isFocusable() || !node.isRunning()) return false;
+    // A button on its way somewhere (the horse's reward box, walking behind
+    // the castle and the panels) is no place to move the ring to; one the
+    // ring is on already is followed.
+    if (&node != focused_.get() && isMoving(node)) return false;
     if (const auto* item = dynamic_cast<const MenuItem*>(&node); item && !item->isEnabled()) {
         return false;
     }
@@ -413,6 +418,27 @@ Node* FocusNavigator::getFocused() const {
 void FocusNavigator::update() {
     followScope();
     placeRing();
+    noteCentres();
+}
+
+// Where every button stands now, to tell next frame which ones moved. Those
+// in scroll views move when they are scrolled, by the focus too: they count
+// as still.
+void FocusNavigator::noteCentres() {
+    lastCentres_.clear();
+    std::vector<Node*> nodes;
+    if (Scene* scene = director()->getRunningScene()) collect(scene, nodes);
+    collect(director()->getOverlay(), nodes);
+    for (Node* node : nodes) {
+        if (scrollerOf(*node) == nullptr) lastCentres_[node] = centreOf(worldRect(*node));
+    }
+}
+
+bool FocusNavigator::isMoving(const Node& node) const {
+    const auto last = lastCentres_.find(&node);
+    if (last == lastCentres_.end()) return false;
+    const Vec2 now = centreOf(worldRect(node));
+    return std::fabs(now.x - last->second.x) > 0.5f || std::fabs(now.y - last->second.y) > 0.5f;
 }
 
 // A new screen: the focus starts over on it, shown when keys are in use and

@@ -6,15 +6,16 @@
 // says it acts as a button, Node::setFocusable) that touches reach: those
 // of the running scene and the overlay, less those a modal screen covers
 // (its own buttons, and those drawn in front of it, stay). Only what a finger could tap counts:
-// running, shown, enabled, on screen; a focusable node inside another is part of that one. The
-// arrows, the d-pad and the left stick move the focus to the nearest button in their direction (one
-// on screen first, then one scrolled out of sight), Tab
-// to the next in reading order (top to bottom, left to right) and Shift+Tab back; Enter, Space, A
-// and Start press it with a tap at its centre, the very path of a finger (a button in a scroll view
-// is scrolled into sight first, as a finger would drag it); B and the controller's Back are the
-// back key. With nothing to focus, a press taps the middle of the screen (the way past a screen
-// that waits for a tap anywhere). While the focus is hidden, it is taken to be on the button it
-// would start on: a press goes to that button and an arrow moves on from it.
+// running, shown, enabled, on screen, not on its way somewhere (a moving button is reached once it
+// stops, and followed when the ring is on it); a focusable node inside another is part of that one.
+// The arrows, the d-pad and the left stick move the focus to the nearest button in their direction
+// (one on screen first, then one scrolled out of sight), Tab to the next in reading order (top to
+// bottom, left to right) and Shift+Tab back; Enter, Space, A and Start press it with a tap at its
+// centre, the very path of a finger (a button in a scroll view is scrolled into sight first, as a
+// finger would drag it); B and the controller's Back are the back key. With nothing to focus, a
+// press taps the middle of the screen (the way past a screen that waits for a tap anywhere). While
+// the focus is hidden, it is taken to be on the button it would start on: a press goes to that
+// button and an arrow moves on from it.
 //
 // It hears only what the game leaves: its listeners come after every
 // listener of the scene, so a run that steers with the same keys stops
@@ -27,6 +28,7 @@
 //
 // The AppRunner keeps one for the whole run, window or headless.
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -76,6 +78,8 @@ private:
     void update();
     void followScope();
     void placeRing();
+    void noteCentres();
+    bool isMoving(const Node& node) const;
     void drawRing();
     Node* scopeRoot() const;
     bool isCandidate(const Node& node) const;
@@ -86,6 +90,7 @@ private:
     RefPtr<Node> focused_;
     RefPtr<Node> scope_;
     RefPtr<FocusRing> ring_;
+    std::unordered_map<const Node*, Vec2> lastCentres_;  // the buttons' centres a frame ago
     bool keysInUse_ = false;
     bool shown_ = false;
     bool playerMoved_ = false;  // an arrow or Tab moved the focus on this screen

@@ -244,6 +244,20 @@ TEST_F(FocusTest, APreferredButtonEnabledLateTakesTheFocusUntilThePlayerMovesIt)
     EXPECT_EQ(focused(), "Back") << "the player's own choice stays";
 }
 
+TEST_F(FocusTest, AButtonOnItsWayIsSkippedUntilItStops) {
+    b_->runAction(eng::MoveBy::create(1.0f, {100, 0}));  // the horse's reward box, say
+    td_.step(2);
+    std::string order;
+    for (int i = 0; i < 3; ++i) {
+        key(KeyCode::TAB);
+        order += focused();
+    }
+    EXPECT_EQ(order, "ACA") << "the ring landed on a moving button";
+    td_.step(60);
+    key(KeyCode::TAB);  // from A
+    EXPECT_EQ(focused(), "B") << "once still it is a stop again";
+}
+
 TEST_F(FocusTest, TheRingRidesAlongWithAMovingButton) {
     key(KeyCode::TAB);
     a_->runAction(eng::MoveBy::create(1.0f, {300, 0}));
