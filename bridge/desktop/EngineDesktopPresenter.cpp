@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/GameNames.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
 #include "engine/director/Director.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
@@ -14,6 +16,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -28,6 +31,9 @@ constexpr float kOkBottom = 60.0f;
 
 const eng::Color4B kWhite(255, 255, 255, 255);
 const eng::Color4B kButtonColour(90, 90, 110, 255);
+// The game's own colours: its gold headings and its red close buttons.
+const eng::Color4B kGold(198, 183, 121, 255);
+const eng::Color3B kRedButton(176, 52, 44);
 
 eng::Director* director() {
     return eng::Director::getInstance();
@@ -174,7 +180,9 @@ void EngineDesktopPresenter::showSwitchPanel(const std::string& title,
             }
         },
         [page] { removeSoon(page); });
-    auto* heading = makeLabel(title + "\n(desktop stand-in of the device settings)", 64, 1100);
+    auto* heading = makeLabel(title, 64, 1100);
+    heading->setTextColor(kGold);
+    heading->enableOutline(eng::Color4B(0, 0, 0, 255), 3);
     heading->setPosition(eng::Vec2(size.width / 2, 1900));
     panel->page->addChild(heading);
     auto* text = makeLabel(switchText, 56, 1000);
@@ -225,15 +233,36 @@ eng::Node* EngineDesktopPresenter::makeAdvertScreen(const DesktopAdvert& advert)
         [this] {
             if (advert_) advert_->close();
         });
+    // The game's own art is the advert: its title sky, logo and castle.
+    auto* sky = eng::Sprite::create("titlepage/img_title_bg.png");
+    sky->setScale(2.0f);  // drawn at half size, as the title does
+    sky->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+    screen->addChild(sky);
+    auto* castle = eng::Sprite::create("titlepage/img_castle.png");
+    castle->setPosition(eng::Vec2(size.width / 2, 760));
+    screen->addChild(castle);
+    auto* logo = eng::Sprite::create("titlepage/img_logo.png");
+    logo->setPosition(eng::Vec2(size.width / 2, 1560));
+    screen->addChild(logo);
     const bool video = advert.kind() == DesktopAdvert::Kind::Video;
-    auto* title =
-        makeLabel(video ? "Rewarded video\n(stand-in)" : "Advertisement\n(stand-in)", 80, 1100);
-    title->setPosition(eng::Vec2(size.width / 2, size.height / 2 + 200));
+    auto* title = makeLabel(video ? "REWARDED VIDEO" : "ADVERTISEMENT", 64, 800);
+    title->setTextColor(kGold);
+    title->enableOutline(eng::Color4B(0, 0, 0, 255), 3);
+    title->setPosition(eng::Vec2(size.width / 2 - 150, size.height - 140));
     screen->addChild(title);
-    countdown_ = makeLabel("", 56, 1100);
-    countdown_->setPosition(eng::Vec2(size.width / 2, size.height / 2 - 100));
+    // The countdown: a turning ring and the seconds left under it.
+    auto* ring = eng::Sprite::create("UserPrivacy/loading.png");
+    ring->setScale(2.0f);
+    ring->setPosition(eng::Vec2(size.width / 2, 300));
+    ring->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, -360.0f)));
+    screen->addChild(ring);
+    countdown_ = makeLabel("", 48, 1100);
+    countdown_->enableOutline(eng::Color4B(0, 0, 0, 255), 3);
+    countdown_->setPosition(eng::Vec2(size.width / 2, 140));
     screen->addChild(countdown_);
-    screen->addChild(makePreferredButton("Close", closeButton));
+    eng::LayerColor* close = makePreferredButton("CLOSE", closeButton);
+    close->setColor(kRedButton);
+    screen->addChild(close);
     return screen;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // EngineDesktopPresenter: the desktop's popups, toasts, panels and advert
-// stand-in, drawn with plain colour layers and labels on the director's
-// overlay: above whatever the game shows (a scene fade included), and
-// untouched by scene changes, so a popup shown just before a scene change
-// or before the first scene is still there to be read. Popups, panels and
-// the advert screen are modal: they take every touch, the keys behind them
-// stay quiet, and the keyboard focus stays on their buttons. A popup or
-// panel closes with a tap, its OK button or the back key; the switch panel
-// flips with a tap on its switch and closes with its Done button or the
-// back key; a toast goes by itself; the advert screen counts down (also while the director is
-// paused, through a frame listener) and offers a close button. Owned by DesktopJavaSide.
+// stand-in, drawn with colour layers, labels and the game's own pictures on
+// the director's overlay (the advert shows the game's title art, its
+// heading in the game's gold, a turning ring over the seconds left): above whatever the game shows
+// (a scene fade included), and untouched by scene changes, so a popup shown just before a scene
+// change or before the first scene is still there to be read. Popups, panels and the advert screen
+// are modal: they take every touch, the keys behind them stay quiet, and the keyboard focus stays
+// on their buttons. A popup or panel closes with a tap, its OK button or the back key; the switch
+// panel flips with a tap on its switch and closes with its Done button or the back key; a toast
+// goes by itself; the advert screen counts down (also while the director is paused, through a frame
+// listener) and offers a close button. Owned by DesktopJavaSide.
 
 #include <memory>
 
