@@ -146,9 +146,62 @@ namespace {
 const eng::Rect kSwitchBox(221, 1504, 800, 160);
 const eng::Rect kDoneButton(421, 704, 400, 150);
 
+// The consent popups' own font and colours: their green title, grey text.
+constexpr const char* kConsentFont = "UserPrivacy/NotoSans-Bold.ttf";
+const eng::Color4B kConsentTitle(76, 191, 86, 255);
+const eng::Color4B kConsentBody(98, 98, 98, 255);
+
+eng::Label* makeConsentLabel(const std::string& text, float size, eng::Color4B colour) {
+    auto* label = eng::Label::createWithTTF(text, kConsentFont, size);
+    label->setMaxLineWidth(900.0f);  // inside the frame
+    label->setAlignment(eng::TextHAlignment::CENTER);
+    label->setTextColor(colour);
+    return label;
+}
+
+// The consent popups' frame (a cap, the middle stretched, the cap flipped),
+// `height` high around `middle`.
+constexpr float kFrameMiddleY = 1300.0f;
+constexpr float kFrameHeight = 1480.0f;
+
+void addConsentFrame(eng::Node* page, eng::Vec2 middle, float height) {
+    const struct {
+        const char* picture;
+        float anchorY, y, scaleY;
+    } pieces[] = {{"UserPrivacy/pop_box_round.png", 0.0f, height / 2, 1.0f},
+                  {"UserPrivacy/pop_box_mid.png", 1.0f, height / 2, height},
+                  {"UserPrivacy/pop_box_round.png", 0.0f, -height / 2, -1.0f}};
+    for (const auto& piece : pieces) {
+        auto* sprite = eng::Sprite::create(piece.picture);
+        sprite->setAnchorPoint(eng::Vec2(0.5f, piece.anchorY));
+        sprite->setPosition(eng::Vec2(middle.x, middle.y + piece.y));
+        sprite->setScaleY(piece.scaleY);
+        page->addChild(sprite);
+    }
+}
+
+// The game's grey value button, stretched over `button`'s block, which
+// stops drawing itself: the block stays what the focus and taps measure.
+void faceWithGameButton(eng::LayerColor* button) {
+    button->setOpacity(0);
+    auto* face = eng::Sprite::create("options/btn_value.png");
+    const eng::Size area = button->getContentSize();
+    const eng::Size picture = face->getContentSize();
+    face->setScaleX(area.width / picture.width);
+    face->setScaleY(area.height / picture.height);
+    face->setPosition(eng::Vec2(area.width / 2, area.height / 2));
+    button->addChild(face, 0, "face");
+    auto* caption = static_cast<eng::Label*>(button->getChildByName("text"));
+    caption->enableOutline(eng::Color4B(0, 0, 0, 255), 3);
+}
+
+// On is the game's green (its "on" switches are green), off its grey.
 void showSwitchState(eng::LayerColor* button, bool on) {
-    button->setColor(on ? eng::Color3B(60, 170, 90) : eng::Color3B(90, 90, 110));
-    static_cast<eng::Label*>(button->getChildByName("text"))->setString(on ? "ON" : "OFF");
+    button->getChildByName("face")->setColor(on ? eng::Color3B(120, 255, 110)
+                                                : eng::Color3B(255, 255, 255));
+    auto* caption = static_cast<eng::Label*>(button->getChildByName("text"));
+    caption->setString(on ? "ON" : "OFF");
+    caption->setTextColor(on ? kWhite : kGold);
 }
 
 }  // namespace
@@ -166,6 +219,12 @@ void EngineDesktopPresenter::showSwitchPanel(const std::string& title,
     const eng::Size size = designSize();
     panel->page = eng::LayerColor::create(eng::Color4B(24, 26, 34, 255), size.width, size.height);
     panel->page->setName(kPopupName);
+    // The game's title sky behind the consent popups' frame (the flow opens it).
+    auto* sky = eng::Sprite::create("titlepage/img_title_bg.png");
+    sky->setScale(2.0f);  // drawn at half size, as the title does
+    sky->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+    panel->page->addChild(sky);
+    addConsentFrame(panel->page, eng::Vec2(size.width / 2, kFrameMiddleY), kFrameHeight);
     eng::Node* page = panel->page;
     makeModal(
         page,
@@ -180,18 +239,19 @@ void EngineDesktopPresenter::showSwitchPanel(const std::string& title,
             }
         },
         [page] { removeSoon(page); });
-    auto* heading = makeLabel(title, 64, 1100);
-    heading->setTextColor(kGold);
-    heading->enableOutline(eng::Color4B(0, 0, 0, 255), 3);
+    auto* heading = makeConsentLabel(title, 64, kConsentTitle);
     heading->setPosition(eng::Vec2(size.width / 2, 1900));
     panel->page->addChild(heading);
-    auto* text = makeLabel(switchText, 56, 1000);
+    auto* text = makeConsentLabel(switchText, 52, kConsentBody);
     text->setPosition(eng::Vec2(size.width / 2, kSwitchBox.maxY() + 90));
     panel->page->addChild(text);
     panel->toggle = makeButton("", kSwitchBox);
+    faceWithGameButton(panel->toggle);
     showSwitchState(panel->toggle, on);
     panel->page->addChild(panel->toggle);
-    panel->page->addChild(makeButton("Done", kDoneButton));
+    eng::LayerColor* done = makeButton("Done", kDoneButton);
+    faceWithGameButton(done);
+    panel->page->addChild(done);
     director()->getOverlay()->addChild(panel->page);
 }
 
