@@ -1,7 +1,7 @@
 // Text that fits: every value label keeps inside its box at the longest
 // value it can show (the stat panel at the highest levels a store can hold,
 // the collection's bonus under each sword), and no label of any screen
-// leaves the screen.
+// leaves the screen, nor the button or box picture it is written on.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
 #include "progress/inventory/InventoryStat.h"
 #include "run/Player.h"
 #include "screens/CreditView.h"
@@ -34,6 +36,12 @@ bool isShown(const eng::Node* node) {
     return true;
 }
 
+// A button or a box sprite: a picture whose own width is a label's room.
+bool isPicture(const eng::Node* node) {
+    return dynamic_cast<const eng::Sprite*>(node) != nullptr ||
+           dynamic_cast<const eng::MenuItemImage*>(node) != nullptr;
+}
+
 void collectLabels(eng::Node* node, std::vector<eng::Label*>& out) {
     if (auto* label = dynamic_cast<eng::Label*>(node)) out.push_back(label);
     for (eng::Node* child : node->getChildren()) collectLabels(child, out);
@@ -41,7 +49,8 @@ void collectLabels(eng::Node* node, std::vector<eng::Label*>& out) {
 
 class LabelsFit : public SwordWorld {
 protected:
-    // Every shown label with text lies across the screen's width.
+    // Every shown label with text lies across the screen's width, and one
+    // on a picture (a button, a box) across that picture's own width.
     void expectEveryLabelOnScreen(const std::string& where) {
         std::vector<eng::Label*> labels;
         collectLabels(engine()->getRunningScene(), labels);
@@ -51,6 +60,22 @@ protected:
             EXPECT_TRUE(r.minX() >= -0.5f && r.maxX() <= 1242.5f)
                 << where << ": \"" << label->getString() << "\" spans " << r.minX() << " to "
                 << r.maxX();
+            const eng::Node* parent = label->getParent();
+            if (isPicture(parent)) {
+                const eng::Rect box = worldRectOf(*parent);
+                EXPECT_TRUE(r.minX() >= box.minX() - 0.5f && r.maxX() <= box.maxX() + 0.5f)
+                    << where << ": \"" << label->getString() << "\" spans " << r.minX() << " to "
+                    << r.maxX() << ", its picture " << box.minX() << " to " << box.maxX();
+            }
+        }
+    }
+    // The upgrades at the highest levels a store can hold: the longest "Lv." texts.
+    void setHighestLevels() {
+        const int most = Player::clampStoredLevel(INT_MAX);
+        for (const char* key : {DataManager::kArmorLevelKey, DataManager::kDamageLevelKey,
+                                DataManager::kStraightLevelKey, DataManager::kShieldLevelKey,
+                                DataManager::kSmashLevelKey}) {
+            setLevel(key, most);
         }
     }
     static void expectWithin(const eng::Node& text, float left, float right,
@@ -63,12 +88,7 @@ protected:
 };
 
 TEST_F(LabelsFit, TheStatValuesKeepToTheirBoxesAtTheHighestLevels) {
-    const int most = Player::clampStoredLevel(INT_MAX);
-    for (const char* key :
-         {DataManager::kArmorLevelKey, DataManager::kDamageLevelKey, DataManager::kStraightLevelKey,
-          DataManager::kShieldLevelKey, DataManager::kSmashLevelKey}) {
-        setLevel(key, most);
-    }
+    setHighestLevels();
     ownSwords({22});
     setLevel(DataManager::kSelectedSwordKey, 22);  // "Sword damage 15%", the Parts' own text
     openHome();
@@ -119,7 +139,8 @@ TEST_F(LabelsFit, EachSwordsBonusKeepsToItsCell) {
     EXPECT_EQ(collection->getDamageText()->getString(), "Critical Damage +25");
 }
 
-TEST_F(LabelsFit, NoLabelOfAnyScreenLeavesIt) {
+TEST_F(LabelsFit, NoLabelOfAnyScreenLeavesItOrItsPicture) {
+    setHighestLevels();
     setJewels(INT_MAX);
     setKeys(INT_MAX);
     setBoxes(INT_MAX);
