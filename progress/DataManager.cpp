@@ -109,20 +109,11 @@ void reportError(const char* message) {
     std::fprintf(stderr, "SQL error: %s\n", message);
 }
 
-SqliteStatement prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return nullptr;
-    }
-    return SqliteStatement(raw);
-}
-
 // Reads column `column` of every row of a statement with one bound ID.
 std::vector<int> readColumn(sqlite3* db, const std::string& sql, std::initializer_list<int> binds,
                             int column) {
     std::vector<int> values;
-    SqliteStatement statement = prepare(db, sql);
+    SqliteStatement statement = prepareStatement(db, sql);
     if (!statement) return values;
     int index = 1;
     for (int value : binds) sqlite3_bind_int(statement.get(), index++, value);
@@ -140,7 +131,7 @@ int readInt(sqlite3* db, const std::string& sql, int id) {
 
 // Runs one write with bound values and prints its outcome.
 bool writeBound(sqlite3* db, const std::string& sql, std::initializer_list<int> binds) {
-    SqliteStatement statement = prepare(db, sql);
+    SqliteStatement statement = prepareStatement(db, sql);
     bool done = false;
     if (statement) {
         int index = 1;

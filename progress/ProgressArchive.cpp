@@ -28,12 +28,8 @@ SqliteConnection openDatabase(const std::string& path, int flags) {
 // The first column of the first row of `sql` as text; nullopt when the
 // statement fails (a missing table, a file that is no database).
 std::optional<std::string> firstText(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return std::nullopt;
-    }
-    SqliteStatement statement(raw);
+    SqliteStatement statement = prepareStatement(db, sql);
+    if (!statement) return std::nullopt;
     const int step = sqlite3_step(statement.get());
     if (step == SQLITE_DONE) return std::string();
     if (step != SQLITE_ROW) return std::nullopt;
@@ -43,12 +39,8 @@ std::optional<std::string> firstText(sqlite3* db, const std::string& sql) {
 
 // The first column of the first row of `sql` when it is a whole number.
 std::optional<long long> firstNumber(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return std::nullopt;
-    }
-    SqliteStatement statement(raw);
+    SqliteStatement statement = prepareStatement(db, sql);
+    if (!statement) return std::nullopt;
     if (sqlite3_step(statement.get()) != SQLITE_ROW ||
         sqlite3_column_type(statement.get(), 0) != SQLITE_INTEGER) {
         return std::nullopt;
@@ -91,14 +83,10 @@ bool markAsArchive(const std::string& copy, const std::string& settingsText) {
                            StoreSchema::kSettingsColumns)) {
         return false;
     }
-    sqlite3_stmt* raw = nullptr;
-    const std::string insert =
-        std::string("INSERT INTO ") + ProgressArchive::kSettingsTable + " (TEXT) VALUES (?)";
-    if (sqlite3_prepare_v2(db.get(), insert.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return false;
-    }
-    SqliteStatement statement(raw);
+    SqliteStatement statement =
+        prepareStatement(db.get(), std::string("INSERT INTO ") + ProgressArchive::kSettingsTable +
+                                       " (TEXT) VALUES (?)");
+    if (!statement) return false;
     sqlite3_bind_text(statement.get(), 1, settingsText.data(), int(settingsText.size()),
                       SQLITE_TRANSIENT);
     return sqlite3_step(statement.get()) == SQLITE_DONE &&

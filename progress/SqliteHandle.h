@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string>
 
 // Defined in the store's library, so code that only holds a DataManager
 // (the simulator, tools) does not link SQLite itself.
@@ -22,3 +23,6 @@ constexpr int kSqliteBusyTimeoutMs = 1000;
 
 using SqliteConnection = std::unique_ptr<sqlite3, SqliteConnectionCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteStatementFinalizer>;
+
+// `sql` prepared on `db`, or a null handle when SQLite refuses it.
+SqliteStatement prepareStatement(sqlite3* db, const std::string& sql);

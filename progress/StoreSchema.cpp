@@ -48,15 +48,6 @@ std::map<std::string, std::string> allowedTables(bool archive) {
     return tables;
 }
 
-SqliteStatement prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return nullptr;
-    }
-    return SqliteStatement(raw);
-}
-
 std::string columnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     return text ? reinterpret_cast<const char*>(text) : "";
@@ -102,7 +93,7 @@ std::map<int64_t, Range> namedValueRanges() {
 std::string checkNamedTable(sqlite3* db, const char* table, const std::string& what,
                             const std::map<int64_t, Range>& ranges,
                             std::map<int64_t, int64_t>* values) {
-    SqliteStatement rows = prepare(db, std::string("SELECT ID, DATA FROM ") + table);
+    SqliteStatement rows = prepareStatement(db, std::string("SELECT ID, DATA FROM ") + table);
     if (!rows) return "the " + what + " cannot be read";
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -128,7 +119,7 @@ std::string checkNamedTable(sqlite3* db, const char* table, const std::string& w
 // One to 28 swords, each a known number stored as itself.
 std::string checkSwords(sqlite3* db, std::set<int64_t>* owned) {
     SqliteStatement rows =
-        prepare(db, std::string("SELECT ID, DATA FROM ") + DataManager::kSwordTable);
+        prepareStatement(db, std::string("SELECT ID, DATA FROM ") + DataManager::kSwordTable);
     if (!rows) return "the sword table is not valid";
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -150,7 +141,8 @@ namespace StoreSchema {
 
 std::string strayObject(sqlite3* db, bool archive) {
     const std::map<std::string, std::string> tables = allowedTables(archive);
-    SqliteStatement objects = prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_master");
+    SqliteStatement objects =
+        prepareStatement(db, "SELECT type, name, tbl_name, sql FROM sqlite_master");
     if (!objects) return "its list of tables cannot be read";
     std::set<std::string> found;
     int step = SQLITE_ROW;

@@ -1,12 +1,12 @@
 #include "screens/CreditView.h"
 
 #include "engine/input/Event.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/UiToolMethods.h"
 
 namespace {
 constexpr uint8_t kDimmerOpacity = 224;
@@ -35,12 +35,7 @@ bool CreditView::init() {
 
     // The pause screen below hears no touches and no keys while the credits
     // are up, but its back key: that still continues the run.
-    auto* touch = eng::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->setModal(true);
-    touch->setBackKeyPassesThrough(true);
-    touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    UiToolMethods::blockInputBehind(this)->setBackKeyPassesThrough(true);
     return true;
 }
 

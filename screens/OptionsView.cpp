@@ -12,7 +12,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerController.h"
 #include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Menu.h"
 #include "screens/kit/MenuItemImageSound.h"
 #include "screens/kit/SoundManager.h"
+#include "screens/kit/UiToolMethods.h"
 
 namespace {
 
@@ -184,11 +184,7 @@ void OptionsView::addValueRow(const std::string& name, float y, eng::Label*& val
 // Nothing behind the panel hears a touch or a key; the back key closes it,
 // and any key or button puts the values right (a pad plugged in meanwhile).
 void OptionsView::installInput() {
-    auto* touch = eng::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->setModal(true);
-    touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    UiToolMethods::blockInputBehind(this);
 
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](eng::KeyCode key, eng::Event*) {

@@ -10,7 +10,6 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -22,6 +21,7 @@
 #include "screens/TutorialView.h"
 #include "screens/kit/MenuItemImageSound.h"
 #include "screens/kit/SoundManager.h"
+#include "screens/kit/UiToolMethods.h"
 
 namespace {
 
@@ -151,11 +151,7 @@ void PauseView::setSwitchStates() {
 
 // Nothing under the pause screen hears a touch or a key; the back key continues.
 void PauseView::installInput() {
-    auto* touch = eng::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->setModal(true);
-    touch->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    UiToolMethods::blockInputBehind(this);
 
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](eng::KeyCode key, eng::Event*) {

@@ -18,12 +18,16 @@ void UiToolMethods::createTouchCancelLayer() {
     if (!layer) return;
     eng::Node* blocker = eng::Node::create();
     layer->addChild(blocker, kTouchCancelDepth, kTouchCancelTag);
+    blockInputBehind(blocker);
+}
 
+eng::EventListenerTouchOneByOne* UiToolMethods::blockInputBehind(eng::Node* node) {
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->setModal(true);
     listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    blocker->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, blocker);
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    return listener;
 }
 
 void UiToolMethods::removeTouchCancelLayer() {

@@ -6,6 +6,7 @@
 // it. Operations only; several layers may be up, each removal takes one.
 
 namespace eng {
+class EventListenerTouchOneByOne;
 class Node;
 }  // namespace eng
 
@@ -24,4 +25,9 @@ public:
     // scene itself when it has none; null when no scene runs. What the UI
     // kit puts over the game (touch-cancel layers, toasts) goes there.
     static eng::Node* mainLayer();
+
+    // A listener on `node` that claims and swallows every touch and holds
+    // back the keys of what is behind it (a modal screen's own); it goes
+    // with the node.
+    static eng::EventListenerTouchOneByOne* blockInputBehind(eng::Node* node);
 };
