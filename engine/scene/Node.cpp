@@ -27,11 +27,18 @@ const std::string kUpdateKey = "update";
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
     return {children.begin(), children.end()};
 }
+
+// Never destroyed: a node may outlive the program's static objects.
+std::vector<Node*>& focusableNodes() {
+    static auto* nodes = new std::vector<Node*>();
+    return *nodes;
+}
 }  // namespace
 
 Node::Node() = default;
 
 Node::~Node() {
+    setFocusable(false);
     // Whatever the order of removal, nothing of this node runs after it.
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
@@ -47,6 +54,25 @@ Node::~Node() {
 
 Node* Node::create() {
     return eng::initAndAutorelease(new Node(), &Node::init);
+}
+
+void Node::setFocusable(bool focusable) {
+    if (focusable == focusable_) return;
+    focusable_ = focusable;
+    std::vector<Node*>& nodes = focusableNodes();
+    if (focusable) {
+        focusableIndex_ = nodes.size();
+        nodes.push_back(this);
+        return;
+    }
+    Node* last = nodes.back();
+    nodes[focusableIndex_] = last;
+    last->focusableIndex_ = focusableIndex_;
+    nodes.pop_back();
+}
+
+const std::vector<Node*>& Node::getFocusableNodes() {
+    return focusableNodes();
 }
 
 bool Node::init() {

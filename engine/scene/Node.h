@@ -159,8 +159,11 @@ public:
     // The focus rests on focusable nodes and presses one with a tap at its
     // centre, as a finger would. Menu items are focusable from the start;
     // any other node that acts as a button can say so.
-    void setFocusable(bool focusable) { focusable_ = focusable; }
+    void setFocusable(bool focusable);
     bool isFocusable() const { return focusable_; }
+    // Every focusable node alive, in no particular order: the focus finds the
+    // buttons here rather than walking the whole scene on every frame.
+    static const std::vector<Node*>& getFocusableNodes();
     // The node the focus starts on when its screen comes up (otherwise the
     // first focusable node in reading order).
     void setFocusPreferred(bool preferred) { focusPreferred_ = preferred; }
@@ -290,6 +293,7 @@ private:
     bool paused_ = false;
     bool focusable_ = false;
     bool focusPreferred_ = false;
+    size_t focusableIndex_ = 0;  // in getFocusableNodes(), while focusable
 };
 
 constexpr unsigned kRepeatForever = 0xfffffffeu;

@@ -52,6 +52,17 @@ void collect(Node* node, std::vector<Node*>& out) {
     for (Node* child : node->getChildren()) collect(child, out);
 }
 
+// Whether collect() from the scene or the overlay finds this focusable node:
+// it lies under one of them, inside no other focusable node.
+bool isCollected(const Node& node, const Node* scene, const Node* overlay) {
+    const Node* top = &node;
+    for (const Node* up = node.getParent(); up != nullptr; up = up->getParent()) {
+        if (up->isFocusable()) return false;
+        top = up;
+    }
+    return top == scene || top == overlay;
+}
+
 // Top to bottom, then left to right.
 void sortInReadingOrder(std::vector<Node*>& nodes) {
     std::stable_sort(nodes.begin(), nodes.end(), [](Node* a, Node* b) {
@@ -426,10 +437,10 @@ void FocusNavigator::update() {
 // as still.
 void FocusNavigator::noteCentres() {
     lastCentres_.clear();
-    std::vector<Node*> nodes;
-    if (Scene* scene = director()->getRunningScene()) collect(scene, nodes);
-    collect(director()->getOverlay(), nodes);
-    for (Node* node : nodes) {
+    const Node* scene = director()->getRunningScene();
+    const Node* overlay = director()->getOverlay();
+    for (Node* node : Node::getFocusableNodes()) {
+        if (!isCollected(*node, scene, overlay)) continue;
         if (scrollerOf(*node) == nullptr) lastCentres_[node] = centreOf(worldRect(*node));
     }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,31 @@ TEST(NodeHierarchy, RemovalWithCleanupStopsTheWholeSubtree) {
     td.scene()->addChild(parent.get());
     td.step(5);
     EXPECT_EQ(ticks, 0);
+}
+
+TEST(NodeHierarchy, FocusableNodesAreListedWhileAliveAndFocusable) {
+    TestDirector td;
+    auto listed = [](const eng::Node* node) {
+        const auto& nodes = eng::Node::getFocusableNodes();
+        return std::count(nodes.begin(), nodes.end(), node);
+    };
+    const size_t before = eng::Node::getFocusableNodes().size();
+    eng::RefPtr<eng::Node> a = eng::Node::create();
+    eng::RefPtr<eng::Node> b = eng::Node::create();
+    eng::RefPtr<eng::Node> c = eng::Node::create();
+    for (eng::Node* node : {a.get(), b.get(), c.get()}) node->setFocusable(true);
+    td.step(1);  // the pool lets go: only the pointers here hold them
+    a->setFocusable(true);
+    EXPECT_EQ(listed(a.get()), 1) << "set twice, listed once";
+    a->setFocusable(false);
+    EXPECT_EQ(listed(a.get()), 0);
+    EXPECT_EQ(listed(b.get()), 1) << "the others keep their places";
+    EXPECT_EQ(listed(c.get()), 1);
+    b = nullptr;  // destroyed while focusable
+    EXPECT_EQ(listed(c.get()), 1);
+    EXPECT_EQ(eng::Node::getFocusableNodes().size(), before + 1);
+    c = nullptr;
+    EXPECT_EQ(eng::Node::getFocusableNodes().size(), before);
 }
 
 TEST(NodeLifecycle, EnterAndExitFollowTheRunningScene) {
