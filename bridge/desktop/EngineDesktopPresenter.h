@@ -1,10 +1,12 @@
 #pragma once
 // EngineDesktopPresenter: the desktop's popups, toasts, panels and advert
-// stand-in, drawn with colour layers, labels and the game's own pictures on
-// the director's overlay (the advert shows the game's title art, its
-// heading in the game's gold, a turning ring over the seconds left; the
-// switch panel the consent popups' frame over the title sky, with the game's
-// buttons): above whatever the game shows
+// stand-in, drawn in the game's look on the director's overlay: popups and
+// panels in the consent popups' frame, font and colours with the game's OK
+// button; toasts as the game's own (white words on a black box that fits
+// them); the advert the game's title art, its heading in the game's gold, a
+// turning ring over the seconds left; the switch panel the consent frame over
+// the title sky. Their buttons are the game's pictures, sunk while a finger is
+// down on them (DesktopButton). All of it lies above whatever the game shows
 // (a scene fade included), and untouched by scene changes, so a popup shown just before a scene
 // change or before the first scene is still there to be read. Popups, panels and the advert screen
 // are modal: they take every touch, the keys behind them stay quiet, and the keyboard focus stays
