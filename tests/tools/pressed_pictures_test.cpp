@@ -68,4 +68,28 @@ TEST(PressedPictures, AreClearlyDarkerThanTheirNormalTwins) {
     IMG_Quit();
 }
 
+// A button the game disables by showing another picture in its place reads
+// as disabled: as much darker than its enabled picture as a pressed one.
+TEST(DisabledPictures, AreClearlyDarkerThanTheirEnabledTwins) {
+    ASSERT_FALSE(assetDir().empty()) << "CRYPTAL_ASSET_DIR must name the generated tree";
+    IMG_Init(IMG_INIT_PNG);
+    const struct {
+        const char* disabled;
+        const char* enabled;
+    } pairs[] = {
+        // USE KEY with no box to open (or no key).
+        {"inventory/inventory_sword/btn_usekey_off.png",
+         "inventory/inventory_sword/btn_usekey_on.png"},
+    };
+    for (const auto& pair : pairs) {
+        const double off = meanBrightness(assetDir() + "/" + pair.disabled);
+        const double on = meanBrightness(assetDir() + "/" + pair.enabled);
+        ASSERT_GE(off, 0.0) << pair.disabled;
+        ASSERT_GE(on, 0.0) << pair.enabled;
+        EXPECT_LE(off, on * 0.8) << pair.disabled << " (" << off << ") reads as enabled beside "
+                                 << pair.enabled << " (" << on << ")";
+    }
+    IMG_Quit();
+}
+
 }  // namespace

@@ -19,6 +19,9 @@ const Rgba kRed = hex(0xc83a30), kPurple = hex(0x8a4ac0), kTeal = hex(0x2a9a9a);
 struct WordButton {
     const char* label;
     Rgba colour;
+    // A button that cannot be pressed: drawn sunk, as its pressed picture
+    // would be, so that it reads as not ready.
+    bool disabled = false;
 };
 
 // Every picture that is a button with a word on it, by path without "_prs.png" / ".png".
@@ -30,7 +33,7 @@ const std::map<std::string, WordButton>& wordButtons() {
         {"inventory/inventory_heart/img_max", {"MAX", hex(0xb09040)}},
         {"inventory/inventory_stat/btn_upgrade", {"UPGRADE", kGreen}},
         {"inventory/inventory_sword/btn_usekey_on", {"USE KEY", kGold}},
-        {"inventory/inventory_sword/btn_usekey_off", {"USE KEY", kGrey}},
+        {"inventory/inventory_sword/btn_usekey_off", {"USE KEY", kGrey, true}},
         {"inventory/inventory_sword/btn_collection", {"VIEW ALL", kBlue}},
         {"inventory/inventory_sword/collection/btn_back", {"BACK", kRed}},
         {"inventory/inventory_sword/collection/btn_select", {"SELECT", kGreen}},
@@ -67,7 +70,7 @@ bool drawWordButton(const Painter& p, const std::string& path) {
     }
     const auto it = wordButtons().find(key);
     if (it == wordButtons().end()) return false;
-    p.buttonFace(it->second.colour, it->second.label, pressed);
+    p.buttonFace(it->second.colour, it->second.label, pressed || it->second.disabled);
     return true;
 }
 
