@@ -1,6 +1,6 @@
 #include "app/GameAdvertEffects.h"
 
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "screens/kit/SoundManager.h"
 #include "screens/kit/UiToolMethods.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 // The sound manager exists once the game director has made its managers.
 SoundManager* soundManager() {
-    return RunHost::getInstance()->getSoundManager();
+    return HudHost::getInstance()->getSoundManager();
 }
 
 }  // namespace

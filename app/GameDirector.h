@@ -4,8 +4,10 @@
 // of them holds a pointer to another. It owns the four managers for the life
 // of the process; the scene and the field layer it points to are not owned.
 //
-// The folders below app/ see it as their RunHost (core/RunHost.h): the one
-// director, made by getInstance(), installs itself as the host.
+// It is the RunHost (core/RunHost.h): the folders below app/ see it as the
+// one interface each needs, the field as its FieldHost, the HUD and the
+// screens as their HudHost, the store as its StoreHost. The one director,
+// made by getInstance(), installs itself as all three.
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 # fails on an include that points up. From the bottom:
 #
 #   engine                          our 2D engine layer (engine/CMakeLists.txt)
-#   core                            BaseManager, RunHost, RunScene, shared names
+#   core                            BaseManager, the hosts, RunScene, shared names
 #   uikit (screens/kit)             the UI kit and the sound manager
 #   services                        what the two web-service clients share
 #   progress                        the game data store
@@ -131,10 +131,26 @@ foreach(library IN LISTS whole_archives)
   cryptal_use_options(${library}_check)
 endforeach()
 
-# Headers a folder must not include although they are below it: the field and
-# the UI kit ask the running game only what core/FieldHost.h offers.
-foreach(folder IN ITEMS run screens/kit)
-  string(APPEND CRYPTAL_LAYER_MANIFEST "!${folder}=core/RunHost.h\n")
+# Headers a folder must not include although they are below it: each folder
+# asks the running game only through the host it needs, the field
+# core/FieldHost.h, the HUD, the screens, the inventory and the UI kit
+# core/HudHost.h, the store core/StoreHost.h; the bridge and the web clients
+# ask it nothing. core/RunHost.h, all of them at once, is app/'s.
+set(hosts FieldHost HudHost StoreHost RunHost)
+set(host_of_run FieldHost)
+set(host_of_progress StoreHost)
+foreach(folder IN ITEMS screens/kit screens hud progress/inventory)
+  string(MAKE_C_IDENTIFIER ${folder} id)
+  set(host_of_${id} HudHost)
+endforeach()
+foreach(folder IN ITEMS run progress screens/kit screens hud progress/inventory
+                        bridge crossmarketing userprivacy)
+  string(MAKE_C_IDENTIFIER ${folder} id)
+  foreach(host IN LISTS hosts)
+    if(NOT host STREQUAL "${host_of_${id}}")
+      string(APPEND CRYPTAL_LAYER_MANIFEST "!${folder}=core/${host}.h\n")
+    endif()
+  endforeach()
 endforeach()
 
 file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${CRYPTAL_LAYER_MANIFEST}")

@@ -1,19 +1,18 @@
 #pragma once
 // FieldHost: what the field needs of the running game, and all it may ask.
-// The field's objects, the player and the enemy lines (run/), the UI kit's
-// sounding buttons and the store's cloud forms reach the managers, the field
-// layer, the scene and the player's cell through it, and send the requests a
-// field object makes: a push, a blow at the player, a pickup, a skill
-// popup, an effect. RunHost (core/RunHost.h) is the same host with what the
-// HUD, the screens and the inventory send besides.
+// The field's objects, the player and the enemy lines (run/) ask only this:
+// they reach the managers, the field layer, the scene and the player's cell
+// through it, and send the requests a field object makes: a push, a blow at
+// the player, a pickup, a skill popup, an effect. The HUD and the screens
+// have HudHost (core/HudHost.h), the store StoreHost (core/StoreHost.h).
 //
-// The one host is the installed RunHost (GameDirector in the game, a
-// TestRunHost in a unit test). Asking before one is installed names the
-// caller on standard error and aborts.
+// The installed host is the game director (a TestRunHost or a test's own
+// FieldHost in a unit test); asking before one is installed names the caller
+// on standard error and aborts (core/HostSlot.h).
 
-#include <source_location>
 #include <utility>
 
+#include "core/HostSlot.h"
 #include "engine/base/Types.h"
 
 namespace eng {
@@ -24,11 +23,9 @@ class EnemyManager;
 class SoundManager;
 class RunScene;
 
-class FieldHost {
+class FieldHost : public HostSlot<FieldHost> {
 public:
-    // The installed host; never null. With none installed it reports
-    // `caller` and aborts.
-    static FieldHost* getInstance(std::source_location caller = std::source_location::current());
+    static constexpr const char* kInterfaceName = "FieldHost";
 
     // Where a run's player starts, above the first row: the grid answer
     // while there is no player.
@@ -66,6 +63,4 @@ public:
 protected:
     FieldHost() = default;
     ~FieldHost() = default;
-    FieldHost(const FieldHost&) = delete;
-    FieldHost& operator=(const FieldHost&) = delete;
 };

@@ -6,7 +6,7 @@
 
 #include "bridge/IronSourceCommunicator.h"
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "crossmarketing/CrossMarketing.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -52,7 +52,7 @@ constexpr const char* kMoveImages[8] = {
     "joystick/img_joystick_rightup.png", "joystick/img_joystick_up.png"};
 
 DataManager* store() {
-    return RunHost::getInstance()->getDataManager();
+    return HudHost::getInstance()->getDataManager();
 }
 
 eng::FiniteTimeAction* easeOut(eng::ActionInterval* action) {
@@ -63,7 +63,7 @@ eng::FiniteTimeAction* easeOut(eng::ActionInterval* action) {
 // interstitial when the promotion client's interval allows one.
 void changeToNewScene() {
     eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(0.5f, RunHost::getInstance()->createGameScene()));
+        eng::TransitionFade::create(0.5f, HudHost::getInstance()->createGameScene()));
     if (CrossMarketing::getInstance()->checkIntervalTime()) {
         IronSourceCommunicator::playInterstitial([] {
             CrossMarketing::getInstance()->loggingAdvertising(CMAdvertisingType::Interstitial);
@@ -335,7 +335,7 @@ void gridMove(Joystick* joystick, int code) {
     bool notUp = false;
     Joystick::stepFor(code, &dx, &dy, &notUp);
     joystick->getBase()->setTexture(kMoveImages[code]);
-    RunHost::getInstance()->contectCheck(dx, dy, notUp);
+    HudHost::getInstance()->contectCheck(dx, dy, notUp);
 }
 
 }  // namespace
@@ -584,9 +584,9 @@ void GameUI::enabledSkillButton(const std::string& levelKey, SkillButton* button
 namespace {
 
 // Fires a skill when its button allows it; true when the player started it.
-bool fireSkill(SkillButton* button, bool (RunHost::*skill)()) {
+bool fireSkill(SkillButton* button, bool (HudHost::*skill)()) {
     if (button->isLocked() || !button->isReady()) return false;
-    if (!(RunHost::getInstance()->*skill)()) return false;
+    if (!(HudHost::getInstance()->*skill)()) return false;
     button->cooldownInit();
     button->onUpdate();
     return true;
@@ -595,13 +595,13 @@ bool fireSkill(SkillButton* button, bool (RunHost::*skill)()) {
 }  // namespace
 
 void GameUI::applyStraight() {
-    fireSkill(straightButton_, &RunHost::applyStraight);
+    fireSkill(straightButton_, &HudHost::applyStraight);
 }
 void GameUI::applyGuard() {
-    fireSkill(shieldButton_, &RunHost::applyGuard);
+    fireSkill(shieldButton_, &HudHost::applyGuard);
 }
 void GameUI::applyPowerAttack() {
-    fireSkill(powerAttackButton_, &RunHost::applyPowerAttack);
+    fireSkill(powerAttackButton_, &HudHost::applyPowerAttack);
 }
 
 // --- end of a run -----------------------------------------------------------------------------

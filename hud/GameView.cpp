@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "core/RunScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -52,8 +52,8 @@ void playForever(eng::Sprite* sprite, const std::vector<std::string>& frames, fl
 GameView::~GameView() {
     // The field layer goes with its scene: the director must not keep pointing at it.
     // At exit the director may be gone before the last scene.
-    if (!RunHost::isInstalled()) return;
-    RunHost* host = RunHost::getInstance();
+    if (!HudHost::isInstalled()) return;
+    HudHost* host = HudHost::getInstance();
     if (host->getTarget() == this) host->setTarget(nullptr);
 }
 
@@ -69,9 +69,9 @@ bool GameView::initWithHorseDraw(int draw) {
     if (!Layer::init()) return false;
     horseDraw_ = draw;
     windowSize_ = eng::Director::getInstance()->getVisibleSize();
-    RunHost::getInstance()->setTarget(this);
+    HudHost::getInstance()->setTarget(this);
     buildTitleWorld();
-    if (EnemyManager* field = RunHost::getInstance()->getEnemyManager()) {
+    if (EnemyManager* field = HudHost::getInstance()->getEnemyManager()) {
         for (int i = 0; i < kFirstLines; ++i) field->createEnemyLine();
     }
     player_ = Player::create();
@@ -162,7 +162,7 @@ void GameView::addRewardBox(eng::Sprite* horse) {
 
 void GameView::selectHorseItem(eng::Ref* /*sender*/) {
     eng::Node* horse = getChildByTag(kHorseTag);
-    RunScene* scene = RunHost::getInstance()->getRunScene();
+    RunScene* scene = HudHost::getInstance()->getRunScene();
     if (horse == nullptr || scene == nullptr || rewardBox_ == nullptr) return;
     const eng::Vec2 claim{horse->getPositionX() + kBoxOnHorse.x, kBoxClaimY};
     if (!scene->getTitleHorseBox(claim)) return;
@@ -199,7 +199,7 @@ void GameView::removeTouch() {
 }
 
 void GameView::gameOver() {
-    EnemyManager* field = RunHost::getInstance()->getEnemyManager();
+    EnemyManager* field = HudHost::getInstance()->getEnemyManager();
     const std::vector<int> jewels =
         field != nullptr ? field->getJewelDataIndex() : std::vector<int>{};
     const int row = player_ != nullptr ? player_->getGridRow() : 0;

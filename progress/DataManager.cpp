@@ -9,7 +9,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/FieldHost.h"
+#include "core/StoreHost.h"
 #include "engine/platform/FileUtils.h"
 #include "progress/CloudCommunicator.h"
 #include "progress/ProgressFileCheck.h"
@@ -504,11 +504,11 @@ void DataManager::deleteDatas() const {
 // --- cloud mirror --------------------------------------------------------------------------------
 
 void DataManager::setiCloudData() {
-    if (DataManager* store = FieldHost::getInstance()->getDataManager()) store->mirrorToCloud();
+    if (DataManager* store = StoreHost::getInstance()->getDataManager()) store->mirrorToCloud();
 }
 
 void DataManager::getiCloudData() {
-    if (DataManager* store = FieldHost::getInstance()->getDataManager()) {
+    if (DataManager* store = StoreHost::getInstance()->getDataManager()) {
         store->restoreFromCloud();
     }
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "engine/app/Application.h"
 #include "engine/app/DisplayOptions.h"
 #include "engine/director/Director.h"
@@ -36,7 +36,7 @@ constexpr float kTextSize = 52.0f;
 const eng::Color4B kCaptionColour(244, 210, 122, 255);
 
 SoundManager* soundManager() {
-    return RunHost::getInstance() ? RunHost::getInstance()->getSoundManager() : nullptr;
+    return HudHost::getInstance() ? HudHost::getInstance()->getSoundManager() : nullptr;
 }
 
 void setIfChanged(eng::Label* label, const std::string& text) {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "core/RunScene.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
@@ -29,7 +29,7 @@ constexpr const char* kLayoutKey = "setting key";  // 0: joystick right, skill b
 constexpr uint8_t kDimmerOpacity = 224;
 
 SoundManager* soundManager() {
-    return RunHost::getInstance()->getSoundManager();
+    return HudHost::getInstance()->getSoundManager();
 }
 
 // The pictures of one state of a switch: normal and pressed.
@@ -185,9 +185,9 @@ void PauseView::onGoBack() {
 void PauseView::onGoHome() {
     if (left_) return;
     left_ = true;
-    if (RunScene* scene = RunHost::getInstance()->getRunScene()) scene->goToHome();
+    if (RunScene* scene = HudHost::getInstance()->getRunScene()) scene->goToHome();
     eng::Director::getInstance()->replaceScene(
-        eng::TransitionFade::create(kHomeFadeSeconds, RunHost::getInstance()->createGameScene()));
+        eng::TransitionFade::create(kHomeFadeSeconds, HudHost::getInstance()->createGameScene()));
     leave();
 }
 
@@ -202,7 +202,7 @@ void PauseView::onSoundEffect() {
 }
 
 void PauseView::onKeyChange() {
-    if (RunScene* scene = RunHost::getInstance()->getRunScene()) scene->changeKey();
+    if (RunScene* scene = HudHost::getInstance()->getRunScene()) scene->changeKey();
 }
 
 // --- sub-panels ----------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/GSCommunicator.h"
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -35,7 +35,7 @@ constexpr float kDragonFrame = 0.2f;
 constexpr uint8_t kDragonOpacity = 183;
 
 int bestScore() {
-    DataManager* data = RunHost::getInstance()->getDataManager();
+    DataManager* data = HudHost::getInstance()->getDataManager();
     return data != nullptr ? data->selectDataTable(DataManager::kBestDistanceKey) : 0;
 }
 

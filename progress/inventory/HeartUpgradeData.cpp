@@ -1,7 +1,7 @@
 #include "progress/inventory/HeartUpgradeData.h"
 
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -32,7 +32,7 @@ const ItemLook kItems[] = {
 };
 
 DataManager* store() {
-    return RunHost::getInstance()->getDataManager();
+    return HudHost::getInstance()->getDataManager();
 }
 
 eng::Label* addText(eng::Node* parent, float size, eng::Vec2 at) {

@@ -8,7 +8,7 @@
 #include "bridge/DeviceCommunicator.h"
 #include "bridge/GSCommunicator.h"
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
@@ -89,7 +89,7 @@ InventoryCollection* InventoryCollection::create(CloseCallback onClose,
 
 bool InventoryCollection::initWithPanel(CloseCallback onClose, InventorySword* swordPanel) {
     if (!eng::Node::init()) return false;
-    store_ = RunHost::getInstance()->getDataManager();
+    store_ = HudHost::getInstance()->getDataManager();
     if (store_ == nullptr) return false;
     onClose_ = std::move(onClose);
     swordPanel_ = swordPanel;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "core/RunScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -48,7 +48,7 @@ bool isSkill(int type) {
 }
 
 DataManager* store() {
-    return RunHost::getInstance()->getDataManager();
+    return HudHost::getInstance()->getDataManager();
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ void InventoryPopup::removeInput() {
 }
 
 void InventoryPopup::takeBackKey() {
-    if (RunScene* scene = RunHost::getInstance()->getRunScene()) {
+    if (RunScene* scene = HudHost::getInstance()->getRunScene()) {
         scene->removeKey();
         holdsBackKey_ = true;
     }
@@ -229,7 +229,7 @@ void InventoryPopup::takeBackKey() {
 void InventoryPopup::giveBackKey() {
     if (!holdsBackKey_) return;
     holdsBackKey_ = false;
-    RunScene* scene = RunHost::getInstance()->getRunScene();
+    RunScene* scene = HudHost::getInstance()->getRunScene();
     if (scene != nullptr && scene->isRunning()) scene->initKey();
 }
 

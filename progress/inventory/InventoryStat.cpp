@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -233,7 +233,7 @@ void InventoryStat::refreshDamageDatas() {
 void InventoryStat::refreshCharacter() {
     character_->setTexture(
         bigCharacterPicture(storedLevel(UpgradeRules::levelKey(Upgrade::Armor))));
-    if (Player* player = RunHost::getInstance()->getPlayer()) player->refreshTexture();
+    if (Player* player = HudHost::getInstance()->getPlayer()) player->refreshTexture();
     refreshDamageDatas();
 }
 

@@ -7,7 +7,7 @@
 
 #include "bridge/IronSourceCommunicator.h"
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "core/RunScene.h"
 #include "crossmarketing/CrossMarketing.h"
 #include "engine/actions/Actions.h"
@@ -223,7 +223,7 @@ void InventorySword::addKeyAction() {
 }
 
 void InventorySword::playSound(const char* name) const {
-    if (SoundManager* sound = RunHost::getInstance()->getSoundManager()) {
+    if (SoundManager* sound = HudHost::getInstance()->getSoundManager()) {
         sound->playEffectSimple(name, false);
     }
 }
@@ -263,7 +263,7 @@ bool InventorySword::takeVideoKeys() {
 
 void InventorySword::storeVideoKeys() {
     CrossMarketing::getInstance()->loggingAdvertising(CMAdvertisingType::Reward);
-    if (DataManager* store = RunHost::getInstance()->getDataManager()) {
+    if (DataManager* store = HudHost::getInstance()->getDataManager()) {
         store->updateDataTable(DataManager::kKeysKey, kKeysFromVideo);
     }
 }
@@ -329,7 +329,7 @@ void InventorySword::onUseKey() {
 // A white flash grows from the box over the screen; under it the prize
 // appears, and it fades to show it.
 void InventorySword::playOpenEffect() {
-    eng::Node* scene = RunHost::getInstance()->getRunScene();
+    eng::Node* scene = HudHost::getInstance()->getRunScene();
     if (scene == nullptr) scene = this;
     flash_ = eng::Sprite::create("boxopen/img_whitecircle.png");
     flash_->setPosition(scene->convertToNodeSpace(convertToWorldSpace(boxIcon_->getPosition())));
@@ -390,7 +390,7 @@ void InventorySword::endUseKey() {
 
 void InventorySword::onCollection() {
     if (collection_ != nullptr || touchCancel_ != nullptr) return;
-    RunScene* scene = RunHost::getInstance()->getRunScene();
+    RunScene* scene = HudHost::getInstance()->getRunScene();
     if (scene == nullptr) return;
     collection_ = InventoryCollection::create([this] { onCollectionClosed(); }, this);
     if (collection_ == nullptr) return;

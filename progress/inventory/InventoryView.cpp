@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "core/RunScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -78,7 +78,7 @@ bool anyAffordable(const InventoryView& frame, const DataManager& store,
 }
 
 RunScene* gameScene() {
-    return RunHost::getInstance()->getRunScene();
+    return HudHost::getInstance()->getRunScene();
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ bool InventoryView::init() {
 }
 
 DataManager* InventoryView::store() const {
-    return RunHost::getInstance()->getDataManager();
+    return HudHost::getInstance()->getDataManager();
 }
 
 // --- building -------------------------------------------------------------------------------

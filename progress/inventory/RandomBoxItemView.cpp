@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameNames.h"
-#include "core/RunHost.h"
+#include "core/HudHost.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -47,7 +47,7 @@ RandomBoxItemView* RandomBoxItemView::create(InventoryView* inventoryView) {
 bool RandomBoxItemView::initWithFrame(InventoryView* inventoryView) {
     if (!eng::Node::init()) return false;
     frame_ = inventoryView;
-    store_ = RunHost::getInstance()->getDataManager();
+    store_ = HudHost::getInstance()->getDataManager();
     if (store_ == nullptr) return false;
     addChild(eng::LayerColor::create(kVeil, kWidth, kHeight));
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/FieldHost.h"
+#include "core/HudHost.h"
 #include "screens/kit/SoundManager.h"
 
 MenuItemImageSound* MenuItemImageSound::create(const std::string& normalFile,
@@ -13,7 +13,7 @@ MenuItemImageSound* MenuItemImageSound::create(const std::string& normalFile,
 
 void MenuItemImageSound::activate() {
     if (isEnabled()) {
-        if (SoundManager* sound = FieldHost::getInstance()->getSoundManager()) {
+        if (SoundManager* sound = HudHost::getInstance()->getSoundManager()) {
             sound->playEffectSimple("pop2.mp3", false);
         }
     }

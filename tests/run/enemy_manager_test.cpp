@@ -419,7 +419,7 @@ TEST_F(EnemyManagerTest, TakingEitherCarriageHalfTakesBoth) {
 }
 
 TEST_F(EnemyManagerTest, CollectedJewelsGoToTheDirectorAndBoxesToTheStore) {
-    DataManager* data = RunHost::getInstance()->getDataManager();
+    DataManager* data = FieldHost::getInstance()->getDataManager();
     ASSERT_NE(data, nullptr);
     data->initManager();
     buildLines(11);

@@ -1,7 +1,7 @@
 #pragma once
 // TestRunHost: the running game as a unit test of a folder below app/ stands
 // it up - the managers and the field layer the fixture made, handed out to
-// the code under test through RunHost, and otherwise the answers of a game
+// the code under test as its FieldHost, HudHost and StoreHost, and otherwise the answers of a game
 // with no scene (no player, requests done with and dropped). It is the
 // installed host while it lives.
 //
