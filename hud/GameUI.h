@@ -10,6 +10,9 @@
 // (bars, labels, buttons, overlays) belong to it; the pointers below only
 // name them. On a desktop, the keys and game controllers steer through the
 // same move step as the joystick and fire the skills (RunControls).
+//
+// create() has no room for its world: the store, a new game scene and the steps
+// and skills it sends go through HudHost.
 
 #include <memory>
 #include <string>

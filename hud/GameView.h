@@ -8,6 +8,9 @@
 // world, and slides it to (0, 0) when a run starts. Every picture, the
 // player and the field objects are its children; the pointers below only
 // name them.
+//
+// create() has no room for its world: it asks HudHost for the enemy manager and
+// the game scene, and hands HudHost its field layer (setTarget).
 
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"

@@ -16,6 +16,9 @@
 // Purchases and treasure-box openings change several values at once; they
 // run as one transaction (storePurchase, openBoxForSword, openBoxForJewels)
 // so they happen whole or not at all.
+//
+// setiCloudData() and getiCloudData() are statics with no room for the store:
+// they ask StoreHost for the one the game runs on.
 
 #include <sqlite3.h>
 

@@ -5,6 +5,8 @@
 // once per cycle for the whole body and makes the quarters fly off as one
 // when it dies. The field layer owns it (and the bar, once placed); it keeps
 // its quarters alive while they belong to it.
+//
+// create() has no room: its blows go to FieldHost, which also names the enemy manager.
 
 #include <vector>
 

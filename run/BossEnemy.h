@@ -3,6 +3,8 @@
 // number n (bosses defeated so far + 1) sets its strength and pictures. Its
 // death blinks, explodes eight times and ends the boss fight, so the field
 // builds lines again. The field layer owns it.
+//
+// create(n) has no room: it asks FieldHost for the enemy manager its death ends.
 
 #include <string>
 

@@ -14,6 +14,9 @@
 //
 // Every draw goes through the shared eng::Random engine, so a seed fixes
 // the field.
+//
+// The director makes it with new and no arguments: gameStart() asks FieldHost for
+// the store, enemyAttackOn() whether the player is in its normal state.
 
 #include <array>
 #include <deque>

@@ -3,6 +3,8 @@
 // over lists of picture files, sprites for a type's picture, the monsters'
 // health bar, and sounds played through the game's sound manager (which
 // tests may leave absent).
+//
+// Free functions with no room for the sound manager: they ask FieldHost.
 
 #include <string>
 #include <vector>

@@ -5,6 +5,8 @@
 // A strike reaches it only along the player's row or column or from below,
 // or diagonally when both cells between are empty (see applyDamage). The
 // field layer owns it.
+//
+// create() has no room: a collected pickup sends its request to FieldHost.
 
 #include <cstdlib>
 #include <string>

@@ -3,6 +3,8 @@
 // part 2 the cart one column to its right. The two halves are linked; taking
 // either collects both and starts the carriage ride. The field layer owns
 // both; the links do not own.
+//
+// create(part) has no room: the ride goes to FieldHost (applyAutoRun).
 
 #include "run/Item.h"
 

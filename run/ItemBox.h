@@ -2,6 +2,8 @@
 // ItemBox: a treasure box. Collected, it adds one to the stored box count
 // (opened later in the inventory with a key) and flags the inventory's hint.
 // It glows and is a side pickup. The field layer owns it.
+//
+// create() has no room: it asks FieldHost for the store when collected.
 
 #include "run/Item.h"
 

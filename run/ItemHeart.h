@@ -1,6 +1,8 @@
 #pragma once
 // ItemHeart: a heart that heals the player when struck. It is no side
 // pickup: the player must strike it. The field layer owns it.
+//
+// create() has no room: its heal goes to FieldHost (addHealthPoint).
 
 #include "run/Item.h"
 

@@ -2,6 +2,8 @@
 // ItemJewel: a jewel of one of the seven kinds (the currency of upgrades).
 // It sparkles in its kind's colour and glows; the player collects it by
 // striking it or by stopping beside it. The field layer owns it.
+//
+// create(kind) has no room: the jewel goes to FieldHost (addJewel).
 
 #include "engine/base/Types.h"
 #include "run/Item.h"

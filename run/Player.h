@@ -9,6 +9,9 @@
 // It also carries the three skills (STRAIGHT, SHIELD, SMASH) and the two
 // rides (the wing boost and the horse carriage); their timers belong to
 // this node, so they end with it. The skills live in PlayerSkills.cpp.
+//
+// create() has no room: init() takes the store and the enemy manager from
+// FieldHost, and the skills send their effects and popups there.
 
 #include <string>
 

@@ -36,7 +36,7 @@ constexpr float kTextSize = 52.0f;
 const eng::Color4B kCaptionColour(244, 210, 122, 255);
 
 SoundManager* soundManager() {
-    return HudHost::getInstance() ? HudHost::getInstance()->getSoundManager() : nullptr;
+    return HudHost::getInstance()->getSoundManager();
 }
 
 void setIfChanged(eng::Label* label, const std::string& text) {

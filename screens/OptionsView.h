@@ -11,6 +11,8 @@
 // open it; the panel is then the running scene's child, claims every touch and
 // key while open (so the focus ring walks only its buttons) and closes with
 // BACK or the back key. Its children belong to it.
+//
+// Its statics have no room for the sound manager: the panel asks HudHost for it.
 
 #include <array>
 #include <functional>

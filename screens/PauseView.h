@@ -8,6 +8,9 @@
 // The HUD (GameUI) creates it at z-order 20 and hands it the resume
 // callback, which runs when play continues. Its children (dimmer, panel,
 // label, menu, and the credits or tutorial while open) belong to it.
+//
+// create(distance, resume) has no room: the sound manager, the scene to send
+// home and a new game scene come from HudHost.
 
 #include <functional>
 

@@ -9,6 +9,8 @@
 // (0, 1246) in its own space and calls endTitle() when the player leaves the
 // title for the home screen. Its children belong to it; the pointers below
 // only name them.
+//
+// create() has no room for the store: it asks HudHost for the best distance's.
 
 #include "engine/scene/Node.h"
 

@@ -1,7 +1,6 @@
 #include "progress/inventory/HeartUpgradeData.h"
 
 #include "core/GameNames.h"
-#include "core/HudHost.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -31,10 +30,6 @@ const ItemLook kItems[] = {
     {Upgrade::Wind, "WIND", "icon_wing.png"},
 };
 
-DataManager* store() {
-    return HudHost::getInstance()->getDataManager();
-}
-
 eng::Label* addText(eng::Node* parent, float size, eng::Vec2 at) {
     eng::Label* label = eng::Label::createWithTTF("", kDisplayFont, size);
     label->setPosition(at);
@@ -58,8 +53,9 @@ HeartUpgradeData* HeartUpgradeData::create(InventoryView* inventoryView, int typ
 }
 
 bool HeartUpgradeData::initWithType(InventoryView* inventoryView, int type, int maximum) {
+    store_ = InventoryView::storeFor(inventoryView);
     if (!eng::Node::init() || type < InventoryHeart::kGainHp || type > InventoryHeart::kWind ||
-        store() == nullptr) {
+        store_ == nullptr) {
         return false;
     }
     frame_ = inventoryView;
@@ -77,7 +73,7 @@ bool HeartUpgradeData::initWithType(InventoryView* inventoryView, int type, int 
     eng::Menu* menu = eng::Menu::create(upgradeButton_);
     menu->setPosition(0.0f, 0.0f);
     addChild(menu);
-    level_ = store()->selectDataTable(key_);
+    level_ = store_->selectDataTable(key_);
     if (isAtMaximum()) showMaximum();
 
     createObjects();
@@ -105,7 +101,7 @@ void HeartUpgradeData::createObjects() {
 
 // At its maximum an item still shows the price its next level would have.
 void HeartUpgradeData::initDatas() {
-    level_ = store()->selectDataTable(key_);
+    level_ = store_->selectDataTable(key_);
     price_ = UpgradeRules::priceFor(upgrade_, level_);
     priceView_.show(level_, price_, "x ");
 }
@@ -124,7 +120,7 @@ void HeartUpgradeData::showMaximum() {
 }
 
 void HeartUpgradeData::onUpgrade() {
-    const bool bought = UpgradeShop::buy(*store(), upgrade_) == PurchaseResult::Bought;
+    const bool bought = UpgradeShop::buy(*store_, upgrade_) == PurchaseResult::Bought;
     if (bought && frame_ != nullptr) frame_->refreshJawelData();
     initDatas();
     checkButtonEnabled();

@@ -6,6 +6,8 @@
 //
 // The item panel (InventoryHeart) creates three and owns them; each stands
 // at its column's x, and its parts are laid out around x 0.
+//
+// It takes the store from the frame it is made for (InventoryView::storeFor).
 
 #include <string>
 
@@ -18,6 +20,7 @@ class Label;
 class MenuItemImage;
 class Sprite;
 }  // namespace eng
+class DataManager;
 class InventoryView;
 
 class HeartUpgradeData : public eng::Node {
@@ -48,6 +51,7 @@ private:
     void showMaximum();
 
     InventoryView* frame_ = nullptr;  // outlives the column
+    DataManager* store_ = nullptr;    // the frame's
     Upgrade upgrade_ = Upgrade::GainHp;
     std::string key_;
     std::string iconPath_;

@@ -19,6 +19,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "progress/DataManager.h"
+#include "progress/inventory/InventorySword.h"
 #include "run/Player.h"
 #include "screens/kit/MenuItemImageSound.h"
 #include "screens/kit/TextFit.h"
@@ -89,7 +90,7 @@ InventoryCollection* InventoryCollection::create(CloseCallback onClose,
 
 bool InventoryCollection::initWithPanel(CloseCallback onClose, InventorySword* swordPanel) {
     if (!eng::Node::init()) return false;
-    store_ = HudHost::getInstance()->getDataManager();
+    store_ = swordPanel != nullptr ? swordPanel->store() : HudHost::getInstance()->getDataManager();
     if (store_ == nullptr) return false;
     onClose_ = std::move(onClose);
     swordPanel_ = swordPanel;

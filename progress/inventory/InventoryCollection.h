@@ -12,6 +12,9 @@
 // swords are owned (with a native popup) and unlocks the sword-count
 // achievements. The sword panel opens it in the game scene above the
 // inventory, which waits hidden and locked until the close callback runs.
+//
+// It takes the store from the sword panel it is opened from (HudHost's when
+// made without one).
 
 #include <functional>
 #include <string>

@@ -47,10 +47,6 @@ bool isSkill(int type) {
     return type >= InventoryStat::kStraight;
 }
 
-DataManager* store() {
-    return HudHost::getInstance()->getDataManager();
-}
-
 }  // namespace
 
 // Where the parts of a popup stand, in its own space, and where it enters.
@@ -66,8 +62,9 @@ InventoryPopup* InventoryPopup::create(int type, CloseCallback onClose,
 }
 
 bool InventoryPopup::initWithType(int type, CloseCallback onClose, InventoryView* inventoryView) {
+    store_ = InventoryView::storeFor(inventoryView);
     if (!eng::Node::init() || type < InventoryStat::kArmor || type > InventoryStat::kSmash ||
-        store() == nullptr) {
+        store_ == nullptr) {
         return false;
     }
     type_ = type;
@@ -168,7 +165,7 @@ void InventoryPopup::applyLayout(const Layout& layout) {
 // --- the price --------------------------------------------------------------------------------
 
 void InventoryPopup::initData() {
-    level_ = store()->selectDataTable(UpgradeRules::levelKey(upgrade_));
+    level_ = store_->selectDataTable(UpgradeRules::levelKey(upgrade_));
     price_ = UpgradeRules::priceFor(upgrade_, level_);
     priceView_.show(Player::clampStoredLevel(level_), price_, "x");
 }
@@ -183,7 +180,7 @@ void InventoryPopup::checkButtonEnabled() {
 }
 
 void InventoryPopup::onUpgrade() {
-    if (UpgradeShop::buy(*store(), upgrade_) == PurchaseResult::Bought) {
+    if (UpgradeShop::buy(*store_, upgrade_) == PurchaseResult::Bought) {
         if (frame_ != nullptr) frame_->refreshJawelData();
         if (auto* panel = dynamic_cast<InventoryStat*>(getParent())) panel->refreshCharacter();
     }

@@ -9,6 +9,9 @@
 // outside its box closes it. It takes the back key over from the game scene
 // and gives it back once it has slid out. The stat panel creates it as its
 // child; it calls the panel's close callback as it starts to leave.
+//
+// It takes the store from its frame; create() has no room for the game scene
+// whose key handling it holds: that comes from HudHost.
 
 #include <functional>
 
@@ -24,6 +27,7 @@ class Label;
 class MenuItemImage;
 class Sprite;
 }  // namespace eng
+class DataManager;
 class InventoryView;
 
 class InventoryPopup : public eng::Node {
@@ -73,6 +77,7 @@ private:
     int level_ = 0;
     UpgradePrice price_;
     InventoryView* frame_ = nullptr;  // outlives the popup
+    DataManager* store_ = nullptr;    // the frame's
     CloseCallback onClose_;
     float slideDistance_ = 0.0f;
     bool touchClosable_ = false;

@@ -8,6 +8,9 @@
 //
 // The inventory frame creates it for the STATUS tab and places it in its
 // panel holder; the panel owns its popup.
+//
+// It takes the store from its frame; create() has no room for the player whose
+// picture an upgrade refreshes: that comes from HudHost.
 
 #include <array>
 #include <functional>

@@ -15,6 +15,10 @@
 // The inventory frame creates it for the SWORD tab and places it in its
 // panel holder. The white flash and the collection are children of the
 // game scene (above the frame); the panel removes them when it leaves.
+//
+// It takes the store from its frame; create() has no room for the sound manager
+// and the game scene the flash and the collection go on: those come from HudHost,
+// as does the store for the keys of a video that ends after the panel is gone.
 
 #include <memory>
 
@@ -57,6 +61,8 @@ public:
 
     static InventorySword* create(InventoryView* inventoryView);
     const char* getTypeName() const override { return "InventorySword"; }
+    // The frame's store, which the collection opened from this panel uses.
+    DataManager* store() const { return store_; }
 
     // Button states: use-key only with a key and a box, free-key only without a key.
     void checkUseKey();

@@ -90,6 +90,7 @@ InventoryView* InventoryView::create() {
 bool InventoryView::init() {
     if (!eng::Node::init()) return false;
     winSize_ = eng::Director::getInstance()->getWinSize();
+    store_ = HudHost::getInstance()->getDataManager();
     setLocalZOrder(kDepth);
     buildFrame();
     buildTabs();
@@ -100,8 +101,8 @@ bool InventoryView::init() {
     return true;
 }
 
-DataManager* InventoryView::store() const {
-    return HudHost::getInstance()->getDataManager();
+DataManager* InventoryView::storeFor(const InventoryView* frame) {
+    return frame != nullptr ? frame->store() : HudHost::getInstance()->getDataManager();
 }
 
 // --- building -------------------------------------------------------------------------------

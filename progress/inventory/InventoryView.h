@@ -13,6 +13,9 @@
 // it was built: panels show above the frame and only below its lower edge
 // (y 1464). The frame removes its holder when it leaves the scene. Panels
 // call back into the frame to refresh the jewel counts and to test prices.
+//
+// create() has no room for the store: the frame takes it from HudHost once, in
+// init(), and every panel, column and popup made for it takes it from here.
 
 #include <array>
 #include <vector>
@@ -55,7 +58,10 @@ public:
 
     // The game's data store, which the panels made for this frame use; null
     // when there is none.
-    DataManager* store() const;
+    DataManager* store() const { return store_; }
+    // The store of a piece made for `frame`: the frame's; for a piece made
+    // without a frame (the crash driver opens a box with none), HudHost's.
+    static DataManager* storeFor(const InventoryView* frame);
 
     // --- jewels and prices ------------------------------------------------------------
     // Label k shows the stored count of jewel kind k + 1.
@@ -135,6 +141,7 @@ private:
     void onTabGlow(int tab);
 
     eng::Size winSize_;
+    DataManager* store_ = nullptr;  // the game director's, not owned
     int openTab_ = kNoTab;
     std::array<TabParts, 3> tabs_;
     eng::Menu* tabMenu_ = nullptr;  // holds the three tab buttons

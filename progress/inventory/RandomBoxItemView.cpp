@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GameNames.h"
-#include "core/HudHost.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -47,7 +46,7 @@ RandomBoxItemView* RandomBoxItemView::create(InventoryView* inventoryView) {
 bool RandomBoxItemView::initWithFrame(InventoryView* inventoryView) {
     if (!eng::Node::init()) return false;
     frame_ = inventoryView;
-    store_ = HudHost::getInstance()->getDataManager();
+    store_ = InventoryView::storeFor(inventoryView);
     if (store_ == nullptr) return false;
     addChild(eng::LayerColor::create(kVeil, kWidth, kHeight));
 

@@ -8,6 +8,9 @@
 // never opened without its prize nor a prize given twice. When the store
 // cannot take them, nothing is built. The sword panel creates it when the
 // opening show reaches the prize and removes it at the player's touch.
+//
+// It takes the store from its frame, or from HudHost when made without one
+// (the crash driver).
 
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"

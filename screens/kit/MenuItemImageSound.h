@@ -3,6 +3,8 @@
 // sound manager's simple player; the effect setting decides whether it is
 // heard) and then runs its tap callback like any image menu item. Owned by
 // its menu.
+//
+// create() has no room for the sound manager: a tap asks HudHost for it.
 
 #include <string>
 
