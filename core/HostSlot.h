@@ -5,7 +5,8 @@
 // itself in every slot (RunHost::install), a unit test installs what it
 // stands up. Asking before anything is installed is a start-order fault:
 // getInstance() names its caller on standard error and aborts, instead of
-// answering as a game that is not there.
+// answering as a game that is not there. The slots are made, for the three
+// hosts only, in core/RunHost.cpp.
 
 #include <source_location>
 
