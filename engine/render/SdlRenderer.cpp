@@ -379,19 +379,17 @@ void SdlRenderer::present() {
 }
 
 // The letterboxed area in output pixels, as SDL_RenderReadPixels reads it
-// (its own viewport, held in output pixels, met with the area asked for).
-// The logical viewport SDL reports is rounded down, so scaling it back may
-// come out a pixel short (a 623 x 1106 window read 622 x 1106 pixels into a
-// buffer of 622 x 1105): the area is asked for explicitly, and its buffer
-// holds the whole of it, so SDL never writes past it.
-Image SdlRenderer::readPixels() {
-    flushQueue();
-    SDL_RenderFlush(renderer_);
+// (its own viewport, held in output pixels, met with the area asked for),
+// and the output pixels per design point on each axis. The logical viewport
+// SDL reports is rounded down, so scaling it back may come out a pixel
+// short (a 623 x 1106 window read 622 x 1106 pixels into a buffer of
+// 622 x 1105): the area is asked for explicitly, and its buffer holds the
+// whole of it, so SDL never writes past it.
+SdlRenderer::OutputArea SdlRenderer::outputArea() const {
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    OutputArea out;
+    SDL_RenderGetScale(renderer_, &out.scaleX, &out.scaleY);
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -399,13 +397,19 @@ Image SdlRenderer::readPixels() {
     const auto scaled = [](int logical, float scale) {
         return int(std::ceil(double(logical) * double(scale) - 0.01));
     };
-    SDL_Rect area{int(std::lround(viewport.x * scaleX)), int(std::lround(viewport.y * scaleY)),
-                  scaled(viewport.w, scaleX), scaled(viewport.h, scaleY)};
-    area.x = std::clamp(area.x, 0, std::max(outputWidth, 0));
-    area.y = std::clamp(area.y, 0, std::max(outputHeight, 0));
-    area.w = std::min(area.w, outputWidth - area.x);
-    area.h = std::min(area.h, outputHeight - area.y);
-    if (area.w <= 0 || area.h <= 0) return {};
+    out.x = std::clamp(int(std::lround(viewport.x * out.scaleX)), 0, std::max(outputWidth, 0));
+    out.y = std::clamp(int(std::lround(viewport.y * out.scaleY)), 0, std::max(outputHeight, 0));
+    out.w = std::min(scaled(viewport.w, out.scaleX), outputWidth - out.x);
+    out.h = std::min(scaled(viewport.h, out.scaleY), outputHeight - out.y);
+    return out;
+}
+
+Image SdlRenderer::readPixels() {
+    flushQueue();
+    SDL_RenderFlush(renderer_);
+    const OutputArea out = outputArea();
+    if (out.w <= 0 || out.h <= 0) return {};
+    const SDL_Rect area{out.x, out.y, out.w, out.h};
     std::vector<uint8_t> rgba(size_t(area.w) * size_t(area.h) * 4);
     if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), area.w * 4) !=
         0) {
@@ -424,11 +428,15 @@ bool SdlRenderer::savePng(const std::string& path) {
     return true;
 }
 
+// The output pixel under the design point: in a window the design area is
+// scaled and may sit between bars, so the point is mapped as the drawing is.
 Color4B SdlRenderer::readPixel(Vec2 designPoint) {
     flushQueue();
     SDL_RenderFlush(renderer_);
-    const SDL_Rect rect{int(std::floor(designPoint.x)),
-                        int(std::floor(designSize_.height - designPoint.y)), 1, 1};
+    const OutputArea out = outputArea();
+    const SDL_Rect rect{out.x + int(std::floor(designPoint.x * out.scaleX)),
+                        out.y + int(std::floor((designSize_.height - designPoint.y) * out.scaleY)),
+                        1, 1};
     uint8_t rgba[4] = {0, 0, 0, 0};
     SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rgba, 4);
     return {rgba[0], rgba[1], rgba[2], rgba[3]};

@@ -107,6 +107,11 @@ private:
     // Target rectangle (points, y down) of an axis-aligned node rectangle.
     SDL_FRect targetRect(const Rect& dest, const Transform& world) const;
     void drawingAreaPixels(int& width, int& height) const;
+    struct OutputArea {
+        int x = 0, y = 0, w = 0, h = 0;      // the design area in output pixels
+        float scaleX = 1.0f, scaleY = 1.0f;  // output pixels per design point
+    };
+    OutputArea outputArea() const;
     void flushQueue();
     void clearNow(Color4B colour);
     void fillDesignArea(Color4B colour);

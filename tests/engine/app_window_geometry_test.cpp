@@ -2,6 +2,8 @@
 // private Xvfb): SDL records the screen's size for a fullscreen nobody
 // carries out, while the window keeps its own; WindowGeometry puts SDL's
 // record right, so the renderer letterboxes for the window there really is.
+// The renderer's pixel readers read the letterboxed area, not the window's
+// corner.
 // Skipped where Xvfb is not installed.
 
 #include <SDL.h>
@@ -19,9 +21,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "engine/app/WindowGeometry.h"
+#include "engine/render/SdlRenderer.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
@@ -122,6 +126,14 @@ protected:
     }
 
     std::optional<Observed> observeOnTheServer(Uint32 openFlags, bool toggle) {
+        return onTheServer<Observed>([&] { return observe(openFlags, toggle); });
+    }
+
+    // What `look` sees, run in a child process with a window on this server;
+    // nothing when the child fails. T travels back through a pipe as bytes.
+    template <typename T, typename Look>
+    std::optional<T> onTheServer(const Look& look) {
+        static_assert(std::is_trivially_copyable_v<T>);
         int fds[2];
         if (pipe(fds) != 0) return std::nullopt;
         const pid_t child = fork();
@@ -129,12 +141,12 @@ protected:
             close(fds[0]);
             setenv("DISPLAY", (":" + std::to_string(*display_)).c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
-            const Observed seen = observe(openFlags, toggle);
+            const T seen = look();
             const bool written = write(fds[1], &seen, sizeof seen) == ssize_t(sizeof seen);
             _exit(written ? 0 : 1);
         }
         close(fds[1]);
-        Observed seen;
+        T seen{};
         const bool read = child > 0 && ::read(fds[0], &seen, sizeof seen) == ssize_t(sizeof seen);
         close(fds[0]);
         int status = 0;
@@ -238,6 +250,57 @@ TEST_F(BareXServer, AScreenshotInAWindowReadsTheWholeLetterboxedArea) {
         file("stderr.txt"), err);
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(pngSize(testsupport::readBytes(file("shot.png"))), std::make_pair(622, 1106));
+}
+
+// The design area's four quarters filled in four colours in a window of
+// width x height, letterboxed as the game's; what readPixel finds at each
+// quarter's centre, top left first.
+struct QuarterPixels {
+    bool drawn = false;
+    eng::Color4B seen[4];
+};
+
+constexpr eng::Color4B kQuarterColours[4] = {
+    {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+
+QuarterPixels readQuarters(int width, int height) {
+    QuarterPixels pixels;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return pixels;
+    SDL_Window* window = SDL_CreateWindow("pixels", 0, 0, width, height, 0);
+    SDL_Renderer* renderer =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (renderer == nullptr) return pixels;
+    eng::SdlRenderer drawing(renderer);
+    drawing.clear(eng::Color4B(0, 0, 0, 255));
+    const eng::Size quarter(eng::kDesignSize.width / 2, eng::kDesignSize.height / 2);
+    for (int i = 0; i < 4; ++i) {
+        // Top left, top right, bottom left, bottom right (y is up).
+        const eng::Vec2 corner((i % 2) * quarter.width, (1 - i / 2) * quarter.height);
+        drawing.fillRect(eng::Rect(corner, quarter), eng::Transform::identity(),
+                         kQuarterColours[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const eng::Vec2 centre(((i % 2) + 0.5f) * quarter.width,
+                               (1.5f - float(i / 2)) * quarter.height);
+        pixels.seen[i] = drawing.readPixel(centre);
+    }
+    pixels.drawn = true;
+    return pixels;
+}
+
+// Bars beside the design area (a wide window) and above and below it (a
+// tall one): a design point reads the pixel it is drawn at, not the one at
+// its coordinates counted from the window's corner.
+TEST_F(BareXServer, ReadPixelFindsTheDesignPointInALetterboxedWindow) {
+    for (const auto& [width, height] : {std::pair{600, 900}, std::pair{600, 1200}}) {
+        const std::optional<QuarterPixels> pixels =
+            onTheServer<QuarterPixels>([&, w = width, h = height] { return readQuarters(w, h); });
+        ASSERT_TRUE(pixels && pixels->drawn) << "the window's process failed";
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(pixels->seen[i], kQuarterColours[i])
+                << width << " x " << height << ", quarter " << i;
+        }
+    }
 }
 
 }  // namespace
