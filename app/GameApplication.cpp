@@ -3,6 +3,7 @@
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
 #include "bridge/DeviceCommunicator.h"
+#include "crossmarketing/CrossMarketing.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/SimpleAudioPlayer.h"
@@ -32,6 +33,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(eng::kDesignSize.width, eng::kDesignSize.height);
     // Made first: the game director is the host every folder below app/ asks.
     GameDirector::getInstance();
+    // Headless, the game's time is the only time there is: the interstitial
+    // gate counts it, so a run meets the same advertisements on any machine.
+    if (getOptions().headless) CrossMarketing::getInstance()->useGameClock();
     eng::Scene* scene = GameScene::createScene();
     if (scene == nullptr) return false;
     director->runWithScene(scene);

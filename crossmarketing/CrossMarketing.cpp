@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -87,6 +89,18 @@ CrossMarketing* CrossMarketing::getInstance() {
 
 void CrossMarketing::setClock(Clock clock) {
     clock_ = clock ? std::move(clock) : systemSeconds;
+}
+
+void CrossMarketing::useGameClock() {
+    const eng::Director* director = eng::Director::getInstance();
+    const long long origin = systemSeconds();
+    const uint64_t firstFrame = director->getTotalFrames();
+    clock_ = [director, origin, firstFrame] {
+        const uint64_t frames = director->getTotalFrames();
+        const double stepped = double(frames > firstFrame ? frames - firstFrame : 0) *
+                               double(director->getAnimationInterval());
+        return origin + static_cast<long long>(std::floor(stepped));
+    };
 }
 
 void CrossMarketing::reset() {

@@ -23,8 +23,11 @@
 //
 // The game scene shows the view over the title (createView) and removes it
 // when a run starts (deleteView); the end of a run asks the interval gate
-// (checkIntervalTime) before an interstitial. The clock is injectable so
-// the gate can be tested at chosen times.
+// (checkIntervalTime) before an interstitial. Its clock is the device's
+// wall clock; a headless run, whose time is the game's own, gives it the
+// game's time instead (useGameClock), so the advertisements such a run
+// meets do not depend on how fast the machine plays it. The clock is
+// injectable so the gate can be tested at chosen times.
 
 #include <cstddef>
 #include <functional>
@@ -139,6 +142,11 @@ public:
 
     // Replaces the clock (tests); an empty clock restores the system clock.
     void setClock(Clock clock);
+    // The game's time as the clock: the whole seconds since the epoch at
+    // this call, plus the whole seconds of the frames the director has
+    // stepped since (paused ones included: an advertisement takes the
+    // device's time too).
+    void useGameClock();
     // Back to the state of a new process (tests): no uuid, campaign, pool or
     // view; the default interval; the answers still under way are dropped
     // when they arrive. The game id, images, debug state and clock stay.

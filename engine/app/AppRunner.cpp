@@ -179,6 +179,8 @@ int AppRunner::run() {
     if (!options_.headless) {
         if (openWindow()) return runWindow();
         if (options_.frames == 0) options_.frames = kFallbackFrames;
+        options_.headless = true;  // what the game asks of its options, too
+        app_.setOptions(options_);
         std::fprintf(stderr, "No display found: running headless for %d frames.\n",
                      options_.frames);
     }
