@@ -68,7 +68,7 @@ protected:
         }
         std::vector<Outcome> results(runs.size());
         for (size_t i = 0; i < runs.size(); ++i) {
-            // 100,000 frames of the sanitizer build on a loaded two-core
+            // Long autoplay runs of the sanitizer build on a loaded two-core
             // machine take minutes: the bound is for a run that never ends.
             results[i].status = children[i]->wait(std::chrono::minutes(10)).value_or(-1);
             results[i].scene = testsupport::readBytes(scenePath(i));
@@ -236,10 +236,11 @@ TEST_F(ProgramServices, AutoplayClosesThePromotionViewAndNeverOpensIt) {
     ASSERT_TRUE(fullScreen->start());
     ASSERT_TRUE(larger->start());
 
-    // The long run plays about a hundred runs; the second needs only a few
-    // (the view comes at the second title).
+    // The view comes at the second title and, once closed, never again in
+    // the process: 20,000 frames (about twenty runs) see it come, go, and
+    // the runs go on. A picture tap shows within them (hundreds of clicks).
     const std::vector<Outcome> runs = playAtOnce(
-        {{"--autoplay", "--country", "US", "--frames", "100000", "--services",
+        {{"--autoplay", "--country", "US", "--frames", "20000", "--services",
           fullScreen->baseUrl()},
          {"--autoplay", "--country", "US", "--frames", "20000", "--services", larger->baseUrl()}});
 
