@@ -122,6 +122,18 @@ bool Texture::isOpaque() const {
     return opacity_ == Opacity::Opaque;
 }
 
+uint8_t Texture::alphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (isOpaque()) return 255;
+    if (pixels() == nullptr) return 0;
+    SDL_LockSurface(surface_);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch);
+    const auto alpha = static_cast<uint8_t>(row[x] >> 24);
+    SDL_UnlockSurface(surface_);
+    return alpha;
+}
+
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) const {
     if (sdlTexture_ != nullptr && sdlRenderer_ == renderer) {
         if (!pixelsChanged_) return sdlTexture_;

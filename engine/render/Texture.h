@@ -45,6 +45,8 @@ public:
 
     // True when every pixel is fully opaque (looked at once, on first ask).
     bool isOpaque() const;
+    // The alpha of the pixel at (x, y) from the top left; 0 outside the picture.
+    uint8_t alphaAt(int x, int y) const;
     // Counts the changes of the pixels (replacePixels), so a picture composed
     // from this texture knows when it is out of date.
     uint32_t getGeneration() const { return generation_; }

@@ -16,6 +16,7 @@
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusCover.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
@@ -399,9 +400,11 @@ std::vector<Node*> FocusNavigator::candidates() const {
     collect(scene, found);
     collect(director()->getOverlay(), found);
     found = director()->getEventDispatcher()->withoutNodesBehindModal(found);
+    // Nor what lies hidden under an opaque picture: no finger would look for it there.
+    const FocusCover cover({scene, director()->getOverlay()});
     std::vector<Node*> nodes;
     for (Node* node : found) {
-        if (isCandidate(*node)) nodes.push_back(node);
+        if (isCandidate(*node) && !cover.hides(*node, worldRect(*node))) nodes.push_back(node);
     }
     sortInReadingOrder(nodes);
     return nodes;

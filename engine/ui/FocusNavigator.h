@@ -6,8 +6,9 @@
 // says it acts as a button, Node::setFocusable) that touches reach: those
 // of the running scene and the overlay, less those a modal screen covers
 // (its own buttons, and those drawn in front of it, stay). Only what a finger could tap counts:
-// running, shown, enabled, on screen, not on its way somewhere (a moving button is reached once it
-// stops, and followed when the ring is on it); a focusable node inside another is part of that one.
+// running, shown, enabled, on screen, not hidden under an opaque picture drawn above it (one partly
+// covered stays: FocusCover), not on its way somewhere (a moving button is reached once it stops,
+// and followed when the ring is on it); a focusable node inside another is part of that one.
 // The arrows, the d-pad and the left stick move the focus to the nearest button in their direction
 // (one on screen first, then one scrolled out of sight), Tab to the next in reading order (top to
 // bottom, left to right) and Shift+Tab back; Enter, Space, A and Start press it with a tap at its

@@ -14,8 +14,13 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -187,6 +192,88 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{"Removed", [](eng::Menu*, eng::MenuItem* b) { b->removeFromParent(); }, "ACA"},
         HiddenCase{"DisabledMenu", [](eng::Menu* menu, eng::MenuItem*) { menu->setEnabled(false); },
                    "nonenonenone"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A picture drawn over B (200 x 100 around (900, 1500)): what hides all of
+// it takes it out of reach, what leaves any of it in sight does not.
+struct CoverCase {
+    const char* name;
+    eng::Node* (*cover)();  // placed over B's centre unless it says otherwise
+    int z;                  // beside the menu
+    const char* tabOrder;   // three presses of Tab
+};
+
+// A w x h picture, opaque but for a w/2 x h/2 hole of alpha `hole` in its middle.
+eng::Sprite* picture(int w, int h, uint8_t hole = 255) {
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 255);
+    for (int y = h / 4; y < h * 3 / 4; ++y) {
+        for (int x = w / 4; x < w * 3 / 4; ++x)
+            rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = hole;
+    }
+    auto* sprite = eng::Sprite::createWithTexture(
+        eng::Texture::createWithImage(eng::Image(w, h, std::move(rgba))));
+    sprite->setPosition(900, 1500);
+    return sprite;
+}
+
+class CoveredButton : public FocusTest, public testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoveredButton, IsAStopOnlyWhileSomeOfItShows) {
+    td_.scene()->addChild(GetParam().cover(), GetParam().z);
+    td_.step();
+    std::string order;
+    for (int i = 0; i < 3; ++i) {
+        key(KeyCode::TAB);
+        order += focused();
+    }
+    EXPECT_EQ(order, GetParam().tabOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoveredButton,
+    testing::Values(
+        CoverCase{"UnderAnOpaquePicture", [] { return static_cast<eng::Node*>(picture(240, 140)); },
+                  1, "ACA"},
+        CoverCase{"UnderAColourLayer",
+                  [] {
+                      eng::Node* layer = eng::LayerColor::create({20, 20, 20, 255}, 400, 300);
+                      layer->setPosition(700, 1400);
+                      return layer;
+                  },
+                  1, "ACA"},
+        CoverCase{"UnderAPictureTurnedAndScaled",
+                  [] {
+                      eng::Sprite* sprite = picture(40, 40);
+                      sprite->setScale(8.0f);
+                      sprite->setRotation(30.0f);
+                      return static_cast<eng::Node*>(sprite);
+                  },
+                  1, "ACA"},
+        CoverCase{"HalfCovered",
+                  [] {
+                      eng::Sprite* sprite = picture(120, 140);
+                      sprite->setPosition(840, 1500);  // the left half and a little more
+                      return static_cast<eng::Node*>(sprite);
+                  },
+                  1, "ABC"},
+        CoverCase{"SeenThroughAHole", [] { return static_cast<eng::Node*>(picture(400, 200, 0)); },
+                  1, "ABC"},
+        CoverCase{"UnderAPictureNotQuiteOpaque",
+                  [] {
+                      eng::Sprite* sprite = picture(240, 140);
+                      sprite->setOpacity(250);
+                      return static_cast<eng::Node*>(sprite);
+                  },
+                  1, "ABC"},
+        CoverCase{"OverThePictureItIsDrawnOn",
+                  [] { return static_cast<eng::Node*>(picture(240, 140)); }, -1, "ABC"},
+        CoverCase{"UnderAPictureClippedAway",
+                  [] {
+                      eng::Node* clip = eng::ClippingRectangleNode::create({0, 0, 1242, 1000});
+                      clip->addChild(picture(240, 140));
+                      return clip;
+                  },
+                  1, "ABC"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FocusTest, AToggleIsOneButtonNotItsStates) {
