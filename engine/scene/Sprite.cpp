@@ -96,6 +96,20 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     return frame != nullptr && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
 }
 
+uint8_t Sprite::alphaAt(Vec2 local) const {
+    const Size size = getContentSize();
+    if (!texture_ || local.x < 0.0f || local.y < 0.0f || local.x >= size.width ||
+        local.y >= size.height) {
+        return 0;
+    }
+    // The texture's rectangle runs from its top left, the node's space from its bottom left.
+    float u = local.x / size.width, v = 1.0f - local.y / size.height;
+    if (flippedX_) u = 1.0f - u;
+    if (flippedY_) v = 1.0f - v;
+    return texture_->alphaAt(static_cast<int>(rect_.origin.x + u * rect_.size.width),
+                             static_cast<int>(rect_.origin.y + v * rect_.size.height));
+}
+
 void Sprite::draw(Renderer& renderer, const Transform& worldTransform) {
     if (!texture_ || rect_.size.width <= 0.0f || rect_.size.height <= 0.0f) return;
     const Size& size = getContentSize();

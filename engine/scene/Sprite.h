@@ -53,6 +53,9 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
+    // The picture's alpha at a point of the node's space (0 outside the picture).
+    uint8_t alphaAt(Vec2 local) const;
+
     void draw(Renderer& renderer, const Transform& worldTransform) override;
     const char* getTypeName() const override { return "Sprite"; }
     // The image file or sprite-frame name shown.

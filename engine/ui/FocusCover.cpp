@@ -84,15 +84,8 @@ bool FocusCover::isOpaqueAt(const Picture& picture, Vec2 point) const {
         return false;
     }
     const auto* sprite = dynamic_cast<const Sprite*>(&node);
-    if (sprite == nullptr) return true;  // a colour layer fills its rectangle
-    // The texture's rectangle runs from its top left; the node's space from its bottom left.
-    const Rect& rect = sprite->getTextureRect();
-    float u = local.x / size.width, v = 1.0f - local.y / size.height;
-    if (sprite->isFlippedX()) u = 1.0f - u;
-    if (sprite->isFlippedY()) v = 1.0f - v;
-    const int x = static_cast<int>(rect.origin.x + u * rect.size.width);
-    const int y = static_cast<int>(rect.origin.y + v * rect.size.height);
-    return sprite->getTexture()->alphaAt(x, y) == 255;
+    return sprite == nullptr ||
+           sprite->alphaAt(local) == 255;  // a colour layer fills its rectangle
 }
 
 bool FocusCover::hides(const Node& button, const Rect& area) const {

@@ -20,6 +20,7 @@
 #include "progress/inventory/UpgradeShop.h"
 #include "run/Player.h"
 #include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/TextFit.h"
 
 namespace {
 
@@ -160,6 +161,17 @@ void InventoryPopup::applyLayout(const Layout& layout) {
     upgradeButton_->setPosition(layout.button);
     setPosition(layout.start);
     slideDistance_ = layout.slideDistance;
+    fitAmounts();
+}
+
+// A price of six digits and more is wider than the room right of its jewel:
+// it shrinks to end inside the popup's picture.
+void InventoryPopup::fitAmounts() {
+    constexpr float kEdgeMargin = 20.0f;
+    const float right = background_->getContentSize().width - kEdgeMargin;
+    for (eng::Label* amount : {priceView_.amountA, priceView_.amountB}) {
+        TextFit::shrinkToWidth(amount, right - amount->getPositionX());
+    }
 }
 
 // --- the price --------------------------------------------------------------------------------
@@ -168,6 +180,7 @@ void InventoryPopup::initData() {
     level_ = store_->selectDataTable(UpgradeRules::levelKey(upgrade_));
     price_ = UpgradeRules::priceFor(upgrade_, level_);
     priceView_.show(Player::clampStoredLevel(level_), price_, "x");
+    fitAmounts();
 }
 
 // Short of jewels, or at the level a run uses at most, the button shows its

@@ -43,6 +43,7 @@ public:
 
     void onUpgrade();
     void initData();
+    void fitAmounts();
     void checkButtonEnabled();
     void endPopup();
     void initSetting1();  // ARMOR and DAMAGE

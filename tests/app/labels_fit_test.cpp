@@ -20,53 +20,20 @@
 #include "screens/PauseView.h"
 #include "screens/kit/DoubleLabel.h"
 #include "screens/kit/MenuItemImageSound.h"
+#include "tests/app/label_boxes.h"
 #include "tests/progress/inventory/scenarios/sword_world.h"
 
 namespace {
 
-eng::Rect worldRectOf(const eng::Node& node) {
-    return node.getNodeToWorldTransform().applyToRect(
-        eng::Rect(eng::Vec2(), node.getContentSize()));
-}
-
-bool isShown(const eng::Node* node) {
-    for (; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible() || node->getOpacity() == 0) return false;
-    }
-    return true;
-}
-
-// A button or a box sprite: a picture whose own width is a label's room.
-bool isPicture(const eng::Node* node) {
-    return dynamic_cast<const eng::Sprite*>(node) != nullptr ||
-           dynamic_cast<const eng::MenuItemImage*>(node) != nullptr;
-}
-
-void collectLabels(eng::Node* node, std::vector<eng::Label*>& out) {
-    if (auto* label = dynamic_cast<eng::Label*>(node)) out.push_back(label);
-    for (eng::Node* child : node->getChildren()) collectLabels(child, out);
-}
+using labelboxes::worldRectOf;
 
 class LabelsFit : public SwordWorld {
 protected:
-    // Every shown label with text lies across the screen's width, and one
-    // on a picture (a button, a box) across that picture's own width.
-    void expectEveryLabelOnScreen(const std::string& where) {
-        std::vector<eng::Label*> labels;
-        collectLabels(engine()->getRunningScene(), labels);
-        for (eng::Label* label : labels) {
-            if (!isShown(label) || label->getString().empty()) continue;
-            const eng::Rect r = worldRectOf(*label);
-            EXPECT_TRUE(r.minX() >= -0.5f && r.maxX() <= 1242.5f)
-                << where << ": \"" << label->getString() << "\" spans " << r.minX() << " to "
-                << r.maxX();
-            const eng::Node* parent = label->getParent();
-            if (isPicture(parent)) {
-                const eng::Rect box = worldRectOf(*parent);
-                EXPECT_TRUE(r.minX() >= box.minX() - 0.5f && r.maxX() <= box.maxX() + 0.5f)
-                    << where << ": \"" << label->getString() << "\" spans " << r.minX() << " to "
-                    << r.maxX() << ", its picture " << box.minX() << " to " << box.maxX();
-            }
+    // Every shown label with text lies across the screen's width, the
+    // picture it is written on (a button, a box) and the one it sits on.
+    static void expectEveryLabelOnScreen(const std::string& where) {
+        for (const std::string& fault : labelboxes::labelsOutOfTheirBoxes(where)) {
+            ADD_FAILURE() << fault;
         }
     }
     // The upgrades at the highest levels a store can hold: the longest "Lv." texts.
@@ -149,6 +116,13 @@ TEST_F(LabelsFit, NoLabelOfAnyScreenLeavesItOrItsPicture) {
     tapTitle();
     stepSeconds(0.6f);
     expectEveryLabelOnScreen("home");
+    // The jewel counts stand on the frame's picture in columns of their own.
+    for (int kind = 1; kind < 7; ++kind) {
+        const eng::Rect count = worldRectOf(*frame()->getJewelLabel(kind));
+        const eng::Rect next = worldRectOf(*frame()->getJewelLabel(kind + 1));
+        EXPECT_LT(count.maxX(), next.minX()) << "the full purses of jewels " << kind << " and "
+                                             << kind + 1 << " run into each other";
+    }
     for (int tab :
          {InventoryView::kStatusTab, InventoryView::kSwordTab, InventoryView::kItemsTab}) {
         openTab(tab);
