@@ -4,9 +4,11 @@
 // record right, so the renderer letterboxes for the window there really is.
 // The renderer's pixel readers read the letterboxed area, not the window's
 // corner.
+// The program there tells a fullscreen nobody carries out in its window.
 // Skipped where Xvfb is not installed.
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -301,6 +303,57 @@ TEST_F(BareXServer, ReadPixelFindsTheDesignPointInALetterboxedWindow) {
                 << width << " x " << height << ", quarter " << i;
         }
     }
+}
+
+// The pure black and the near-white pixels of row `y` of a PNG.
+struct RowCounts {
+    int black = 0;
+    int white = 0;
+};
+
+RowCounts countRow(const std::string& path, int y) {
+    RowCounts counts;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) return counts;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) return counts;
+    if (y >= 0 && y < rgba->h) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8* p = row + x * 4;
+            counts.black += p[0] == 0 && p[1] == 0 && p[2] == 0;
+            counts.white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return counts;
+}
+
+// A fullscreen kept from last time that no window manager carries out is
+// told in the window, as the game's toast, and not only on standard error.
+// Five frames are at most half a second of game time (a frame's step is
+// capped), well inside the toast's 2.5 s, however slow the machine.
+TEST_F(BareXServer, AFullscreenNobodyCarriesOutIsToldInTheWindow) {
+    const std::string data = file("data");
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/settings.txt")
+        << "# eng settings 1\ndesktop_fullscreen\ttrue\ndesktop_window_height\t1106\n"
+           "desktop_window_width\t623\nupdate count\t1\n# end 4\n";
+    std::string err;
+    const int status = testsupport::ChildProcess::runToEnd(
+        {"/usr/bin/env", "DISPLAY=:" + std::to_string(display()), "SDL_VIDEODRIVER=x11",
+         "ASAN_OPTIONS=detect_leaks=0", testsupport::programPath(), "--data-dir", data, "--country",
+         "US", "--services", "http://127.0.0.1:9", "--seed", "3", "--frames", "5", "--screenshot",
+         file("shot.png")},
+        file("stderr.txt"), err);
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_NE(err.find("Fullscreen needs a window manager"), std::string::npos) << err;
+    // The toast's middle, 400 of the design's 2208 points up: row 906 of the
+    // 1106 shown. Its black box spans most of the row, its words are white.
+    const RowCounts middle = countRow(file("shot.png"), 906);
+    EXPECT_GT(middle.black, 200) << "no toast's box across the window";
+    EXPECT_GT(middle.white, 20) << "no words on the toast";
 }
 
 }  // namespace
