@@ -198,10 +198,10 @@ std::string Simulation::startFolder(const std::string& workRoot) const {
 bool Simulation::prepareStart(const std::string& workRoot) {
     if (options_.start.isFresh()) return true;
     const std::string log = workRoot + "start.log";
-    WorkerPool pool(1);
     const StartingProgress start = options_.start;
     const std::string folder = startFolder(workRoot);
-    if (pool.launch(0, log, [start, folder] { return start.prepare(folder) ? 0 : 1; })) {
+    WorkerPool pool(1, [start, folder](int) { return start.prepare(folder) ? 0 : 1; });
+    if (pool.launch(0, log)) {
         std::optional<WorkerPool::Finished> done;
         while (!g_interrupted && !(done = pool.waitAny())) {
         }
@@ -224,7 +224,7 @@ RunSetup Simulation::setupFor(int index, const std::string& workRoot) const {
 
 bool Simulation::playAll(const std::string& workRoot) {
     results_.assign(static_cast<size_t>(slice_.count), std::nullopt);
-    WorkerPool pool(workers_);
+    WorkerPool pool(workers_, [this, workRoot](int index) { return playOne(index, workRoot); });
     ProgressBar progress(log_, slice_.count, "runs");
     progress.update(0);
     int next = 0;
@@ -248,13 +248,13 @@ bool Simulation::playAll(const std::string& workRoot) {
     while (!g_interrupted && (done < next || (!stop && next < slice_.count))) {
         while (!stop && pool.hasRoom() && next < slice_.count) {
             const int index = next++;
-            if (!pool.launch(index, workRoot + runName(index) + ".log", jobFor(index, workRoot))) {
+            if (!pool.launch(index, workRoot + runName(index) + ".log")) {
                 finished(index, false, "no worker process could be made");
             }
         }
-        if (std::optional<WorkerPool::Finished> worker = pool.waitAny()) {
-            finished(worker->id, worker->succeeded(), worker->describe());
-        }
+        // A run the interruption itself ended is no failure of the run.
+        std::optional<WorkerPool::Finished> worker = pool.waitAny();
+        if (worker && !g_interrupted) finished(worker->id, worker->succeeded(), worker->describe());
         // Otherwise a signal woke the wait: the loop looks at the flag again.
     }
     pool.terminateAll();
@@ -262,22 +262,19 @@ bool Simulation::playAll(const std::string& workRoot) {
     return !g_interrupted;
 }
 
-std::function<int()> Simulation::jobFor(int index, const std::string& workRoot) const {
+// Runs in the run's own process.
+int Simulation::playOne(int index, const std::string& workRoot) const {
     const RunSetup setup = setupFor(index, workRoot);
-    const std::string resultPath = workRoot + runName(index) + ".csv";
-    const bool career = options_.career;
-    const int run = career ? index + 1 : 0;
     // A career's runs play on the starting progress itself; other runs on a copy.
-    const std::string start =
-        options_.start.isFresh() || career ? std::string() : startFolder(workRoot);
-    // Runs in the worker process.
-    return [setup, resultPath, career, run, start] {
-        if (!start.empty() && !StartingProgress::copyInto(start, setup.dataDir)) return 1;
-        RunRecord record = playRun(setup);
-        record.run = run;
-        const bool written = writeAtomically(resultPath, record.toCsv(career) + "\n");
-        return written && record.end != RunEnd::Crashed ? 0 : 1;
-    };
+    if (!options_.start.isFresh() && !options_.career &&
+        !StartingProgress::copyInto(startFolder(workRoot), setup.dataDir)) {
+        return 1;
+    }
+    RunRecord record = playRun(setup);
+    record.run = options_.career ? index + 1 : 0;
+    const bool written =
+        writeAtomically(workRoot + runName(index) + ".csv", record.toCsv(options_.career) + "\n");
+    return written && record.end != RunEnd::Crashed ? 0 : 1;
 }
 
 bool Simulation::collect(int index, const std::string& workRoot, bool succeeded) {

@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -79,7 +78,8 @@ private:
     bool playAll(const std::string& workRoot);
     // The record a worker left; false (and a crashed record) when it failed.
     bool collect(int index, const std::string& workRoot, bool succeeded);
-    std::function<int()> jobFor(int index, const std::string& workRoot) const;
+    // Plays run `index` and leaves its record for collect(); in a worker.
+    int playOne(int index, const std::string& workRoot) const;
     RunSetup setupFor(int index, const std::string& workRoot) const;
     void emitReadyLines();
     void printSummary(double seconds) const;

@@ -1,7 +1,9 @@
-// Worker processes: every job runs in a child of its own, never more at
-// once than the pool's capacity; what a job returns (or the signal that
-// ended it) is what the pool reports; a child's standard error lands in its
-// log and its standard output nowhere.
+// Worker processes: every job runs in a process of its own, never more at
+// once than the pool's capacity, and every job starts from the state the
+// pool was made in, whichever worker plays it after whichever job; what a
+// job returns (or the signal that ended it) is what the pool reports, and a
+// job whose worker dies goes with it and is reported; a job's standard
+// error lands in its log and its standard output nowhere.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -21,18 +23,17 @@ namespace {
 
 TEST(WorkerPool, RunsEveryJobInItsOwnProcessWithinTheCapacity) {
     testsupport::TempDir dir;
-    WorkerPool pool(2);
     const pid_t parent = getpid();
+    WorkerPool pool(2, [&dir, parent](int id) {
+        std::ofstream(dir.file("job" + std::to_string(id)))
+            << (getpid() != parent ? "child" : "parent");
+        return 0;
+    });
     std::set<int> finished;
     int launched = 0;
     while (finished.size() < 5) {
         while (pool.hasRoom() && launched < 5) {
-            const int id = launched++;
-            const std::string out = dir.file("job" + std::to_string(id));
-            ASSERT_TRUE(pool.launch(id, dir.file("log"), [out, parent] {
-                std::ofstream(out) << (getpid() != parent ? "child" : "parent");
-                return 0;
-            }));
+            ASSERT_TRUE(pool.launch(launched++, dir.file("log")));
             EXPECT_LE(pool.running(), 2);
         }
         auto done = pool.waitAny();
@@ -54,11 +55,11 @@ TEST(WorkerPool, LeavesOtherChildrenOfTheProcessToTheirOwner) {
     const pid_t other = fork();
     ASSERT_GE(other, 0);
     if (other == 0) _exit(7);
-    WorkerPool pool(1);
-    ASSERT_TRUE(pool.launch(1, dir.file("log"), [] {
+    WorkerPool pool(1, [](int) {
         usleep(100 * 1000);  // ends well after the other child
         return 0;
-    }));
+    });
+    ASSERT_TRUE(pool.launch(1, dir.file("log")));
     auto done = pool.waitAny();
     ASSERT_TRUE(done);
     EXPECT_EQ(done->id, 1);
@@ -78,8 +79,8 @@ class WorkerPoolEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(WorkerPoolEnds, ReportsHowTheWorkerEnded) {
     testsupport::TempDir dir;
-    WorkerPool pool(1);
-    ASSERT_TRUE(pool.launch(9, dir.file("log"), GetParam().job));
+    WorkerPool pool(1, [job = GetParam().job](int) { return job(); });
+    ASSERT_TRUE(pool.launch(9, dir.file("log")));
     auto done = pool.waitAny();
     ASSERT_TRUE(done);
     EXPECT_EQ(done->id, 9);
@@ -101,28 +102,102 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WorkerPool, AWorkersErrorsGoToItsLogAndItsOutputNowhere) {
     testsupport::TempDir dir;
-    WorkerPool pool(1);
-    ASSERT_TRUE(pool.launch(0, dir.file("worker.log"), [] {
+    WorkerPool pool(1, [](int) {
         std::printf("store chatter\n");
         std::fprintf(stderr, "something went wrong\n");
         return 0;
-    }));
+    });
+    ASSERT_TRUE(pool.launch(0, dir.file("worker.log")));
     ASSERT_TRUE(pool.waitAny());
     EXPECT_EQ(testsupport::readBytes(dir.file("worker.log")), "something went wrong\n");
 }
 
-TEST(WorkerPool, EndsTheWorkersStillRunningWhenItGoes) {
-    testsupport::TempDir dir;
-    const std::string marker = dir.file("still-here");
-    {
-        WorkerPool pool(1);
-        ASSERT_TRUE(pool.launch(0, dir.file("log"), [marker] {
-            pause();  // until a signal ends it
-            std::ofstream(marker) << "outlived the pool";
-            return 0;
-        }));
+// The pids a running job wrote into `file` ("worker job"), once it has.
+std::pair<pid_t, pid_t> pidsWrittenTo(const std::string& file) {
+    for (int i = 0; i < 6000; ++i) {
+        std::ifstream in(file);
+        long worker = 0;
+        long job = 0;
+        if (in >> worker >> job) return {pid_t(worker), pid_t(job)};
+        usleep(10 * 1000);
     }
-    EXPECT_FALSE(std::ifstream(marker).good());
+    return {-1, -1};
+}
+
+// Gone, or a zombie left for its new parent to reap.
+bool processEnds(pid_t pid) {
+    for (int i = 0; i < 6000; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        const size_t state = line.rfind(')');
+        if (state != std::string::npos && line.compare(state + 1, 2, " Z") == 0) return true;
+        usleep(10 * 1000);
+    }
+    return false;
+}
+
+// Writes "worker job" pids, then waits for a signal; any other id ends at once.
+int pauseIfFirst(const std::string& file, int id) {
+    if (id != 1) return 0;
+    { std::ofstream(file + ".part") << getppid() << " " << getpid() << "\n"; }
+    std::rename((file + ".part").c_str(), file.c_str());
+    pause();
+    std::ofstream(file + ".outlived") << "outlived the pool";
+    return 0;
+}
+
+int g_changedByJobs = 0;
+
+TEST(WorkerPool, EveryJobStartsFromTheStateThePoolWasMadeIn) {
+    testsupport::TempDir dir;
+    g_changedByJobs = 5;
+    WorkerPool pool(1, [](int) { return g_changedByJobs++ == 5 ? 0 : 1; });
+    for (int id = 0; id < 4; ++id) {
+        ASSERT_TRUE(pool.launch(id, dir.file("log")));
+        auto done = pool.waitAny();
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(done->succeeded()) << "job " << id << " saw what an earlier job changed";
+    }
+    EXPECT_EQ(g_changedByJobs, 5);
+}
+
+TEST(WorkerPool, AJobWhoseWorkerDiesGoesWithItAndIsReportedFailed) {
+    testsupport::TempDir dir;
+    const std::string pids = dir.file("pids");
+    WorkerPool pool(1, [pids](int id) { return pauseIfFirst(pids, id); });
+    ASSERT_TRUE(pool.launch(1, dir.file("log")));
+    const auto [worker, job] = pidsWrittenTo(pids);
+    ASSERT_GT(worker, 0);
+    ASSERT_NE(worker, getpid()) << "the job runs in a worker, not in a child of the pool's process";
+    kill(worker, SIGKILL);
+    auto done = pool.waitAny();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->id, 1);
+    EXPECT_FALSE(done->succeeded());
+    EXPECT_NE(done->describe().find("its worker process ended (killed by signal 9"),
+              std::string::npos)
+        << done->describe();
+    EXPECT_TRUE(processEnds(job)) << "the job outlived its worker";
+    ASSERT_TRUE(pool.launch(2, dir.file("log"))) << "a new worker takes the lost one's place";
+    done = pool.waitAny();
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(done->succeeded()) << done->describe();
+}
+
+TEST(WorkerPool, EndsTheJobsStillRunningWhenItGoes) {
+    testsupport::TempDir dir;
+    const std::string pids = dir.file("pids");
+    pid_t job = -1;
+    {
+        WorkerPool pool(2, [pids](int id) { return pauseIfFirst(pids, id); });
+        ASSERT_TRUE(pool.launch(1, dir.file("log")));
+        job = pidsWrittenTo(pids).second;
+        ASSERT_GT(job, 0);
+    }
+    // Its worker waited for it before ending, and the pool for its worker.
+    EXPECT_EQ(kill(job, 0), -1) << "the job outlived the pool";
+    EXPECT_FALSE(std::ifstream(pids + ".outlived").good());
 }
 
 }  // namespace
