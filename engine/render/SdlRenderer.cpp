@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/render/DrawQueue.h"
@@ -38,20 +39,31 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Size desi
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, Size designSize) {
+    // Pixels of the allocator's fresh zeroed pages, touched only where a frame
+    // is drawn: SDL's own surface would clear all of them (11 MB at the
+    // design size), a cost most headless runs, which draw no frame, never need.
+    void* pixels =
+        width > 0 && height > 0 ? std::calloc(size_t(width) * size_t(height), 4) : nullptr;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        pixels == nullptr ? nullptr
+                          : SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         std::fprintf(stderr, "SdlRenderer: cannot make a %dx%d surface: %s\n", width, height,
-                     SDL_GetError());
+                     pixels == nullptr ? "out of memory" : SDL_GetError());
+        std::free(pixels);
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
         std::fprintf(stderr, "SdlRenderer: no software renderer: %s\n", SDL_GetError());
         SDL_FreeSurface(surface);
+        std::free(pixels);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, designSize));
+    auto headless = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, designSize));
+    headless->surfacePixels_ = pixels;
+    return headless;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -61,6 +73,7 @@ SdlRenderer::~SdlRenderer() {
     if (surface_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
+        std::free(surfacePixels_);
     }
 }
 

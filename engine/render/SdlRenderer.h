@@ -123,6 +123,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, with renderer_, when headless
+    void* surfacePixels_ = nullptr;   // owned: surface_'s pixels (malloc)
     Size designSize_;
     bool letterboxed_ = false;
     int sdlBlendMode_ = 0;
