@@ -44,6 +44,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     void signal(int number) const;
+    pid_t pid() const { return pid_; }
     // The exit status (128 + the signal when one ended it), or nullopt when
     // it has not ended within `limit`.
     std::optional<int> wait(std::chrono::milliseconds limit = std::chrono::seconds(60));
