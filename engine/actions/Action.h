@@ -14,6 +14,15 @@ namespace eng {
 
 class Node;
 
+// Frames in which stepping an action would only count time: every step(dt)
+// with dt >= 0 that brings *clock to at most `until` changes nothing but
+// adding dt to *clock (no property, frame, callback or end), so the action
+// manager may make that addition in place of the step.
+struct QuietSpan {
+    double* clock = nullptr;
+    double until = 0.0;
+};
+
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -25,6 +34,9 @@ public:
     // Shows the state at progress t (0 = start, 1 = end).
     virtual void update(float t) {}
     virtual bool isDone() const { return true; }
+    // Asked right after a step: whether the steps that follow are quiet, and
+    // how far. It holds while only the action's own steps change it.
+    virtual bool findQuietSpan(QuietSpan& span) { return false; }
 
     virtual Action* clone() const = 0;
     virtual Action* reverse() const = 0;
@@ -49,7 +61,10 @@ protected:
     bool cancelled_ = false;
 
 private:
+    friend class ActionManager;
+
     int tag_ = kInvalidTag;
+    unsigned runs_ = 0;  // the action manager's entries that run it
 };
 
 }  // namespace eng

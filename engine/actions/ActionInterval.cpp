@@ -17,12 +17,27 @@ void ActionInterval::startWithTarget(Node* target) {
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
-    float t = 1.0f;
-    if (duration_ > 0.0f && elapsed_ + kActionTimeEpsilon < duration_) {
-        t = std::clamp(static_cast<float>(elapsed_ / duration_), 0.0f, 1.0f);
-    }
+    const float t = progressAt(elapsed_);
     done_ = t >= 1.0f;
     update(t);
+}
+
+// The quiet stretch ends a little before its boundary (the step's epsilon);
+// a time just short of it is proved quiet by the step's own arithmetic, and
+// with it every time before (isQuietAt's contract).
+bool ActionInterval::findQuietSpan(QuietSpan& span) {
+    double boundary = 0.0;
+    if (done_ || cancelled_ || !quietBoundary(boundary)) return false;
+    double margin = 2.0 * kActionTimeEpsilon;
+    for (int tries = 0; tries < 4; ++tries, margin *= 16.0) {
+        const double until = boundary - margin;
+        if (until <= elapsed_) return false;
+        if (isQuietAt(until)) {
+            span = {&elapsed_, until};
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace eng

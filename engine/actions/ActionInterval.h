@@ -8,6 +8,8 @@
 // from their create(), and override startWithTarget(), update(), stop(),
 // clone() and reverse() as they need.
 
+#include <algorithm>
+
 #include "engine/actions/FiniteTimeAction.h"
 
 namespace eng {
@@ -23,6 +25,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
+    bool findQuietSpan(QuietSpan& span) override;
 
     float getElapsed() const { return static_cast<float>(elapsed_); }
 
@@ -31,6 +34,24 @@ public:
 
 protected:
     ActionInterval() = default;
+
+    // The progress step() hands to update() at this elapsed time.
+    float progressAt(double elapsed) const {
+        if (duration_ > 0.0f && elapsed + kActionTimeEpsilon < duration_) {
+            return std::clamp(static_cast<float>(elapsed / duration_), 0.0f, 1.0f);
+        }
+        return 1.0f;
+    }
+
+    // For findQuietSpan(): the elapsed time about which the present quiet
+    // stretch ends (a part's or a frame's end), or false if the next step
+    // may show something.
+    virtual bool quietBoundary(double& boundary) const { return false; }
+    // Whether a step that brought the elapsed time to `elapsed` would only
+    // count time, in the present state. If it holds at some time, it must
+    // hold at every time between the present one and that one.
+    virtual bool isQuietAt(double elapsed) const { return false; }
+    double elapsedTime() const { return elapsed_; }
 
 private:
     double elapsed_ = 0.0;

@@ -13,10 +13,20 @@ namespace {
 constexpr size_t kCompactAtLeast = 64;
 }  // namespace
 
-ActionManager::~ActionManager() = default;
+ActionManager::~ActionManager() {
+    for (auto& entry : entries_) {
+        if (!entry->removed) --entry->raw->runs_;
+    }
+}
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (action == nullptr || target == nullptr) return;
+    // Run again while running: it restarts, and each run steps it in full.
+    if (action->runs_++ > 0) {
+        for (auto& running : entries_) {
+            if (running->raw == action) running->quiet.clock = nullptr;
+        }
+    }
     auto entry = std::make_unique<Entry>();
     entry->action = action;
     entry->raw = action;
@@ -42,6 +52,8 @@ void ActionManager::unindex(Entry& entry) {
 void ActionManager::markRemoved(Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
+    entry.quiet.clock = nullptr;
+    --entry.raw->runs_;
     ++removedCount_;
     unindex(entry);
     entry.raw->cancel();
@@ -117,13 +129,30 @@ size_t ActionManager::getNumberOfRunningActionsByTag(int tag, const Node* target
         live->begin(), live->end(), [tag](const Entry* e) { return e->raw->getTag() == tag; }));
 }
 
+void ActionManager::setSkipsQuietSteps(bool skips) {
+    skipsQuietSteps_ = skips;
+    if (skips) return;
+    for (auto& entry : entries_) entry->quiet.clock = nullptr;
+}
+
 void ActionManager::update(float dt) {
     ++tickDepth_;
+    // A quiet span holds for steps forward in time only.
+    const bool forward = dt >= 0.0f;
     // Actions started during this frame take their first step next frame.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
         if (entry.removed || !entry.target->isActive()) continue;
+        if (entry.quiet.clock != nullptr && forward) {
+            const double next = *entry.quiet.clock + dt;
+            if (next <= entry.quiet.until) {
+                *entry.quiet.clock = next;
+                ++skippedSteps_;
+                continue;
+            }
+        }
+        entry.quiet.clock = nullptr;
         // The action may remove itself or its node. A removed action waits in
         // toRelease_ until the frame is over, so it outlives its step; the
         // node is held here. Stepped in this loop rather than in a call of its
@@ -135,10 +164,17 @@ void ActionManager::update(float dt) {
             action->stop();
             markRemoved(entry);
         }
+        if (!entry.removed) noteQuietSpan(entry);
     }
     --tickDepth_;
     if (tickDepth_ == 0 && removedCount_ > 0) compact();
     settleIfIdle();
+}
+
+void ActionManager::noteQuietSpan(Entry& entry) {
+    if (!skipsQuietSteps_ || entry.raw->runs_ != 1) return;
+    QuietSpan span;
+    if (entry.raw->findQuietSpan(span)) entry.quiet = span;
 }
 
 void ActionManager::settleIfIdle() {

@@ -8,6 +8,13 @@
 // action that removes its own node (RemoveSelf, a callback) finishes its
 // frame safely. Removed actions are only marked during the frame and
 // released after it.
+//
+// An action that says its next steps would only count time (a pause in a
+// sequence, a frame of an animation still showing; Action::findQuietSpan)
+// is not stepped until then: the manager adds the frame's time to its
+// clock, the very addition the step makes, so every change, callback and
+// end comes on the same frame as when stepped. An action object runs in
+// one place at a time (one node, not also inside another running action).
 
 #include <cstddef>
 #include <memory>
@@ -44,13 +51,22 @@ public:
 
     void update(float dt);
 
+    // On by default; off, every action is stepped on every frame (the
+    // tests compare both).
+    void setSkipsQuietSteps(bool skips);
+    // Steps left out so far.
+    size_t getSkippedSteps() const { return skippedSteps_; }
+
 private:
     struct Entry {
         RefPtr<Action> action;  // null once removed (moved to the release list)
         Action* raw = nullptr;
         Node* target = nullptr;
         bool removed = false;
+        QuietSpan quiet;  // quiet.clock is null unless the next steps are quiet
     };
+
+    void noteQuietSpan(Entry& entry);
 
     void markRemoved(Entry& entry);
     const std::vector<Entry*>* liveEntriesOf(const Node* target) const;
@@ -67,6 +83,8 @@ private:
     // Removed actions wait here until no frame is running, then are released.
     std::vector<RefPtr<Action>> toRelease_;
     int tickDepth_ = 0;
+    bool skipsQuietSteps_ = true;
+    size_t skippedSteps_ = 0;
 };
 
 }  // namespace eng

@@ -31,13 +31,40 @@ void Animate::startWithTarget(Node* target) {
 void Animate::update(float t) {
     const int count = int(animation_->getFrameCount());
     if (count == 0) return;
+    showFrame(t < 1.0f ? frameAt(t) : count - 1);
+}
+
+float Animate::loopAt(float t) const {
+    return std::floor(t * float(std::max(1u, animation_->getLoops())));
+}
+
+int Animate::frameAt(float t) const {
+    const int count = int(animation_->getFrameCount());
     const float loops = float(std::max(1u, animation_->getLoops()));
-    int index = count - 1;
-    if (t < 1.0f) {
-        const float inLoop = t * loops - std::floor(t * loops);
-        index = std::min(count - 1, int(inLoop * float(count) + kActionTimeEpsilon));
-    }
-    showFrame(index);
+    const float inLoop = t * loops - std::floor(t * loops);
+    return std::min(count - 1, int(inLoop * float(count) + kActionTimeEpsilon));
+}
+
+bool Animate::quietBoundary(double& boundary) const {
+    boundary = duration_;
+    const size_t count = animation_->getFrameCount();
+    if (sprite_ == nullptr || count == 0) return true;  // update() shows nothing
+    if (currentFrame_ < 0) return false;
+    const double loops = std::max(1u, animation_->getLoops());
+    const double loop = loopAt(progressAt(elapsedTime()));
+    const double next = (loop + double(currentFrame_ + 1) / double(count)) * duration_ / loops;
+    boundary = std::min(boundary, next);
+    return true;
+}
+
+// Within one loop the frame grows with the time: the same frame at the
+// present time and at a later one is the same frame at every time between.
+bool Animate::isQuietAt(double elapsed) const {
+    const float t = progressAt(elapsed);
+    if (t >= 1.0f) return false;
+    if (sprite_ == nullptr || animation_->getFrameCount() == 0) return true;
+    const float now = progressAt(elapsedTime());
+    return loopAt(t) == loopAt(now) && frameAt(t) == currentFrame_ && frameAt(now) == currentFrame_;
 }
 
 void Animate::showFrame(int index) {

@@ -3,6 +3,7 @@
 // frame as time passes. Its duration is the animation's duration times its
 // loops. When the animation asks for it, the sprite gets back the frame it
 // showed before, once the action stops (at its end or when stopped early).
+// The animation is not changed while an Animate plays it.
 //
 //   sprite->runAction(eng::Animate::create(animation));
 
@@ -31,6 +32,12 @@ public:
 private:
     Animate() = default;
     void showFrame(int index);
+    // The frame update(t) shows (t < 1, frames > 0), and the loop it is in.
+    int frameAt(float t) const;
+    float loopAt(float t) const;
+    // Quiet while the frame shown stays: until the next frame's time.
+    bool quietBoundary(double& boundary) const override;
+    bool isQuietAt(double elapsed) const override;
 
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> originalFrame_;

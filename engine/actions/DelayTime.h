@@ -5,9 +5,11 @@
 
 namespace eng {
 
-class DelayTime : public ActionInterval {
+class DelayTime final : public ActionInterval {
 public:
     static DelayTime* create(float duration);
+
+    bool updatesNothing() const override { return true; }
 
     DelayTime* clone() const override;
     DelayTime* reverse() const override;

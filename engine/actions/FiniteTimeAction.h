@@ -10,6 +10,8 @@ class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
+    // Whether update() shows nothing at any progress (a pause).
+    virtual bool updatesNothing() const { return false; }
 
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;

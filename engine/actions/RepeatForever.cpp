@@ -36,6 +36,10 @@ void RepeatForever::step(float dt) {
     }
 }
 
+bool RepeatForever::findQuietSpan(QuietSpan& span) {
+    return inner_ && !cancelled_ && inner_->findQuietSpan(span);
+}
+
 void RepeatForever::stop() {
     if (inner_) inner_->stop();
     ActionInterval::stop();

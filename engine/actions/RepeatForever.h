@@ -14,6 +14,8 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    // Within a round, a step is its action's step.
+    bool findQuietSpan(QuietSpan& span) override;
     void stop() override;
     void cancel() override;
     RepeatForever* clone() const override;

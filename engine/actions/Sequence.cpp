@@ -39,6 +39,15 @@ void Sequence::runPartToEnd(size_t index) {
     ++current_;
 }
 
+// A part ends when the time passes its end; the last one only at t = 1, so
+// easings that overshoot still reach it.
+bool Sequence::partEndsAt(size_t index, float t) const {
+    const float now = t * duration_;
+    const float length = actions_[index]->getDuration();
+    if (index + 1 == actions_.size()) return t >= 1.0f || length <= 0.0f;
+    return now + kActionTimeEpsilon >= starts_[index] + length;
+}
+
 void Sequence::update(float t) {
     const float now = t * duration_;
     const size_t count = actions_.size();
@@ -46,12 +55,7 @@ void Sequence::update(float t) {
         FiniteTimeAction* part = actions_[current_].get();
         const float start = starts_[current_];
         const float length = part->getDuration();
-        const bool last = current_ + 1 == count;
-        // A part ends when the time passes its end; the last one only at t = 1,
-        // so easings that overshoot still reach it.
-        const bool ended =
-            last ? (t >= 1.0f || length <= 0.0f) : now + kActionTimeEpsilon >= start + length;
-        if (ended) {
+        if (partEndsAt(current_, t)) {
             runPartToEnd(current_);
             continue;
         }
@@ -66,6 +70,22 @@ void Sequence::update(float t) {
         part->update(local);
         return;
     }
+}
+
+bool Sequence::quietBoundary(double& boundary) const {
+    if (current_ >= actions_.size() || !currentStarted_) return false;
+    const FiniteTimeAction* part = actions_[current_].get();
+    if (!part->updatesNothing()) return false;
+    const bool last = current_ + 1 == actions_.size();
+    boundary = last ? duration_ : starts_[current_] + part->getDuration();
+    return true;
+}
+
+// Stepped to a time at which the running pause goes on, update() only hands
+// the pause its progress. Both tests grow with the time.
+bool Sequence::isQuietAt(double elapsed) const {
+    const float t = progressAt(elapsed);
+    return t < 1.0f && !partEndsAt(current_, t);
 }
 
 void Sequence::stop() {

@@ -38,6 +38,10 @@ public:
 
 private:
     void runPartToEnd(size_t index);
+    bool partEndsAt(size_t index, float t) const;
+    // Quiet while the running part is a pause that does not end.
+    bool quietBoundary(double& boundary) const override;
+    bool isQuietAt(double elapsed) const override;
 
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<float> starts_;  // start time of each part
