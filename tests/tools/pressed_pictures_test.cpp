@@ -70,6 +70,7 @@ TEST(PressedPictures, AreClearlyDarkerThanTheirNormalTwins) {
 
 // A button the game disables by showing another picture in its place reads
 // as disabled: as much darker than its enabled picture as a pressed one.
+// (USE KEY's "off" is also the picture it shows while pressed.)
 TEST(DisabledPictures, AreClearlyDarkerThanTheirEnabledTwins) {
     ASSERT_FALSE(assetDir().empty()) << "CRYPTAL_ASSET_DIR must name the generated tree";
     IMG_Init(IMG_INIT_PNG);

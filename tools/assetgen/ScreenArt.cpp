@@ -19,9 +19,9 @@ const Rgba kRed = hex(0xc83a30), kPurple = hex(0x8a4ac0), kTeal = hex(0x2a9a9a);
 struct WordButton {
     const char* label;
     Rgba colour;
-    // A button that cannot be pressed: drawn sunk, as its pressed picture
-    // would be, so that it reads as not ready.
-    bool disabled = false;
+    // Drawn sunk, as a pressed picture: USE KEY's "off" is both its pressed
+    // picture and the face it shows while it cannot be pressed.
+    bool sunk = false;
 };
 
 // Every picture that is a button with a word on it, by path without "_prs.png" / ".png".
@@ -70,7 +70,7 @@ bool drawWordButton(const Painter& p, const std::string& path) {
     }
     const auto it = wordButtons().find(key);
     if (it == wordButtons().end()) return false;
-    p.buttonFace(it->second.colour, it->second.label, pressed || it->second.disabled);
+    p.buttonFace(it->second.colour, it->second.label, pressed || it->second.sunk);
     return true;
 }
 
