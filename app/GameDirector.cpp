@@ -49,6 +49,7 @@ void GameDirector::createManager() {
     enemyDataManager_ = new EnemyDataManager();
     dataManager_ = new DataManager();
     soundManager_ = new SoundManager();
+    enemyManager_->setDataManager(dataManager_);
 }
 
 void GameDirector::initManager() {

@@ -144,8 +144,8 @@ void EnemyManager::endManager() {
 }
 
 void EnemyManager::gameStart() {
-    DataManager* data = FieldHost::getInstance()->getDataManager();
-    carriageEnabled_ = data != nullptr && data->selectDataTable(DataManager::kCarriageLevelKey) > 0;
+    carriageEnabled_ =
+        store_ != nullptr && store_->selectDataTable(DataManager::kCarriageLevelKey) > 0;
 }
 
 void EnemyManager::gameOver() {

@@ -15,8 +15,9 @@
 // Every draw goes through the shared eng::Random engine, so a seed fixes
 // the field.
 //
-// The director makes it with new and no arguments: gameStart() asks FieldHost for
-// the store, enemyAttackOn() whether the player is in its normal state.
+// The director makes it with new and no arguments and then hands it the store
+// (setDataManager); enemyAttackOn() asks FieldHost whether the player is in its
+// normal state.
 
 #include <array>
 #include <deque>
@@ -31,6 +32,7 @@
 namespace eng {
 class Node;
 }
+class DataManager;
 class Enemy;
 class Item;
 
@@ -81,6 +83,9 @@ public:
     // The layer new field objects are added to (the run backdrop view).
     void setTarget(eng::Node* fieldLayer) { fieldLayer_ = fieldLayer; }
     eng::Node* getTarget() const { return fieldLayer_; }
+    // The game's store, which a run's start reads (the carriage level); the
+    // director hands it over when it has made it. Null: no carriages.
+    void setDataManager(DataManager* store) { store_ = store; }
     void gameStart();
     void gameOver();
 
@@ -170,6 +175,7 @@ private:
     int drawJewelKind() const;
 
     eng::Node* fieldLayer_ = nullptr;                     // not owned
+    DataManager* store_ = nullptr;                        // the director's, not owned
     std::vector<Enemy*> cells_;                           // null = empty; owned by the layer
     std::vector<EnemyOverIndex> hiddenRecords_;           // nine per hidden row
     std::vector<eng::RefPtr<Enemy>> pendingLowerHalves_;  // held until their row is built

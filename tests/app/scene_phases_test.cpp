@@ -1,9 +1,10 @@
 // The game scene's phases played through touches and keys: title, home,
 // run, game over and the new scene; the back key on the title and home
-// screens with its quit toast.
+// screens with its quit toast; what a run's start reads from the store.
 
 #include <gtest/gtest.h>
 
+#include "app/GameDirector.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Label.h"
@@ -12,6 +13,8 @@
 #include "hud/GameUI.h"
 #include "hud/GameView.h"
 #include "hud/Joystick.h"
+#include "progress/DataManager.h"
+#include "run/EnemyManager.h"
 #include "screens/PauseView.h"
 #include "screens/UpdateTutorialView.h"
 #include "screens/kit/ToastManager.h"
@@ -133,5 +136,17 @@ TEST_F(ScenePhases, TheUpdateCountCountsHomeOpeningsUpToTwo) {
             << "the update hint shows on the second opening only";
     }
 }
+
+// The field reads the carriage level from the store the director handed it:
+// a run lays carriages only once the carriage is bought.
+class CarriageLevel : public GameWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CarriageLevel, ARunLaysCarriagesOnlyWithTheCarriageBought) {
+    store()->updateDataTable(DataManager::kCarriageLevelKey, GetParam());
+    startRun();
+    EXPECT_EQ(GameDirector::getInstance()->getEnemyManager()->isCarriageEnabled(), GetParam() > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenePhases, CarriageLevel, ::testing::Values(0, 1));
 
 }  // namespace
