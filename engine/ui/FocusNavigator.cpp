@@ -477,9 +477,11 @@ void FocusNavigator::followScope() {
         return;
     }
     if (std::find(nodes.begin(), nodes.end(), focused_.get()) != nodes.end()) return;
-    // The focused button went: on a modal screen the focus starts over.
+    // The focused button went: on a modal screen the focus starts over, as on
+    // a new screen (the next popup of the same modal host may come up late).
     focused_ = modal ? startingNode(nodes) : nullptr;
     shown_ = focused_ != nullptr;
+    if (modal) playerMoved_ = false;
 }
 
 void FocusNavigator::placeRing() {

@@ -25,7 +25,9 @@
 // click) comes or the focused button goes; a modal screen that comes up
 // while keys are in use shows it at once, on the screen's preferred button
 // (Node::setFocusPreferred), else its first, and moves it to the preferred
-// one when that comes up later, unless the player moved it already.
+// one when that comes up later, unless the player moved it already; when the
+// focused button goes and the modal screen stays (a popup answered, the next
+// one of the same flow still to come), the focus starts over there.
 //
 // The AppRunner keeps one for the whole run, window or headless.
 

@@ -331,6 +331,25 @@ TEST_F(FocusTest, APreferredButtonEnabledLateTakesTheFocusUntilThePlayerMovesIt)
     EXPECT_EQ(focused(), "Back") << "the player's own choice stays";
 }
 
+TEST_F(FocusTest, ThePopupThatFollowsOnTheSameModalScreenGetsTheRingWhenItComesUp) {
+    key(KeyCode::TAB);
+    eng::MenuItem* gotIt = button("GotIt", {400, 1100});
+    eng::MenuItem* back = button("Back", {800, 1100});
+    eng::Node* screen = modalScreen({gotIt, back});
+    key(KeyCode::RIGHT_ARROW);
+    ASSERT_EQ(focused(), "Back");
+    back->getParent()->removeFromParent();  // answered: the popup goes, the dimming stays
+    td_.step();
+    EXPECT_EQ(focused(), "none") << "nothing to focus while the next popup waits";
+    eng::MenuItem* agree = button("Agree", {800, 1100});
+    eng::Menu* next = eng::Menu::create(button("Disagree", {400, 1100}), agree);
+    next->setPosition(0, 0);
+    agree->setFocusPreferred(true);
+    screen->addChild(next);
+    td_.step();
+    EXPECT_EQ(focused(), "Agree") << "the ring comes back with the popup, on its main button";
+}
+
 TEST_F(FocusTest, AButtonOnItsWayIsSkippedUntilItStops) {
     b_->runAction(eng::MoveBy::create(1.0f, {100, 0}));  // the horse's reward box, say
     td_.step(2);
