@@ -20,6 +20,7 @@
 // game object before the simulations run.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,8 +47,29 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU seconds of this process (the coordinator) and of its ended children
+// (the workers, which count the runs they waited for).
+struct CpuTimes {
+    double own = 0.0;
+    double children = 0.0;
+};
+
+double seconds(const timeval& t) {
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+CpuTimes cpuTimes() {
+    rusage self{};
+    rusage children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return {seconds(self.ru_utime) + seconds(self.ru_stime),
+            seconds(children.ru_utime) + seconds(children.ru_stime)};
+}
+
 struct Batch {
     double seconds = 0.0;
+    CpuTimes cpu;  // spent on the batch
     std::string csv;
     bool ok = false;
 };
@@ -61,10 +83,13 @@ Batch simulate(int runs, int workers) {
     options.assetDir = benchsupport::assetDirectory();
     std::ostringstream csv;
     FILE* quiet = std::fopen("/dev/null", "w");
+    const CpuTimes cpuBefore = cpuTimes();
     const auto start = std::chrono::steady_clock::now();
     const int status = Simulation(options, csv, quiet != nullptr ? quiet : stderr).run();
     Batch batch;
     batch.seconds = secondsSince(start);
+    const CpuTimes cpuAfter = cpuTimes();
+    batch.cpu = {cpuAfter.own - cpuBefore.own, cpuAfter.children - cpuBefore.children};
     if (quiet != nullptr) std::fclose(quiet);
     batch.csv = csv.str();
     batch.ok = status == 0;
@@ -113,6 +138,8 @@ struct Figures {
     double allWorkers = 0.0;
     double separateSeconds = 0.0;
     double allSeconds = 0.0;
+    CpuTimes oneCpu;  // summed over the rounds
+    CpuTimes allCpu;
     double loadBefore = 0.0;
     double loadAfter = 0.0;
     bool sameLines = true;
@@ -135,6 +162,10 @@ void BM_SimulatorScaling(benchmark::State& state) {
             figures.sameLines = figures.sameLines && firstLines(all.csv, kRunsPerWorker) == one.csv;
             oneSeconds += one.seconds;
             figures.allSeconds += all.seconds;
+            figures.oneCpu.own += one.cpu.own;
+            figures.oneCpu.children += one.cpu.children;
+            figures.allCpu.own += all.cpu.own;
+            figures.allCpu.children += all.cpu.children;
             figures.separateSeconds += separate;
         }
         figures.oneWorker = g_rounds * kRunsPerWorker / oneSeconds;
@@ -162,6 +193,16 @@ void printFigures() {
                 f.allWorkers / (f.oneWorker * f.workers));
     std::printf("one %d-worker simulation / %d separate one-worker simulations time ratio: %.2f\n",
                 f.workers, f.workers, f.allSeconds / f.separateSeconds);
+    // Load costs a wide batch time, not CPU: what each run costs tells what
+    // the workers cost one another.
+    const double oneRuns = g_rounds * kRunsPerWorker;
+    const double allRuns = oneRuns * f.workers;
+    std::printf(
+        "CPU a run: %.1f ms on one worker, %.1f ms on %d workers (%.2f x); the "
+        "coordinator's own: %.2f ms a run on %d workers\n",
+        1000.0 * f.oneCpu.children / oneRuns, 1000.0 * f.allCpu.children / allRuns, f.workers,
+        (f.allCpu.children / allRuns) / (f.oneCpu.children / oneRuns),
+        1000.0 * f.allCpu.own / allRuns, f.workers);
     std::printf("CSV lines of the shared seeds on 1 and %d workers: %s\n", f.workers,
                 f.sameLines ? "identical" : "DIFFERENT");
     std::printf("1,000 runs of a fresh swordsman: about %.0f s on %d workers\n",
