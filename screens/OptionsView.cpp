@@ -19,6 +19,7 @@
 #include "engine/ui/Menu.h"
 #include "screens/kit/MenuItemImageSound.h"
 #include "screens/kit/SoundManager.h"
+#include "screens/kit/TextFit.h"
 #include "screens/kit/UiToolMethods.h"
 
 namespace {
@@ -222,6 +223,8 @@ void OptionsView::refresh() {
                                                 : upper(eng::KeyBindings::keyNameOf(action)));
     }
     setIfChanged(controllerLabel_, controllerText());
+    // Some pads' names make the line wider than the rows above it: it shrinks to their width.
+    TextFit::shrinkToWidth(controllerLabel_, eng::kDesignSize.width - 2.0f * kCaptionX);
 }
 
 // "XBOX PAD: STRAIGHT X, SHIELD Y, SMASH B, PAUSE START", or the stand-in

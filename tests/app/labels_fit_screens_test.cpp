@@ -18,7 +18,9 @@
 #include "bridge/desktop/DesktopAdvert.h"
 #include "bridge/desktop/EngineDesktopPresenter.h"
 #include "engine/app/Application.h"
+#include "engine/app/KeyBindings.h"
 #include "engine/director/Director.h"
+#include "engine/input/ControllerNames.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Settings.h"
@@ -31,6 +33,7 @@
 #include "screens/OptionsView.h"
 #include "screens/TutorialView.h"
 #include "screens/UpdateTutorialView.h"
+#include "screens/kit/MenuItemImageSound.h"
 #include "tests/app/label_boxes.h"
 #include "tests/progress/inventory/scenarios/sword_world.h"
 #include "userprivacy/UPAgreementPopup.h"
@@ -147,8 +150,10 @@ TEST_F(ScreensFit, TheCollectionWithEverySwordChosen) {
 TEST_F(ScreensFit, TheTutorialsPagesAndTheUpdateHint) {
     eng::Settings::getInstance()->removeKey("first start");
     eng::Application::setHasKeyboard(true);  // the pages name the keys
+    eng::ControllerNames::setPadKind(eng::ControllerNames::PadKind::PlayStation);  // the longest
     startRun();
     eng::Application::setHasKeyboard(false);
+    eng::ControllerNames::setPadKind(eng::ControllerNames::PadKind::Generic);
     TutorialView* tutorial = childOfType<TutorialView>(scene());
     ASSERT_NE(tutorial, nullptr);
     expectLabelsInTheirBoxes("the tutorial's first page");
@@ -165,15 +170,44 @@ TEST_F(ScreensFit, TheTutorialsPagesAndTheUpdateHint) {
     expectLabelsInTheirBoxes("the update hint");
 }
 
-TEST_F(ScreensFit, TheOptionsPanel) {
+// The pads' names differ in length; a key row waiting for its key says so.
+TEST_F(ScreensFit, TheOptionsPanelForEveryPadAndAKeyBeingBound) {
+    using Pad = eng::ControllerNames::PadKind;
     eng::Application::setHasKeyboard(true);  // the desktop, where the panel is
-    openScene();
-    eng::Application::setHasKeyboard(false);
-    stepSeconds(1.0f);
-    td().tap(1170.0f, 1970.0f);  // the gear
+    for (Pad kind : {Pad::Generic, Pad::Xbox, Pad::PlayStation, Pad::Nintendo}) {
+        eng::ControllerNames::setPadKind(kind);
+        openScene();
+        stepSeconds(1.0f);
+        td().tap(1170.0f, 1970.0f);  // the gear
+        stepSeconds(0.6f);
+        auto* options =
+            dynamic_cast<OptionsView*>(engine()->getRunningScene()->getChildByName("options"));
+        ASSERT_NE(options, nullptr);
+        expectLabelsInTheirBoxes("options from the title, pad " +
+                                 eng::ControllerNames::kindName(kind));
+        tapNode(options->getKeyButton(eng::KeyBindings::Action::Smash));
+        ASSERT_EQ(options->getKeyLabel(eng::KeyBindings::Action::Smash)->getString(),
+                  "PRESS A KEY");
+        expectLabelsInTheirBoxes("options binding a key");
+        eng::KeyBindings::cancelCapture();
+    }
+    eng::ControllerNames::setPadKind(Pad::Generic);
+    startRun();
+    td().pressKey(eng::KeyCode::BACK);
+    step();
+    td().tap(127.0f, 2091.0f);  // the pause screen's gear
     stepSeconds(0.6f);
     ASSERT_NE(engine()->getRunningScene()->getChildByName("options"), nullptr);
-    expectLabelsInTheirBoxes("options from the title");
+    expectLabelsInTheirBoxes("options from the pause");
+    eng::Application::setHasKeyboard(false);
+}
+
+TEST_F(ScreensFit, ARunAtTheLongestDistance) {
+    setMostOfEverything();
+    startRun();
+    ui()->setScore(INT_MAX);
+    step();
+    expectLabelsInTheirBoxes("a run at the longest distance");
 }
 
 TEST_F(ScreensFit, TheEndOfTheLongestRunAndItsEnding) {
@@ -223,7 +257,9 @@ TEST_F(ScreensFit, TheDesktopsPopupsPanelsAndAdverts) {
     step();
     expectLabelsInTheirBoxes("a desktop popup");
     closeAll();
-    presenter->showToast("Screenshot saved to screenshot.png (2147483647m)");
+    presenter->showToast(
+        "Screenshot saved to /home/a-player-with-a-long-name/.local/share/cryptal/screenshot.png "
+        "(2147483647m)");
     step();
     expectLabelsInTheirBoxes("a desktop toast");
     closeAll();
