@@ -32,7 +32,9 @@ bool CMWebSprite::initWithAddress(const std::string& address, LoadedCallback loa
             scheduleOnce([this](float) { callLoadCallback(); }, 0.0f, kLoadingTimerKey);
             break;
         case CMWebSpriteManager::Decoding::OverBudget:
-            break;  // no more pictures are decoded: it stays empty
+            // No more pictures are decoded: it stays empty, and is not tried again.
+            CMWebSpriteManager::getInstance()->refuseOverBudget(address);
+            break;
         case CMWebSpriteManager::Decoding::NotAPicture:
             CMPictureCache::forget(address);
             loadingImage(address);

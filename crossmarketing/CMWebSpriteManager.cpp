@@ -19,24 +19,40 @@ std::string CMWebSpriteManager::getWebSpriteIndex() {
 }
 
 void CMWebSpriteManager::downloadImage(CMWebSprite* sprite, const std::string& address) {
-    if (address.empty()) return;
-    const std::string tag = getWebSpriteIndex();
-    eng::HttpRequest request(address, tag);
-    request.setTimeouts(kDownloadSeconds, kDownloadSeconds);
-    request.setMaxBodySize(kMaxPictureBytes);
-    eng::HttpClient::getInstance()->send(
-        request, [this](const eng::HttpResponse& response) { downloadCallback(response); });
+    if (address.empty() || cannotShow(address)) return;
+    std::string tag;
+    if (const auto unclaimed = findUnclaimed(address); unclaimed != downloads_.end()) {
+        tag = unclaimed->tag;
+    } else {
+        tag = getWebSpriteIndex();
+        eng::HttpRequest request(address, tag);
+        request.setTimeouts(kDownloadSeconds, kDownloadSeconds);
+        request.setMaxBodySize(kMaxPictureBytes);
+        eng::HttpClient::getInstance()->send(
+            request, [this](const eng::HttpResponse& response) { downloadCallback(response); });
+        downloads_.push_back({tag, address});
+    }
     sprite->setName(tag);
     addWebSprite(sprite);
 }
 
 void CMWebSpriteManager::downloadCallback(const eng::HttpResponse& response) {
-    if (!response.isSucceed()) return;
+    const auto download = findDownload(response.getTag());
+    if (download == downloads_.end()) return;  // from before forgetDownloads()
+    const std::string address = download->address;
+    downloads_.erase(download);
+    if (!response.isSucceed()) {
+        refused_.insert(address);
+        return;
+    }
     const auto waiting = findWaiting(response.getTag());
     if (waiting == sprites_.end()) return;
     const std::vector<char>& body = response.getResponseData();
     eng::RefPtr<eng::Texture> texture;
-    if (decodeFor(*waiting, body, &texture) != Decoding::Done) return;
+    if (decodeFor(*waiting, body, &texture) != Decoding::Done) {
+        refused_.insert(address);
+        return;
+    }
     CMPictureCache::store(response.getUrl(), body);
     refreshTexture(response.getTag(), texture.get());
 }
@@ -87,4 +103,30 @@ void CMWebSpriteManager::addWebSprite(CMWebSprite* sprite) {
 
 void CMWebSpriteManager::deleteWebSprite(CMWebSprite* sprite) {
     sprites_.erase(std::remove(sprites_.begin(), sprites_.end(), sprite), sprites_.end());
+}
+
+std::vector<CMWebSpriteManager::Download>::iterator CMWebSpriteManager::findDownload(
+    const std::string& tag) {
+    return std::find_if(downloads_.begin(), downloads_.end(),
+                        [&](const Download& d) { return d.tag == tag; });
+}
+
+std::vector<CMWebSpriteManager::Download>::iterator CMWebSpriteManager::findUnclaimed(
+    const std::string& address) {
+    return std::find_if(downloads_.begin(), downloads_.end(), [&](const Download& d) {
+        return d.address == address && findWaiting(d.tag) == sprites_.end();
+    });
+}
+
+bool CMWebSpriteManager::cannotShow(const std::string& address) const {
+    return refused_.count(address) > 0;
+}
+
+void CMWebSpriteManager::refuseOverBudget(const std::string& address) {
+    refused_.insert(address);
+}
+
+void CMWebSpriteManager::forgetDownloads() {
+    downloads_.clear();
+    refused_.clear();
 }

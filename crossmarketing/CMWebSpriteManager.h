@@ -9,6 +9,14 @@
 // the cache takes, CMPictureCache::kMaxPictureSide) or one longer than
 // kMaxPictureBytes, or a sprite gone in the meantime leaves no trace.
 //
+// Nothing is asked for twice in a process to no end: an address whose
+// download failed or brought no picture, or whose picture would pass the
+// cap, is not downloaded again (its sprites stay empty; the client builds
+// no view that could never appear), and a sprite asking for an address
+// whose download is still under way for a sprite that has gone (the view
+// of the previous title) takes that download over instead of sending
+// another.
+//
 // What the web sprites hold decoded is capped: a picture, downloaded or
 // cached, whose announced size would take their pixels past
 // kMaxDecodedBytes is not decoded at all (its sprite stays empty); a
@@ -17,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,11 +68,28 @@ public:
     std::string getWebSpriteIndex();
     size_t getWaitingCount() const { return sprites_.size(); }
 
+    // True when the address's picture cannot be had in this process.
+    bool cannotShow(const std::string& address) const;
+    // A picture that would pass the cap: it is not tried again either.
+    void refuseOverBudget(const std::string& address);
+    // Back to a new process (tests): no download under way or refused.
+    void forgetDownloads();
+
 private:
+    struct Download {
+        std::string tag;
+        std::string address;
+    };
+
     CMWebSpriteManager() = default;
     std::vector<CMWebSprite*>::iterator findWaiting(const std::string& tag);
+    std::vector<Download>::iterator findDownload(const std::string& tag);
+    // A download of the address that no sprite waits for any more.
+    std::vector<Download>::iterator findUnclaimed(const std::string& address);
 
     uint64_t counter_ = 0;
     size_t decodedBytes_ = 0;
     std::vector<CMWebSprite*> sprites_;
+    std::vector<Download> downloads_;  // under way
+    std::set<std::string> refused_;    // addresses that brought no picture we can show
 };

@@ -12,6 +12,7 @@
 #include "crossmarketing/CMDeviceCommunicator.h"
 #include "crossmarketing/CMView.h"
 #include "crossmarketing/CMWebSprite.h"
+#include "crossmarketing/CMWebSpriteManager.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -106,6 +107,7 @@ void CrossMarketing::useGameClock() {
 void CrossMarketing::reset() {
     ++session_;
     deleteView();
+    CMWebSpriteManager::getInstance()->forgetDownloads();
     uuid_.clear();
     badgePool_.clear();
     viewData_ = CMViewData{};
@@ -250,6 +252,12 @@ void CrossMarketing::loggingAdvertising(CMAdvertisingType type) {
 
 void CrossMarketing::createView(eng::Node* parent, eng::Vec2 offset) {
     if (uuid_.empty() || viewData_.gameId.empty() || viewShown_) return;
+    // A view with a picture that cannot come would never appear: building it
+    // at every title would only report exposures and fetch pictures again.
+    const auto* sprites = CMWebSpriteManager::getInstance();
+    for (const std::string& address : viewData_.resourceUrls) {
+        if (sprites->cannotShow(address)) return;
+    }
     if (parent == nullptr) parent = eng::Director::getInstance()->getRunningScene();
     if (parent == nullptr) return;
     CMView* view = CMView::create(viewData_);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,20 @@ protected:
         for (const CMWebSprite* picture : view->getPictures())
             xs.push_back(picture->getPositionX());
         return xs;
+    }
+
+    // Requests sent so far whose target starts with `prefix`.
+    size_t sent(const std::string& prefix) const {
+        size_t count = 0;
+        for (const std::string& target : targets()) count += target.rfind(prefix, 0) == 0;
+        return count;
+    }
+    // A run starts (the view goes) and the next title asks for a view.
+    CMView* nextTitle() {
+        client()->deleteView();
+        td().step();  // the autorelease pool lets the old view go
+        client()->createView(nullptr, {0.0f, 0.0f});
+        return client()->getView();
     }
 
     size_t requestsBefore = 0;
@@ -243,6 +258,75 @@ TEST_F(PromotionView, AMissingPictureKeepsItHiddenAndOutOfTheWay) {
     EXPECT_TRUE(tappedBelow) << "a hidden view takes no touches";
 }
 
+// A picture that cannot come (no such file, or bytes that are no picture):
+// the first title's view stays hidden, and no later title builds one again,
+// reports another exposure or asks for the pictures again.
+struct UnshowableCase {
+    const char* name;
+    testsupport::HttpTestResponse answer;
+};
+
+void PrintTo(const UnshowableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnshowablePicture : public PromotionView,
+                          public testing::WithParamInterface<UnshowableCase> {};
+
+TEST_P(UnshowablePicture, ItsViewIsNotBuiltAgainAtTheNextTitle) {
+    offerCampaign(2, /*serve=*/false);
+    servePicture("/cp/p0.png", kPictureWidth, kPictureHeight);
+    server().on("/cp/p1.png", GetParam().answer);
+    client()->createView(nullptr, {0.0f, 0.0f});
+    ASSERT_NE(client()->getView(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sent("/cp/") == 2; }));
+    ASSERT_TRUE(settle());
+    td().step();
+    ASSERT_FALSE(client()->getView()->isTouchOn());
+    const size_t before = server().requestCount();
+
+    for (int title = 0; title < 3; ++title) {
+        EXPECT_EQ(nextTitle(), nullptr) << "title " << title;
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server().requestCount(), before) << "no exposure, no picture asked for again";
+    EXPECT_EQ(sent(userPath() + "e/"), 1u);
+}
+
+testsupport::HttpTestResponse notAPicture() {
+    testsupport::HttpTestResponse answer;
+    answer.body = "<html>moved</html>";
+    answer.contentType = "image/png";
+    return answer;
+}
+
+testsupport::HttpTestResponse missing() {
+    testsupport::HttpTestResponse answer;
+    answer.status = 404;
+    return answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnshowablePicture,
+                         testing::Values(UnshowableCase{"Missing", missing()},
+                                         UnshowableCase{"NotAPicture", notAPicture()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A picture still on its way when a run takes the view away is not asked
+// for again by the next title's view: that view takes the download over
+// and appears when it arrives.
+TEST_F(PromotionView, APictureOnItsWayIsNotAskedForAgainByTheNextTitle) {
+    offerCampaign(1);
+    server().hold("/cp/p0.png");
+    client()->createView(nullptr, {0.0f, 0.0f});
+    ASSERT_TRUE(waitUntil([&] { return sent("/cp/") == 1; }));
+    CMView* view = nextTitle();
+    ASSERT_NE(view, nullptr);
+    server().release("/cp/p0.png");
+    ASSERT_TRUE(waitUntil([&] { return view->isTouchOn(); })) << "the download was handed over";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("/cp/"), 1u) << "one download for both views";
+}
+
 // A campaign of 40 pictures of 2048 x 2048 (16 MB each, decoded): the view
 // takes the first 16, decodes pictures up to 64 MB and no more, stays hidden
 // without all of them, and gives the memory back when it goes.
@@ -281,13 +365,17 @@ TEST_F(PromotionView, ACampaignOfFortyLargePicturesStaysUnderTheCaps) {
         << "four pictures fill the cap, and no fifth is decoded";
     EXPECT_EQ(view->getLoadedCount(), int(CMWebSpriteManager::kMaxDecodedBytes / kDecoded));
     EXPECT_FALSE(view->isTouchOn()) << "a view without all its pictures stays hidden";
-    size_t pictureRequests = 0;
-    for (const std::string& target : targets()) pictureRequests += target.rfind("/cp/", 0) == 0;
-    EXPECT_EQ(pictureRequests, CrossMarketing::kMaxCampaignPictures);
+    EXPECT_EQ(sent("/cp/"), CrossMarketing::kMaxCampaignPictures);
 
     client()->deleteView();
     td().step();
     EXPECT_EQ(sprites->getDecodedBytes(), before) << "the pictures' memory was given back";
+
+    client()->createView(nullptr, {0.0f, 0.0f});
+    EXPECT_EQ(client()->getView(), nullptr)
+        << "the next title builds no view that would pass the cap again";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sprites->getDecodedBytes(), before);
 }
 
 TEST_F(PromotionView, ABadgeOpensItsStoreAndReportsTheClick) {
