@@ -16,6 +16,8 @@ namespace {
 const std::string kPictures = "inventory/inventory_heart/";
 constexpr float kJewelScale = 0.8f;
 constexpr float kNameMaxWidth = 320.0f;  // a column is 364 points wide
+// A price starts at the column's middle and ends where the name may end.
+constexpr float kAmountMaxWidth = kNameMaxWidth / 2;
 
 struct ItemLook {
     Upgrade upgrade;
@@ -104,6 +106,9 @@ void HeartUpgradeData::initDatas() {
     level_ = store_->selectDataTable(key_);
     price_ = UpgradeRules::priceFor(upgrade_, level_);
     priceView_.show(level_, price_, "x ");
+    for (eng::Label* amount : {priceView_.amountA, priceView_.amountB}) {
+        TextFit::shrinkToWidth(amount, kAmountMaxWidth);
+    }
 }
 
 // Short of jewels, the button shows its pressed picture and stays disabled;

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "screens/kit/TextFit.h"
 #include "screens/kit/UiToolMethods.h"
 
 namespace {
@@ -44,8 +45,12 @@ void ToastManager::onToast(const std::string& text, const std::string& fontFile,
     eng::Label* label = eng::Label::createWithTTF(text, fontFile, kFontSize);
     label->setPosition(0.0f, 0.0f);
     toast->addChild(label, 1);
+    // A long line shrinks so that its box keeps a margin's width inside the screen.
+    const float screenWidth = eng::Director::getInstance()->getWinSize().width;
+    TextFit::shrinkToWidth(label, screenWidth - 2.0f * kBoxMarginX);
 
-    const eng::Size textSize = label->getContentSize();
+    const eng::Size textSize(label->getContentSize().width * label->getScaleX(),
+                             label->getContentSize().height * label->getScaleY());
     eng::LayerColor* box = eng::LayerColor::create(
         eng::Color4B(0, 0, 0, 255), textSize.width + kBoxMarginX, textSize.height + kBoxMarginY);
     box->setIgnoreAnchorPointForPosition(false);

@@ -17,6 +17,7 @@
 #include "bridge/GSCommunicator.h"
 #include "bridge/desktop/DesktopAdvert.h"
 #include "bridge/desktop/EngineDesktopPresenter.h"
+#include "core/GameNames.h"
 #include "engine/app/Application.h"
 #include "engine/app/KeyBindings.h"
 #include "engine/director/Director.h"
@@ -34,6 +35,7 @@
 #include "screens/TutorialView.h"
 #include "screens/UpdateTutorialView.h"
 #include "screens/kit/MenuItemImageSound.h"
+#include "screens/kit/ToastManager.h"
 #include "tests/app/label_boxes.h"
 #include "tests/progress/inventory/scenarios/sword_world.h"
 #include "userprivacy/UPAgreementPopup.h"
@@ -98,6 +100,27 @@ TEST_F(ScreensFit, TheUpgradePopupOfEveryStatAtItsFirstAndItsLongestPrice) {
             td().pressKey(eng::KeyCode::BACK);
             stepSeconds(0.6f);
         }
+    }
+}
+
+TEST_F(ScreensFit, EveryTabAtTheMost) {
+    setMostOfEverything();
+    openHome();
+    for (int tab :
+         {InventoryView::kStatusTab, InventoryView::kItemsTab, InventoryView::kSwordTab}) {
+        openTab(tab);
+        stepSeconds(0.5f);
+        expectLabelsInTheirBoxes("tab " + std::to_string(tab) + " at the most");
+    }
+}
+
+TEST_F(ScreensFit, TheGamesToasts) {
+    openScene();
+    for (const char* text : {DataManager::kUnreadableProgressNotice, DataManager::kDiskFullNotice,
+                             DataManager::kUnsavedProgressNotice, "Press again to quit"}) {
+        ToastManager::getInstance()->onToast(text, kDisplayFont, 5.0f);
+        step();
+        expectLabelsInTheirBoxes(std::string("the toast \"") + text + "\"");
     }
 }
 
@@ -262,6 +285,10 @@ TEST_F(ScreensFit, TheDesktopsPopupsPanelsAndAdverts) {
         "(2147483647m)");
     step();
     expectLabelsInTheirBoxes("a desktop toast");
+    closeAll();
+    presenter->showToast("Fullscreen needs a window manager; the window keeps its size.");
+    step();
+    expectLabelsInTheirBoxes("the fullscreen notice");
     closeAll();
     presenter->showPanel("Ranking", {"Best distance: 2147483647m"});
     step();
