@@ -36,13 +36,32 @@ std::vector<pid_t> childrenOf(pid_t pid) {
     return children;
 }
 
+// Not yet ended: a zombie only waits for its worker to reap it.
+bool stillPlaying(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const size_t state = line.rfind(')');
+    return state != std::string::npos && line.compare(state + 1, 2, " Z") != 0;
+}
+
 // The program's workers' children: the runs playing now.
 std::vector<pid_t> runsOf(pid_t program) {
     std::vector<pid_t> runs;
     for (const pid_t worker : childrenOf(program)) {
-        for (const pid_t run : childrenOf(worker)) runs.push_back(run);
+        for (const pid_t run : childrenOf(worker)) {
+            if (stillPlaying(run)) runs.push_back(run);
+        }
     }
     return runs;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
 }
 
 // The first run seen playing within a minute, if any: once the progress bar
@@ -72,23 +91,31 @@ protected:
 
 TEST_F(SimulationStop, AKilledRunIsReportedWithItsSignalAndTheOthersPlayOn) {
     const std::string out = dir_.file("results");
-    testsupport::ChildProcess program = start(12, out);
-    const std::optional<pid_t> run = aPlayingRun(program.pid(), errors());
-    ASSERT_TRUE(run) << "no run seen playing";
-    kill(*run, SIGKILL);
-    ASSERT_EQ(program.wait(300s), 1) << "a failed run fails the simulation";
-    const std::string err = testsupport::readBytes(errors());
-    EXPECT_NE(err.find(") failed: killed by signal 9 (Killed); its last messages:"),
-              std::string::npos)
-        << err;
+    testsupport::ChildProcess program = start(40, out);
+    const std::string reported = ") failed: killed by signal 9 (Killed); its last messages:";
+    const auto wasReported = [&] {
+        return testsupport::readBytes(errors()).find(reported) != std::string::npos;
+    };
+    // A run seen may end before the signal reaches it: then another is killed.
+    std::optional<int> status;
+    for (int kills = 0; kills < 20 && !status && !wasReported(); ++kills) {
+        const std::optional<pid_t> run = aPlayingRun(program.pid(), errors());
+        if (!run) break;
+        kill(*run, SIGKILL);
+        for (int i = 0; i < 200 && !status && !wasReported(); ++i) status = program.wait(10ms);
+    }
+    if (!status) status = program.wait(300s);
+    ASSERT_EQ(status, 1) << "a failed run fails the simulation";
+    const int messages = occurrences(testsupport::readBytes(errors()), reported);
+    EXPECT_GE(messages, 1) << testsupport::readBytes(errors());
     std::istringstream csv(testsupport::readBytes(out + "/runs.csv"));
     int lines = 0;
     int crashed = 0;
     for (std::string line; std::getline(csv, line); ++lines) {
         if (line.find(",crashed,") != std::string::npos) ++crashed;
     }
-    EXPECT_EQ(lines, 13) << "the header and every run";
-    EXPECT_EQ(crashed, 1);
+    EXPECT_EQ(lines, 41) << "the header and every run";
+    EXPECT_EQ(crashed, messages) << "a crashed line for each run reported killed";
 }
 
 class SimulationStopSignal : public SimulationStop, public ::testing::WithParamInterface<int> {};
