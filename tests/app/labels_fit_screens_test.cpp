@@ -103,9 +103,13 @@ TEST_F(ScreensFit, TheUpgradePopupOfEveryStatAtItsFirstAndItsLongestPrice) {
     }
 }
 
-TEST_F(ScreensFit, EveryTabAtTheMost) {
+TEST_F(ScreensFit, TheTitleAndEveryTabAtTheMost) {
     setMostOfEverything();
-    openHome();
+    openScene();
+    stepSeconds(1.0f);
+    expectLabelsInTheirBoxes("the title at the most");
+    tapTitle();
+    stepSeconds(0.5f);
     for (int tab :
          {InventoryView::kStatusTab, InventoryView::kItemsTab, InventoryView::kSwordTab}) {
         openTab(tab);
