@@ -57,7 +57,7 @@ protected:
 TEST_F(LabelsFit, TheStatValuesKeepToTheirBoxesAtTheHighestLevels) {
     setHighestLevels();
     ownSwords({22});
-    setLevel(DataManager::kSelectedSwordKey, 22);  // "Sword damage 15%", the Parts' own text
+    setLevel(DataManager::kSelectedSwordKey, 22);  // "Sword damage 15%", once wider than its box
     openHome();
     openTab(InventoryView::kStatusTab);
     auto* stat = openPanel<InventoryStat>();
