@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,11 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AppOptionsUsage, ListsEveryOption) {
     std::string text = AppOptions::usage("cryptal");
-    for (const char* option :
-         {"--help",       "--headless",   "--frames",      "--data-dir",      "--seed",
-          "--screenshot", "--dump-scene", "--input",       "--autoplay",      "--asset-dir",
-          "--services",   "--country",    "--ad-tracking", "--simulate",      "--career",
-          "--jobs",       "--out",        "--shard",       "--from-progress", "--set"}) {
+    std::istringstream options(
+        "--help --version --headless --frames --data-dir --asset-dir --seed --screenshot "
+        "--dump-scene --input --autoplay --demo --services --country --ad-tracking "
+        "--export-progress --import-progress --simulate --career --jobs --out --shard "
+        "--from-progress --set");
+    for (std::string option; options >> option;) {
         EXPECT_NE(text.find(option), std::string::npos) << option << " missing from --help";
     }
 }
