@@ -27,12 +27,13 @@ void ActionInterval::step(float dt) {
 // with it every time before (isQuietAt's contract).
 bool ActionInterval::findQuietSpan(QuietSpan& span) {
     double boundary = 0.0;
-    if (done_ || cancelled_ || !quietBoundary(boundary)) return false;
+    const float now = progressAt(elapsed_);
+    if (done_ || cancelled_ || !quietBoundary(now, boundary)) return false;
     double margin = 2.0 * kActionTimeEpsilon;
     for (int tries = 0; tries < 4; ++tries, margin *= 16.0) {
         const double until = boundary - margin;
         if (until <= elapsed_) return false;
-        if (isQuietAt(until)) {
+        if (isQuietAt(now, until)) {
             span = {&elapsed_, until};
             return true;
         }

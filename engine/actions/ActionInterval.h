@@ -43,15 +43,15 @@ protected:
         return 1.0f;
     }
 
-    // For findQuietSpan(): the elapsed time about which the present quiet
-    // stretch ends (a part's or a frame's end), or false if the next step
-    // may show something.
-    virtual bool quietBoundary(double& boundary) const { return false; }
-    // Whether a step that brought the elapsed time to `elapsed` would only
-    // count time, in the present state. If it holds at some time, it must
-    // hold at every time between the present one and that one.
-    virtual bool isQuietAt(double elapsed) const { return false; }
-    double elapsedTime() const { return elapsed_; }
+    // For findQuietSpan(), given the progress `now` of the present elapsed
+    // time: the elapsed time about which the present quiet stretch ends (a
+    // part's or a frame's end), or false if the next step may show
+    // something; and whether a step that brought the elapsed time to
+    // `elapsed` would only count time, in the present state. If that holds
+    // at some time, it must hold at every time between the present one and
+    // that one.
+    virtual bool quietBoundary(float now, double& boundary) const { return false; }
+    virtual bool isQuietAt(float now, double elapsed) const { return false; }
 
 private:
     double elapsed_ = 0.0;

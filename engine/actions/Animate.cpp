@@ -38,33 +38,40 @@ float Animate::loopAt(float t) const {
     return std::floor(t * float(std::max(1u, animation_->getLoops())));
 }
 
-int Animate::frameAt(float t) const {
+int Animate::frameAt(float t, float loop) const {
     const int count = int(animation_->getFrameCount());
     const float loops = float(std::max(1u, animation_->getLoops()));
-    const float inLoop = t * loops - std::floor(t * loops);
+    const float inLoop = t * loops - loop;
     return std::min(count - 1, int(inLoop * float(count) + kActionTimeEpsilon));
 }
 
-bool Animate::quietBoundary(double& boundary) const {
-    boundary = duration_;
+double Animate::nextChangeProgress(float from) const {
     const size_t count = animation_->getFrameCount();
-    if (sprite_ == nullptr || count == 0) return true;  // update() shows nothing
-    if (currentFrame_ < 0) return false;
+    if (sprite_ == nullptr || count == 0) return 1.0;  // update() shows nothing
+    if (currentFrame_ < 0) return from;
     const double loops = std::max(1u, animation_->getLoops());
-    const double loop = loopAt(progressAt(elapsedTime()));
-    const double next = (loop + double(currentFrame_ + 1) / double(count)) * duration_ / loops;
-    boundary = std::min(boundary, next);
+    const double next = (loopAt(from) + double(currentFrame_ + 1) / double(count)) / loops;
+    return std::min(1.0, next);
+}
+
+// Within one loop the frame grows with the progress: the frame shown at
+// both ends is the frame at every progress between.
+bool Animate::showsNothingBetween(float from, float to) const {
+    if (sprite_ == nullptr || animation_->getFrameCount() == 0) return true;
+    if (from > to || to >= 1.0f) return false;
+    const float loop = loopAt(from);
+    return loopAt(to) == loop && frameAt(from, loop) == currentFrame_ &&
+           frameAt(to, loop) == currentFrame_;
+}
+
+bool Animate::quietBoundary(float now, double& boundary) const {
+    boundary = nextChangeProgress(now) * duration_;
     return true;
 }
 
-// Within one loop the frame grows with the time: the same frame at the
-// present time and at a later one is the same frame at every time between.
-bool Animate::isQuietAt(double elapsed) const {
+bool Animate::isQuietAt(float now, double elapsed) const {
     const float t = progressAt(elapsed);
-    if (t >= 1.0f) return false;
-    if (sprite_ == nullptr || animation_->getFrameCount() == 0) return true;
-    const float now = progressAt(elapsedTime());
-    return loopAt(t) == loopAt(now) && frameAt(t) == currentFrame_ && frameAt(now) == currentFrame_;
+    return t < 1.0f && showsNothingBetween(now, t);
 }
 
 void Animate::showFrame(int index) {

@@ -33,11 +33,15 @@ private:
     Animate() = default;
     void showFrame(int index);
     // The frame update(t) shows (t < 1, frames > 0), and the loop it is in.
-    int frameAt(float t) const;
+    int frameAt(float t) const { return frameAt(t, loopAt(t)); }
+    int frameAt(float t, float loop) const;
     float loopAt(float t) const;
     // Quiet while the frame shown stays: until the next frame's time.
-    bool quietBoundary(double& boundary) const override;
-    bool isQuietAt(double elapsed) const override;
+    bool quietBoundary(float now, double& boundary) const override;
+    bool isQuietAt(float now, double elapsed) const override;
+    bool hasQuietProgress() const override { return true; }
+    bool showsNothingBetween(float from, float to) const override;
+    double nextChangeProgress(float from) const override;
 
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> originalFrame_;

@@ -9,7 +9,9 @@ class DelayTime final : public ActionInterval {
 public:
     static DelayTime* create(float duration);
 
-    bool updatesNothing() const override { return true; }
+    bool hasQuietProgress() const override { return true; }
+    bool showsNothingBetween(float from, float to) const override { return true; }
+    double nextChangeProgress(float from) const override { return 1.0; }
 
     DelayTime* clone() const override;
     DelayTime* reverse() const override;

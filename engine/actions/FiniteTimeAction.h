@@ -10,8 +10,13 @@ class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
-    // Whether update() shows nothing at any progress (a pause).
-    virtual bool updatesNothing() const { return false; }
+    // For the quiet steps of a sequence running this part: whether update()
+    // ever shows nothing, whether update(p) shows nothing for every progress
+    // p from `from` to `to` in the present state, and the progress about
+    // which that ends, from `from` on (a guess the second proves).
+    virtual bool hasQuietProgress() const { return false; }
+    virtual bool showsNothingBetween(float from, float to) const { return false; }
+    virtual double nextChangeProgress(float from) const { return from; }
 
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;

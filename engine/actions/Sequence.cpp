@@ -54,7 +54,6 @@ void Sequence::update(float t) {
     while (current_ < count && !cancelled_) {
         FiniteTimeAction* part = actions_[current_].get();
         const float start = starts_[current_];
-        const float length = part->getDuration();
         if (partEndsAt(current_, t)) {
             runPartToEnd(current_);
             continue;
@@ -65,27 +64,37 @@ void Sequence::update(float t) {
             currentStarted_ = true;
             if (cancelled_) return;
         }
-        float local = (now - start) / length;
-        if (current_ > 0) local = std::max(0.0f, local);
-        part->update(local);
+        part->update(partProgressAt(t));
         return;
     }
 }
 
-bool Sequence::quietBoundary(double& boundary) const {
+float Sequence::partProgressAt(float t) const {
+    const float now = t * duration_;
+    float local = (now - starts_[current_]) / actions_[current_]->getDuration();
+    if (current_ > 0) local = std::max(0.0f, local);
+    return local;
+}
+
+bool Sequence::quietBoundary(float now, double& boundary) const {
     if (current_ >= actions_.size() || !currentStarted_) return false;
     const FiniteTimeAction* part = actions_[current_].get();
-    if (!part->updatesNothing()) return false;
+    const float start = starts_[current_];
+    const float length = part->getDuration();
+    if (length <= 0.0f || !part->hasQuietProgress()) return false;
+    const double change = part->nextChangeProgress(partProgressAt(now));
     const bool last = current_ + 1 == actions_.size();
-    boundary = last ? duration_ : starts_[current_] + part->getDuration();
+    boundary = std::min(start + change * length, last ? double(duration_) : double(start + length));
     return true;
 }
 
-// Stepped to a time at which the running pause goes on, update() only hands
-// the pause its progress. Both tests grow with the time.
-bool Sequence::isQuietAt(double elapsed) const {
+// Stepped to a time at which the running part goes on, update() only hands
+// it its progress: quiet if that shows nothing on the way. The part's end
+// and its progress grow with the time.
+bool Sequence::isQuietAt(float now, double elapsed) const {
     const float t = progressAt(elapsed);
-    return t < 1.0f && !partEndsAt(current_, t);
+    if (t >= 1.0f || partEndsAt(current_, t)) return false;
+    return actions_[current_]->showsNothingBetween(partProgressAt(now), partProgressAt(t));
 }
 
 void Sequence::stop() {

@@ -39,9 +39,11 @@ public:
 private:
     void runPartToEnd(size_t index);
     bool partEndsAt(size_t index, float t) const;
-    // Quiet while the running part is a pause that does not end.
-    bool quietBoundary(double& boundary) const override;
-    bool isQuietAt(double elapsed) const override;
+    // The progress update(t) hands the running part.
+    float partProgressAt(float t) const;
+    // Quiet while the running part shows nothing and does not end.
+    bool quietBoundary(float now, double& boundary) const override;
+    bool isQuietAt(float now, double elapsed) const override;
 
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<float> starts_;  // start time of each part

@@ -337,6 +337,16 @@ INSTANTIATE_TEST_SUITE_P(
                      return eng::RepeatForever::create(eng::Animate::create(
                          eng::Animation::createWithSpriteFrames(frames, 0.07f, 3)));
                  }},
+        // A sparkle: its frames once, then gone (here: grown, so it can be watched).
+        LoopCase{
+            "AnimationInASequence",
+            [](const std::vector<eng::SpriteFrame*>& frames) -> eng::Action* {
+                return eng::RepeatForever::create(eng::Sequence::create(
+                    {eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 0.1f)),
+                     eng::ScaleTo::create(0.0f, 2.0f), eng::DelayTime::create(0.35f),
+                     eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 0.05f, 2)),
+                     eng::ScaleTo::create(0.0f, 1.0f)}));
+            }},
         LoopCase{"PausesBetweenScales",
                  [](const std::vector<eng::SpriteFrame*>&) -> eng::Action* {
                      return eng::Sequence::create(
