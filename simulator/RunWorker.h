@@ -11,7 +11,7 @@
 //
 // The engine and the game keep process-wide state (the director, the
 // managers, the random engine, the settings), so a process plays one run and
-// ends: the simulator starts a fresh worker process for every run. A run
+// ends: the simulator starts a fresh process for every run. A run
 // with seed S is therefore the first run of
 //     cryptal --headless --autoplay --seed S --data-dir (the same progress)
 

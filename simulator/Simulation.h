@@ -1,7 +1,8 @@
 #pragma once
 // Simulation: the balancing simulator behind --simulate RUNS. It plays RUNS
-// autoplay runs, each in a worker process of its own (WorkerPool) on a
-// temporary progress, as many at once as there are cores, and reports them:
+// autoplay runs, each in a process of its own forked by one of the workers
+// (WorkerPool) on a temporary progress, as many at once as there are cores,
+// and reports them:
 // the CSV (a header, then one line a run, in run order, whichever worker
 // finished first) on the given output, and a progress bar and a summary
 // (median, 90th percentile and maximum of the rows reached, a text
