@@ -1,11 +1,11 @@
 // A player's first hour with the keyboard alone, and the controller where a
 // player would pick it up: a first start in a region that asks for consent
 // (the policy read by the keys, disagreed, taken back, agreed, and the
-// device's setting matched), the update hint, the title, an upgrade bought,
-// a box opened and a sword equipped, the first run's tutorial pages, the run
-// steered, its pause screen and the credits. Every step moves the focus with
-// arrows or the d-pad only and presses with Enter or A, and the ring never
-// rests where nothing could be tapped.
+// device's setting matched), the update hint, the title, an upgrade and an
+// item bought, a box opened and a sword equipped, the first run's tutorial
+// pages, the run steered, its pause screen and the credits. Every step moves
+// the focus with arrows or the d-pad only and presses with Enter or A, and
+// the ring never rests where nothing could be tapped.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
+#include "progress/inventory/HeartUpgradeData.h"
+#include "progress/inventory/InventoryHeart.h"
 #include "progress/inventory/InventoryPopup.h"
 #include "progress/inventory/InventoryStat.h"
 #include "screens/CreditView.h"
@@ -261,6 +263,18 @@ TEST_F(KeyboardWalk, APlayersFirstHourWithTheKeysAndThePad) {
     key(KeyCode::BACK);
     stepSecondsWatching(0.6f);
     EXPECT_EQ(stat->getPopup(), nullptr);
+
+    // ITEMS: the first item's next level bought.
+    ASSERT_TRUE(focusOn(frame()->getTabButton(InventoryView::kItemsTab)));
+    key(KeyCode::ENTER);
+    stepSecondsWatching(0.6f);
+    auto* items = openPanel<InventoryHeart>();
+    ASSERT_NE(items, nullptr);
+    HeartUpgradeData* item = items->getColumn(0);
+    const int itemLevel = item->getLevel();
+    ASSERT_TRUE(focusOn(item->getUpgradeButton()));
+    key(KeyCode::ENTER);
+    EXPECT_EQ(item->getLevel(), itemLevel + 1) << "the item was bought";
 
     // SWORD: a box opened with the key, then a sword equipped in the collection.
     ASSERT_TRUE(focusOn(frame()->getTabButton(InventoryView::kSwordTab)));
