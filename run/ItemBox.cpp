@@ -27,5 +27,6 @@ void ItemBox::objectDie(bool flag) {
     }
     dieAnimation();
     FieldActions::playEffect("item.wav");
-    eng::Settings::getInstance()->setInt("getbox", 1);
+    // Only the inventory's glow hangs on it: no sync of its own.
+    eng::Settings::getInstance()->setInt("getbox", 1, eng::Settings::Sync::Later);
 }

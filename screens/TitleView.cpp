@@ -161,7 +161,8 @@ void TitleView::initRatingReminder() {
         }
         count = 0;
     }
-    settings->setInt(kRatingKey, count);
+    // The game's own count: a power loss may take it back one display.
+    settings->setInt(kRatingKey, count, eng::Settings::Sync::Later);
 }
 
 void TitleView::addRatingBadge() {

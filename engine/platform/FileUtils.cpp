@@ -210,16 +210,17 @@ FileUtils::FileRead FileUtils::readRegularFile(const std::string& path, size_t l
     return read;
 }
 
-bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
-    return writeBytesAtomically(text.data(), text.size(), path);
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path,
+                                  FolderSync folder) const {
+    return writeBytesAtomically(text.data(), text.size(), path, folder);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
     return writeBytesAtomically(data.data(), data.size(), path);
 }
 
-bool FileUtils::writeBytesAtomically(const void* bytes, size_t size,
-                                     const std::string& path) const {
+bool FileUtils::writeBytesAtomically(const void* bytes, size_t size, const std::string& path,
+                                     FolderSync folder) const {
     if (path.empty()) return false;
     std::string tmp;
     const int fd = createTemporaryFor(path, tmp);
@@ -230,8 +231,12 @@ bool FileUtils::writeBytesAtomically(const void* bytes, size_t size,
         ::unlink(tmp.c_str());
         return false;
     }
-    syncDirectoryOf(path);
+    if (folder == FolderSync::Now) syncDirectoryOf(path);
     return true;
+}
+
+void FileUtils::syncFolderOf(const std::string& path) const {
+    syncDirectoryOf(path);
 }
 
 std::string FileUtils::setAside(const std::string& path) const {

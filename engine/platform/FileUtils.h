@@ -62,9 +62,17 @@ public:
     FileRead readRegularFile(const std::string& path, size_t limit = SIZE_MAX) const;
 
     // Whole-file writes (temporary file, fsync, rename, fsync of the folder).
-    bool writeStringToFile(const std::string& text, const std::string& path) const;
+    // Without the folder's sync the file on disk is still the old or the new
+    // one, whole; the new one's name reaches the disk with the folder's next
+    // sync (syncFolderOf) or the system's own writing back.
+    enum class FolderSync { Now, Later };
+    bool writeStringToFile(const std::string& text, const std::string& path,
+                           FolderSync folder = FolderSync::Now) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
-    bool writeBytesAtomically(const void* bytes, size_t size, const std::string& path) const;
+    bool writeBytesAtomically(const void* bytes, size_t size, const std::string& path,
+                              FolderSync folder = FolderSync::Now) const;
+    // Syncs the folder that holds `path`: renames in it are on disk after.
+    void syncFolderOf(const std::string& path) const;
 
     // Moves a damaged file out of the way, beside itself, as
     // "NAME.damaged-YYYYMMDD-HHMMSS" (local time; "-2", "-3" ... follow when

@@ -241,17 +241,22 @@ const std::string* Settings::find(const std::string& key) {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-void Settings::store(const std::string& key, std::string value) {
+void Settings::store(const std::string& key, std::string value, Sync sync) {
     ensureLoaded();
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = std::move(value);
-    save();
+    save(sync);
 }
 
-void Settings::save() {
+void Settings::save(Sync sync) {
     if (memoryOnly_) return;
-    if (FileUtils::getInstance()->writeStringToFile(serialize(values_), path_)) return;
+    const auto folder =
+        sync == Sync::Now ? FileUtils::FolderSync::Now : FileUtils::FolderSync::Later;
+    if (FileUtils::getInstance()->writeStringToFile(serialize(values_), path_, folder)) {
+        folderSyncDue_ = sync == Sync::Later;
+        return;
+    }
     if (!warnedAboutWrite_) {
         std::fprintf(stderr, "Settings: cannot write %s; changes are kept in memory\n",
                      path_.c_str());
@@ -286,8 +291,8 @@ void Settings::setBool(const std::string& key, bool value) {
     store(key, value ? "true" : "false");
 }
 
-void Settings::setInt(const std::string& key, int value) {
-    store(key, formatNumber(value));
+void Settings::setInt(const std::string& key, int value, Sync sync) {
+    store(key, formatNumber(value), sync);
 }
 
 void Settings::setFloat(const std::string& key, float value) {
@@ -307,7 +312,14 @@ void Settings::removeKey(const std::string& key) {
     if (values_.erase(key) > 0) save();
 }
 
+void Settings::flush() {
+    if (!folderSyncDue_) return;
+    FileUtils::getInstance()->syncFolderOf(path_);
+    folderSyncDue_ = false;
+}
+
 void Settings::setPath(const std::string& file) {
+    flush();
     path_ = file;
     loaded_ = false;
     warnedAboutWrite_ = false;
@@ -316,6 +328,7 @@ void Settings::setPath(const std::string& file) {
 }
 
 void Settings::reset() {
+    flush();
     values_.clear();
     path_.clear();
     loaded_ = false;

@@ -15,6 +15,13 @@
 //   if (!s->getBool("effect_sound", false)) { ... }
 //   s->setInt("first start", 1);
 //
+// A value the program keeps for its own bookkeeping (a count of title
+// displays, a hint's flag), which nobody chose, may be set with Sync::Later:
+// the file is replaced whole all the same, but the folder is not synced for
+// it, so a power loss in the next seconds may take the file back to the one
+// before (whole). The folder's next sync (a change with Sync::Now, or
+// flush() at exit) makes it sure.
+//
 // Main thread only.
 
 #include <map>
@@ -34,13 +41,17 @@ public:
     float getFloat(const std::string& key, float defaultValue = 0.0f);
     std::string getString(const std::string& key, const std::string& defaultValue = "");
 
+    enum class Sync { Now, Later };
+
     void setBool(const std::string& key, bool value);
-    void setInt(const std::string& key, int value);
+    void setInt(const std::string& key, int value, Sync sync = Sync::Now);
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key);
     void removeKey(const std::string& key);
+    // Puts changes made with Sync::Later on disk (a clean exit).
+    void flush();
 
     // Uses the given file from now on and loads it (tests; tools).
     void setPath(const std::string& file);
@@ -60,8 +71,8 @@ private:
     void ensureLoaded();
     void recoverDamaged(const std::string& text);
     const std::string* find(const std::string& key);
-    void store(const std::string& key, std::string value);
-    void save();
+    void store(const std::string& key, std::string value, Sync sync = Sync::Now);
+    void save(Sync sync = Sync::Now);
 
     std::map<std::string, std::string> values_;
     std::string path_;
@@ -69,6 +80,8 @@ private:
     bool warnedAboutWrite_ = false;
     // A link or a read-only file in the file's place is read, never replaced.
     bool memoryOnly_ = false;
+    // A change written with Sync::Later whose folder has not been synced since.
+    bool folderSyncDue_ = false;
 };
 
 }  // namespace eng

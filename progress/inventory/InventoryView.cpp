@@ -207,7 +207,7 @@ void InventoryView::checkingUpgrade() {
     auto* settings = eng::Settings::getInstance();
     if (settings->getInt(kBoxHintKey, 0) == 1) {
         onSwordGlow();
-        settings->setInt(kBoxHintKey, 0);
+        settings->setInt(kBoxHintKey, 0, eng::Settings::Sync::Later);
     }
 }
 
