@@ -24,6 +24,7 @@
 #include "progress/DataManager.h"
 #include "progress/ProgressArchive.h"
 #include "progress/ProgressStaging.h"
+#include "progress/StoreJournal.h"
 #include "services/ServiceAddress.h"
 #include "simulator/Simulation.h"
 
@@ -132,8 +133,8 @@ bool isKeptFile(const std::filesystem::path& target) {
     std::error_code ec;
     const fs::path resolved = fs::weakly_canonical(target, ec);
     for (const std::string& name :
-         {progress, progress + "-journal", std::string(eng::Settings::kFileName),
-          std::string(eng::DirectoryLock::kFileName)}) {
+         {progress, progress + "-journal", progress + "-wal", progress + "-shm",
+          std::string(eng::Settings::kFileName), std::string(eng::DirectoryLock::kFileName)}) {
         if (resolved == fs::weakly_canonical(dir / name, ec)) return true;
     }
     return false;
@@ -323,5 +324,11 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", CRYPTAL_DESKTOP_ID, 0);
     GameApplication app;
     eng::AppRunner runner(app, options);
-    return runner.run();
+    const int status = runner.run();
+    // What the store's log holds goes into the file: after a clean exit the
+    // file alone is the whole progress (a copy of it needs nothing else).
+    StoreJournal::foldLogIntoFile(eng::FileUtils::getInstance()->getWritablePath() +
+                                  DataManager::kFileName);
+    eng::Settings::getInstance()->flush();
+    return status;
 }

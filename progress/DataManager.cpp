@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "progress/CloudCommunicator.h"
 #include "progress/ProgressFileCheck.h"
+#include "progress/StoreJournal.h"
 #include "progress/StoreSchema.h"
 
 namespace {
@@ -165,7 +166,8 @@ bool DataManager::initManager() {
     if (!createDataTable() || !createSwordTable() || !createJewelTable()) {
         // A first start that cannot write its tables (a full disk) leaves no empty file behind.
         if (firstStart) {
-            for (const char* suffix : {"", "-journal"}) std::remove((path_ + suffix).c_str());
+            std::remove(path_.c_str());
+            StoreJournal::removeSideFiles(path_);
         }
         stopWithoutStore("its tables cannot be written");
     }
@@ -184,6 +186,7 @@ std::string DataManager::takeStartNotice() {
 // no way to start without overwriting it, so the game stops; so it does when
 // the file cannot be written at all.
 void DataManager::setAsideUnusableFile() {
+    setAsideStrayLog();
     const ProgressFileVerdict verdict = ProgressFileCheck::check(path_);
     if (verdict.kind == ProgressFileVerdict::Kind::Unwritable) stopWithoutStore(verdict.reason);
     if (verdict.kind != ProgressFileVerdict::Kind::Unusable) return;
@@ -192,18 +195,33 @@ void DataManager::setAsideUnusableFile() {
     if (kept.empty()) {
         stopWithoutStore("it cannot be read (" + verdict.reason + ") and cannot be moved aside");
     }
-    // Its journal belongs to it: left here, it would be rolled back into the new file.
-    for (const char* suffix : {"-journal", "-wal"}) {
-        if (files->isFileExist(path_ + suffix)) {
-            std::rename((path_ + suffix).c_str(), (kept + suffix).c_str());
-        }
+    // Its journal and log belong to it: left here, they would be read into
+    // the new file. One that cannot go with it goes.
+    for (const char* suffix : StoreJournal::kSideSuffixes) {
+        const std::string side = path_ + suffix;
+        if (!files->isFileExist(side)) continue;
+        if (std::rename(side.c_str(), (kept + suffix).c_str()) != 0) std::remove(side.c_str());
     }
-    std::remove((path_ + "-shm").c_str());
     std::fprintf(stderr,
                  "The progress file %s could not be read (%s): it was kept as %s and a new "
                  "game was started.\n",
                  path_.c_str(), verdict.reason.c_str(), kept.c_str());
     startNotice_ = kUnreadableProgressNotice;
+}
+
+// A log beside a file that was never in the log's mode (one copied back by
+// hand over the store, say) holds pages of another file: read into this
+// one, it would mix the two. It is kept aside, under a dated name, unread.
+void DataManager::setAsideStrayLog() {
+    if (!StoreJournal::hasStrayLog(path_)) return;
+    const std::string log = path_ + "-wal";
+    const std::string kept = eng::FileUtils::getInstance()->setAside(log);
+    if (kept.empty()) std::remove(log.c_str());
+    std::remove((path_ + "-shm").c_str());
+    std::fprintf(stderr,
+                 "The log %s does not belong to the progress file beside it: it was %s, and "
+                 "the progress file is used as it is.\n",
+                 log.c_str(), kept.empty() ? "removed" : ("kept as " + kept).c_str());
 }
 
 // A stored progress on a full disk still reads, so the game plays on with
@@ -223,9 +241,10 @@ void DataManager::warnWhenUnsaved() {
 }
 
 // SQLITE_OK when the file takes a change, otherwise the error that refused
-// it. The change is rolled back at once: it only has to reach the journal,
-// which needs room on the disk. (A value written as itself would not do:
-// SQLite leaves a page whose bytes stay the same untouched.)
+// it. The change is rolled back at once: it only has to reach the journal or
+// the log (flushed there uncommitted, with no sync), which needs room on
+// the disk. (A value written as itself would not do: SQLite leaves a page
+// whose bytes stay the same untouched.)
 int DataManager::writeRefusal() const {
     SqliteConnection connection = sqlistOpen();
     sqlite3* db = connection.get();
@@ -235,6 +254,9 @@ int DataManager::writeRefusal() const {
         std::string("update ") + kDataTable + " set DATA = DATA + 1 where ID = 1;";
     if (!sqlistDataExec(db, touch.c_str(), nullptr, nullptr)) {
         refusal = sqlite3_errcode(db);
+    } else if (StoreJournal::usesLog(db)) {
+        // A change waits in memory until its commit; flushing puts it in the log.
+        refusal = sqlite3_db_cacheflush(db);
     }
     // A full disk may have ended the transaction already; one still open
     // after the rollback ends with the connection.
@@ -257,9 +279,9 @@ void DataManager::endManager() {
 SqliteConnection DataManager::sqlistOpen() const {
     sqlite3* raw = nullptr;
     // A link in the file's place is not followed: the progress stays in the data folder.
-    int result =
-        sqlite3_open_v2(path_.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int result = sqlite3_open_v2(path_.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                                 StoreJournal::fileSystemName());
     SqliteConnection db(raw);
     if (result != SQLITE_OK) {
         std::fprintf(stderr, "Can't open database: %s (%s)\n",
@@ -270,6 +292,7 @@ SqliteConnection DataManager::sqlistOpen() const {
     // Another connection's write (a second tool on the file) is waited for
     // instead of failing this call at once.
     sqlite3_busy_timeout(db.get(), kSqliteBusyTimeoutMs);
+    StoreJournal::useLog(db.get());
     std::fputs("Opened database successfully\n", stdout);
     return db;
 }

@@ -151,6 +151,7 @@ private:
     bool transaction(const std::function<bool(sqlite3*)>& body) const;
     bool createTable(const std::string& create, const std::string& rows) const;
     void setAsideUnusableFile();
+    void setAsideStrayLog();
     void warnWhenUnsaved();
     int writeRefusal() const;
     [[noreturn]] void stopWithoutStore(const std::string& why) const;

@@ -12,6 +12,7 @@
 #include "progress/ProgressBackup.h"
 #include "progress/ProgressStaging.h"
 #include "progress/SqliteHandle.h"
+#include "progress/StoreJournal.h"
 #include "progress/StoreSchema.h"
 
 namespace {
@@ -115,7 +116,7 @@ bool startsLikeADatabase(const std::string& path) {
 void removeQuietly(const std::string& path) {
     std::error_code ignored;
     fs::remove(path, ignored);
-    fs::remove(path + "-journal", ignored);
+    StoreJournal::removeSideFiles(path);
 }
 
 ProgressArchive::Result refused(const std::string& file, const std::string& why) {
@@ -131,6 +132,11 @@ std::string ProgressArchive::check(const std::string& file) {
     if (fs::file_size(file, ignored) > kMostArchiveBytes) {
         return "is larger than " + std::to_string(kMostArchiveBytes >> 20) +
                " MB, more than any saved progress of this game";
+    }
+    // SQLite would read a log beside the file into it: what was checked
+    // would not be the file alone, and a saved progress is one file.
+    if (const uintmax_t log = fs::file_size(file + "-wal", ignored); !ignored && log > 0) {
+        return "has a log beside it (" + file + "-wal), which is no part of a saved progress";
     }
     SqliteConnection db = openDatabase(file, SQLITE_OPEN_READONLY);
     if (!db) return "cannot be opened";
@@ -188,6 +194,8 @@ ProgressArchive::Result ProgressArchive::exportTo(const std::string& dataDir,
     if (const std::string why = check(partial); !why.empty()) {
         return fail("the progress in " + dataDir + " " + why);
     }
+    // Whatever lay beside the file it replaces belongs to that file.
+    StoreJournal::removeSideFiles(fs::absolute(file, ignored).string());
     fs::rename(partial, file, ignored);
     if (ignored) return fail("cannot write " + file + " (" + ignored.message() + ")");
     files->removeFile(mark);
@@ -236,7 +244,7 @@ ProgressArchive::Result ProgressArchive::importFrom(const std::string& file,
     }
     // 4. The new progress in its place.
     if (!ProgressStaging::switchIn(dataDir, &error)) {
-        if (hadDatabase) ProgressBackup::copyDatabase(database + kBackupSuffix, database, nullptr);
+        if (hadDatabase) ProgressBackup::replaceStore(database + kBackupSuffix, database, nullptr);
         ProgressStaging::discard(dataDir);
         return {false, "Not imported: " + database + " could not be written (" + error +
                            "). The previous progress is in place."};

@@ -12,8 +12,15 @@
 class ProgressBackup {
 public:
     // Copies the database at `from` (opened read-only) over the one at `to`
-    // (made when missing). False, with the reason in `error`, when it fails.
+    // (made when missing): a file that stands alone, in the rollback
+    // journal's mode, with no log beside it. False, with the reason in
+    // `error`, when it fails.
     static bool copyDatabase(const std::string& from, const std::string& to, std::string* error);
+
+    // Copies the database at `from` over the store at `store`, through the
+    // store's own journal or log (a kill leaves the old store or the copy,
+    // never a mix). The store is in the rollback journal's mode afterwards.
+    static bool replaceStore(const std::string& from, const std::string& store, std::string* error);
 
     // Before the file layout changes from `oldLayout` (today's is layout 1):
     // keeps "<database>.layout<N>.bak" beside the database, unless a copy of

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "progress/SqliteHandle.h"
+#include "progress/StoreJournal.h"
 #include "progress/StoreSchema.h"
 
 namespace {
@@ -72,9 +73,13 @@ ProgressFileVerdict ProgressFileCheck::check(const std::string& path) {
     // Read-write, so that a journal left by a killed write is rolled back
     // before the file is judged.
     const int code =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                        StoreJournal::fileSystemName());
     SqliteConnection db(raw);
     if (code != SQLITE_OK) return failure(db.get(), code);
+    // A file being judged is not written: its log stays as it is on close.
+    StoreJournal::keepLogOnClose(db.get());
+    StoreJournal::takeFileAlone(db.get());
     // SQLite falls back to reading a file the system will not let it write.
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         return verdict(ProgressFileVerdict::Kind::Unwritable, "it is read-only");

@@ -6,6 +6,7 @@
 #include "engine/platform/Settings.h"
 #include "progress/DataManager.h"
 #include "progress/ProgressBackup.h"
+#include "progress/StoreJournal.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string settings(const std::string& dataDir) {
 void removeWithJournal(const std::string& path) {
     std::error_code ignored;
     fs::remove(path, ignored);
-    fs::remove(path + "-journal", ignored);
+    StoreJournal::removeSideFiles(path);
 }
 
 bool exists(const std::string& path) {
@@ -70,7 +71,7 @@ std::string exportMark(const std::string& dataDir) {
 bool switchIn(const std::string& dataDir, std::string* error) {
     const std::string store = stagedStore(dataDir);
     // A kill after the store's copy and before the staged copy is gone copies it again.
-    if (exists(store) && !ProgressBackup::copyDatabase(store, database(dataDir), error)) {
+    if (exists(store) && !ProgressBackup::replaceStore(store, database(dataDir), error)) {
         return false;
     }
     std::error_code failed;

@@ -8,6 +8,7 @@
 #include "engine/platform/Settings.h"
 #include "progress/DataManager.h"
 #include "progress/ProgressArchive.h"
+#include "progress/StoreJournal.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,8 @@ bool StartingProgress::prepare(const std::string& folder) const {
     DataManager store(folder);
     if (!store.initManager()) return false;
     changes_.applyTo(store);
-    return true;
+    // Copied as a file into each run's folder: the file must hold it all.
+    return StoreJournal::foldLogIntoFile(folder + DataManager::kFileName);
 }
 
 bool StartingProgress::copyInto(const std::string& from, const std::string& to) {

@@ -22,6 +22,7 @@
 
 #include "progress/DataManager.h"
 #include "progress/SqliteHandle.h"
+#include "progress/StoreJournal.h"
 #include "tests/progress/raw_database.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -46,7 +47,12 @@ protected:
         std::vector<std::string> kept;
         for (const auto& entry : std::filesystem::directory_iterator(directory())) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("GameData.sqlite.damaged-", 0) == 0) kept.push_back(entry.path());
+            // A copy's own log, kept with it, is no copy of its own.
+            const bool sideFile =
+                name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+            if (name.rfind("GameData.sqlite.damaged-", 0) == 0 && !sideFile) {
+                kept.push_back(entry.path());
+            }
         }
         return kept;
     }
@@ -214,6 +220,7 @@ TEST_P(UnusableProgressTest, IsKeptBesideAndAFreshProgressStarts) {
         store.updateDataTable("TWERDFWER", 555);
         store.updateJewelTable(1, 40);
     }
+    StoreJournal::foldLogIntoFile(databaseFile());  // the game's clean exit
     GetParam().damage(databaseFile());
     const std::string damaged = testsupport::readBytes(databaseFile());
 
@@ -245,6 +252,9 @@ TEST_P(UnusableProgressTest, IsKeptBesideAndAFreshProgressStarts) {
 TEST_P(UnusableProgressTest, FoundAtASceneStartOfAnOpenStoreIsKeptBesideUntouched) {
     DataManager store = startedStore();
     store.updateDataTable("TWERDFWER", 555);
+    // Pages in the log are read from it, over the file's: the damage is done
+    // to the file as it is once the log is copied into it.
+    StoreJournal::foldLogIntoFile(databaseFile());
     GetParam().damage(databaseFile());
     const std::string damaged = testsupport::readBytes(databaseFile());
 

@@ -21,6 +21,10 @@ After each kill the files are checked as the next start would find them:
     first-start rows (15 named values, sword 0, 7 jewel kinds);
   - the best distance never went down;
   - no progress file was set aside as damaged;
+  - a log beside the progress ("-wal") is empty or the file's own (the
+    file is in the log's mode), and it is read with the file: the files are
+    copied as the kill left them and the copy is read, so the reading never
+    folds the log into the file the next start finds;
   - the settings file, when there is one, is complete (header, entries and
     a trailer with their count);
   - after a driver: every logged operation but the last is there in full,
@@ -72,10 +76,36 @@ def table_rows(db, table):
     return db.execute(f"select ID, DATA from {table}").fetchall()
 
 
+def stray_log(path):
+    """A problem when a log lies beside the file that cannot be its own."""
+    log = path + "-wal"
+    if not os.path.exists(log) or os.path.getsize(log) == 0:
+        return []
+    with open(path, "rb") as f:
+        header = f.read(20)
+    if len(header) == 20 and header[18] == 2 and header[19] == 2:
+        return []
+    return [f"a log of {os.path.getsize(log)} bytes beside a file not in the log's mode"]
+
+
 def read_progress(path):
     """(problems, state): state holds the three tables as the next start reads them."""
     if not os.path.exists(path):
         return [], None
+    problems = stray_log(path)
+    # SQLite folds a log into the file when its last connection closes: the
+    # files as the kill left them are read through a copy.
+    copies = tempfile.mkdtemp(prefix="cryptal-read-")
+    for suffix in ("", "-wal", "-journal"):
+        if os.path.exists(path + suffix):
+            shutil.copyfile(path + suffix, os.path.join(copies, "progress" + suffix))
+    try:
+        return read_tables(os.path.join(copies, "progress"), problems)
+    finally:
+        shutil.rmtree(copies, ignore_errors=True)
+
+
+def read_tables(path, problems):
     db = sqlite3.connect(path)
     try:
         answer = db.execute("PRAGMA integrity_check").fetchone()[0]
@@ -86,7 +116,6 @@ def read_progress(path):
         jewels = table_rows(db, JEWEL_TABLE)
     finally:
         db.close()
-    problems = []
     if data is not None and sorted(r[0] for r in data) != list(range(1, DATA_ROWS + 1)):
         problems.append(f"data table holds rows {sorted(r[0] for r in data)}")
     if swords is not None and (0, 0) not in swords:

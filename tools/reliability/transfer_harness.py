@@ -5,7 +5,11 @@ next start.
 
 Two data folders are made with the game: the "old" progress (jewels of kind
 1: 111, the setting "harness side" = old) and the "new" one (222, new),
-exported to an archive. Then, on a fresh copy of the old folder each time:
+exported to an archive. The old folder is left as a kill during play leaves
+it: its last change (the 111) is only in the store's log ("-wal") beside a
+file that does not hold it yet, so an import must keep that change in its
+backup and must never let that log be read into the new progress. Then, on
+a fresh copy of the old folder each time:
 
   - an import of the archive is killed after a random delay, within the
     time an import takes; after the next start the folder holds the old
@@ -14,7 +18,10 @@ exported to an archive. Then, on a fresh copy of the old folder each time:
     temporary file is left (".import", ".import-commit", ".tmp.");
   - an export to a new file is killed likewise; after the next start the
     file is absent or a complete archive (the game's mark, whole, the old
-    progress), and neither its ".partial" nor the export mark is left.
+    progress, one file in the rollback journal's mode), and neither its
+    ".partial" nor the export mark is left; every other kill has a stale log
+    of another file lying where the archive's log would be, which must be
+    gone once the archive is there.
 
 Prints one line per failed kill and a last line "import kills survived: N
 of M, export kills survived: N of M"; exits 1 when any kill was not
@@ -44,13 +51,20 @@ def settings_text(side):
     return f"# eng settings 1\nharness side\t{side}\nupdate count\t1\n# end 2\n"
 
 
-def make_folder(program, folder, jewels, side):
+def make_folder(program, folder, jewels, side, in_log=False):
     subprocess.run([program, "--headless", "--frames", "420", "--data-dir", folder] + NO_CONSENT,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    db = sqlite3.connect(os.path.join(folder, "GameData.sqlite"))
+    path = os.path.join(folder, "GameData.sqlite")
+    db = sqlite3.connect(path)
+    db.execute("PRAGMA wal_autocheckpoint=0")
     db.execute("update CVRJTH set DATA = ? where ID = 1", (jewels,))
     db.commit()
+    if in_log:
+        # The log as a kill leaves it: copied before the close folds it in.
+        shutil.copyfile(path + "-wal", path + "-wal.kept")
     db.close()
+    if in_log:
+        os.replace(path + "-wal.kept", path + "-wal")
     with open(os.path.join(folder, "settings.txt"), "w") as f:
         f.write(settings_text(side))
 
@@ -64,6 +78,13 @@ def jewels_and_integrity(path):
     finally:
         db.close()
     return answer, mark, jewels
+
+
+def journal_mode_of(path):
+    """What the file's header says: "rollback" or "log" (bytes 18 and 19)."""
+    with open(path, "rb") as f:
+        header = f.read(20)
+    return {1: "rollback", 2: "log"}.get(header[18] if len(header) == 20 else 0, "unknown")
 
 
 def side_of(folder):
@@ -117,7 +138,7 @@ def main():
     out = os.path.join(out_dir, "progress.save")
     survived = {"import": 0, "export": 0}
     try:
-        make_folder(args.program, old, 111, "old")
+        make_folder(args.program, old, 111, "old", in_log=True)
         make_folder(args.program, new, 222, "new")
         subprocess.run([args.program, "--data-dir", new, "--export-progress", archive],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
@@ -156,16 +177,24 @@ def main():
             fresh()
             shutil.rmtree(out_dir, ignore_errors=True)
             os.makedirs(out_dir)
+            stale_log = kill % 2 == 0
+            if stale_log:
+                shutil.copyfile(os.path.join(old, "GameData.sqlite-wal"), out + "-wal")
             delay = rng.uniform(0.0, export_time)
             killed([args.program, "--data-dir", data, "--export-progress", out], delay)
             problems = []
             if next_start(args.program, data) != 0:
                 problems.append("the next start failed")
+            beside = [n for n in os.listdir(out_dir) if n != "progress.save"]
             if os.path.exists(out):
+                problems += [f"beside the export: {n}" for n in beside]
+                mode = journal_mode_of(out)
                 answer, mark, jewels = jewels_and_integrity(out)
-                if (answer, mark, jewels) != ("ok", APPLICATION_ID, 111):
-                    problems.append(f"the export is {answer}, mark {mark}, jewels {jewels}")
-            problems += [f"left behind: {n}" for n in os.listdir(out_dir) if n != "progress.save"]
+                if (answer, mark, jewels, mode) != ("ok", APPLICATION_ID, 111, "rollback"):
+                    problems.append(f"the export is {answer}, mark {mark}, jewels {jewels}, "
+                                    f"in the {mode} mode")
+            elif beside != (["progress.save-wal"] if stale_log else []):
+                problems += [f"left behind: {n}" for n in beside]
             problems += [f"left behind: {n}" for n in leftovers(data)]
             if problems:
                 print(f"export kill {kill} after {delay:.3f} s: " + "; ".join(problems),
