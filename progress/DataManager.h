@@ -11,7 +11,8 @@
 // call returns and every read sees all earlier writes, and no connection
 // outlives a call (a file set aside at a start, or replaced by an import,
 // is never written through an old one). The only state kept in memory is
-// the coin count and its two check words.
+// the coin count and its two check words. A commit goes to the file's log
+// beside it (StoreJournal), which is part of the file until it is folded in.
 //
 // Purchases and treasure-box openings change several values at once; they
 // run as one transaction (storePurchase, openBoxForSword, openBoxForJewels)
@@ -80,6 +81,8 @@ public:
     // --- low level ------------------------------------------------------------
     // Opens the file. When it cannot be opened the message is printed and the
     // process ends with a failure status: there is no game without its store.
+    // The connection holds the file alone while it is open (StoreJournal):
+    // no other operation of the store may run until it is closed.
     SqliteConnection sqlistOpen() const;
     // Runs fixed SQL text (one or more statements); prints the outcome.
     bool sqlistDataExec(sqlite3* db, const char* sql, int (*callback)(void*, int, char**, char**),

@@ -63,11 +63,18 @@ TEST_F(SettingsTest, MissingOrMistypedKeysGiveTheDefault) {
     EXPECT_FALSE(fs::exists(dir_ / "never")) << "reading must not create files";
 }
 
+// A bookkeeping value set without its folder's sync is in the file all the
+// same, whole, with every value set before it.
 TEST_F(SettingsTest, EverySetIsInTheFileAtOnce) {
     settings()->setInt("first start", 1);
+    settings()->setInt("rating", 2, eng::Settings::Sync::Later);
     auto parsed = eng::Settings::parse(fileText());
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->at("first start"), "1");
+    EXPECT_EQ(parsed->at("rating"), "2");
+    settings()->flush();
+    reload();
+    EXPECT_EQ(settings()->getInt("rating", 0), 2);
 }
 
 // A crash during a write can leave a half-written temporary file beside the

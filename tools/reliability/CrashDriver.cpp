@@ -98,11 +98,12 @@ std::string tableJson(sqlite3* db, const char* table) {
 // Every value the store holds and the settings the driver changes, as the
 // harness's replay starts from them.
 std::string readyLine(const DataManager& store) {
-    SqliteConnection db = store.sqlistOpen();
     std::string swords;
     for (int number : store.selectSwordTable()) {
         swords += (swords.empty() ? "" : ", ") + std::to_string(number);
     }
+    // Opened after the store's own call: a connection holds the file alone.
+    SqliteConnection db = store.sqlistOpen();
     std::string settings;
     auto* values = eng::Settings::getInstance();
     for (const char* key : kSettingKeys) {
