@@ -41,11 +41,18 @@ void Sequence::runPartToEnd(size_t index) {
 
 // A part ends when the time passes its end; the last one only at t = 1, so
 // easings that overshoot still reach it.
-bool Sequence::partEndsAt(size_t index, float t) const {
+inline bool Sequence::partEndsAt(size_t index, float t) const {
     const float now = t * duration_;
     const float length = actions_[index]->getDuration();
     if (index + 1 == actions_.size()) return t >= 1.0f || length <= 0.0f;
     return now + kActionTimeEpsilon >= starts_[index] + length;
+}
+
+inline float Sequence::partProgressAt(float t) const {
+    const float now = t * duration_;
+    float local = (now - starts_[current_]) / actions_[current_]->getDuration();
+    if (current_ > 0) local = std::max(0.0f, local);
+    return local;
 }
 
 void Sequence::update(float t) {
@@ -67,13 +74,6 @@ void Sequence::update(float t) {
         part->update(partProgressAt(t));
         return;
     }
-}
-
-float Sequence::partProgressAt(float t) const {
-    const float now = t * duration_;
-    float local = (now - starts_[current_]) / actions_[current_]->getDuration();
-    if (current_ > 0) local = std::max(0.0f, local);
-    return local;
 }
 
 bool Sequence::quietBoundary(float now, double& boundary) const {
