@@ -83,10 +83,8 @@ protected:
         SwordWorld::SetUp();
         GameDirector::getInstance()->setIntroDone(false);  // as at a process start
         UserPrivacy::destroyInstance();
-        testsupport::LocalHttpServer probe;  // a port where nothing listens
-        ASSERT_TRUE(probe.start());
-        const std::string closed = probe.baseUrl();
-        probe.stop();
+        const std::string closed = testsupport::LocalHttpServer::closedBaseUrl();
+        ASSERT_FALSE(closed.empty());
         ASSERT_TRUE(ServiceAddress::setOverride(closed));
         calls_ = std::make_shared<std::vector<std::string>>();
         worldSide_ = JavaSide::install(std::make_unique<FrenchPhone>(calls_, adTracking_));

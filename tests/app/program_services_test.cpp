@@ -122,10 +122,8 @@ TEST_F(ProgramServices, AQuickServerIsHeardAndTheInstallIsStored) {
 // Refused at once (in a country without consent, so the fallback ends the
 // flow): the timeline is the game's own, frame for frame, every time.
 TEST_F(ProgramServices, AClosedPortHandsOverAtTheSameFrameEveryTime) {
-    testsupport::LocalHttpServer probe;  // a port where nothing listens
-    ASSERT_TRUE(probe.start());
-    const std::string closed = probe.baseUrl();
-    probe.stop();
+    const std::string closed = testsupport::LocalHttpServer::closedBaseUrl();
+    ASSERT_FALSE(closed.empty());
 
     const std::vector<Outcome> runs = playAtOnce(
         {startIn("US", closed, kHandOverFrame - 1), startIn("US", closed, kHandOverFrame),

@@ -20,10 +20,8 @@ protected:
         GameWorld::SetUp();
         GameDirector::getInstance()->setIntroDone(false);  // as at a process start
         UserPrivacy::destroyInstance();
-        testsupport::LocalHttpServer probe;  // a port where nothing listens
-        ASSERT_TRUE(probe.start());
-        const std::string closed = probe.baseUrl();
-        probe.stop();
+        const std::string closed = testsupport::LocalHttpServer::closedBaseUrl();
+        ASSERT_FALSE(closed.empty());
         ASSERT_TRUE(ServiceAddress::setOverride(closed));
     }
     void TearDown() override {

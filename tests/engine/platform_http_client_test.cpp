@@ -32,13 +32,10 @@ HttpTestResponse respond(int status, std::string body, bool hang = false) {
 // any answer of the local server takes on a loaded machine.
 constexpr double kPatient = 20.0;
 
-// A port nothing listens on: bound once to learn a free number, then closed.
+// A request to a port where nothing listens.
 std::string refusedUrl() {
-    LocalHttpServer probe;
-    if (!probe.start()) return "";
-    std::string url = probe.url("/nothing");
-    probe.stop();
-    return url;
+    const std::string base = LocalHttpServer::closedBaseUrl();
+    return base.empty() ? base : base + "/nothing";
 }
 
 class HttpClientTest : public ::testing::Test {

@@ -154,6 +154,14 @@ std::string LocalHttpServer::baseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
+std::string LocalHttpServer::closedBaseUrl() {
+    LocalHttpServer probe;
+    if (!probe.start()) return {};
+    const std::string base = probe.baseUrl();
+    probe.stop();
+    return base;
+}
+
 std::string LocalHttpServer::url(const std::string& target) const {
     return baseUrl() + target;
 }

@@ -83,6 +83,10 @@ public:
     int port() const { return port_; }
     std::string baseUrl() const;                       // "http://127.0.0.1:PORT"
     std::string url(const std::string& target) const;  // baseUrl() + target
+    // The base address of a port on 127.0.0.1 where nothing listens (one a
+    // server bound and let go), so a connection is refused at once; empty
+    // when no port could be bound.
+    static std::string closedBaseUrl();
 
     std::vector<HttpTestRequest> requests() const;
     size_t requestCount() const;

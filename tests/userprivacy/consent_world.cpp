@@ -58,10 +58,8 @@ void ConsentWorld::neverAnswer() {
 }
 
 void ConsentWorld::pointAtClosedPort() {
-    testsupport::LocalHttpServer probe;
-    ASSERT_TRUE(probe.start());
-    const std::string closed = probe.baseUrl();
-    probe.stop();
+    const std::string closed = testsupport::LocalHttpServer::closedBaseUrl();
+    ASSERT_FALSE(closed.empty());
     ASSERT_TRUE(ServiceAddress::setOverride(closed));
 }
 
