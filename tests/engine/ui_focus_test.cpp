@@ -69,6 +69,15 @@ protected:
         eng::Node* node = focus_.getFocused();
         return node != nullptr ? node->getName() : "none";
     }
+    // The buttons the focus lands on, one name a press of `k`.
+    std::string pressesLandOn(int presses, KeyCode k = KeyCode::TAB) {
+        std::string order;
+        for (int i = 0; i < presses; ++i) {
+            key(k);
+            order += focused();
+        }
+        return order;
+    }
     // A modal screen on the overlay holding the given buttons.
     eng::Node* modalScreen(std::vector<eng::MenuItem*> items) {
         eng::Node* screen = eng::Node::create();
@@ -125,17 +134,8 @@ TEST_F(FocusTest, AButtonInLineWinsOverANearerOneOffTheLine) {
 }
 
 TEST_F(FocusTest, TabGoesInReadingOrderAndWraps) {
-    std::string order;
-    for (int i = 0; i < 4; ++i) {
-        key(KeyCode::TAB);
-        order += focused();
-    }
-    EXPECT_EQ(order, "ABCA");
-    for (int i = 0; i < 3; ++i) {
-        key(KeyCode::BACK_TAB);
-        order += focused();
-    }
-    EXPECT_EQ(order, "ABCACBA") << "Shift+Tab goes back the same way";
+    EXPECT_EQ(pressesLandOn(4), "ABCA");
+    EXPECT_EQ(pressesLandOn(3, KeyCode::BACK_TAB), "CBA") << "Shift+Tab goes back the same way";
 }
 
 TEST_F(FocusTest, EnterSpaceAAndStartPressTheFocusedButtonWithATap) {
@@ -174,12 +174,7 @@ class NotTappable : public FocusTest, public testing::WithParamInterface<HiddenC
 TEST_P(NotTappable, IsSkipped) {
     GetParam().hide(menu_, b_);
     td_.step();
-    std::string order;
-    for (int i = 0; i < 3; ++i) {
-        key(KeyCode::TAB);
-        order += focused();
-    }
-    EXPECT_EQ(order, GetParam().tabOrder);
+    EXPECT_EQ(pressesLandOn(3), GetParam().tabOrder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,12 +216,7 @@ class CoveredButton : public FocusTest, public testing::WithParamInterface<Cover
 TEST_P(CoveredButton, IsAStopOnlyWhileSomeOfItShows) {
     td_.scene()->addChild(GetParam().cover(), GetParam().z);
     td_.step();
-    std::string order;
-    for (int i = 0; i < 3; ++i) {
-        key(KeyCode::TAB);
-        order += focused();
-    }
-    EXPECT_EQ(order, GetParam().tabOrder);
+    EXPECT_EQ(pressesLandOn(3), GetParam().tabOrder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,12 +275,7 @@ TEST_F(FocusTest, AToggleIsOneButtonNotItsStates) {
     toggle->setPosition(600, 300);
     menu_->addChild(toggle);
     td_.step();
-    std::string order;
-    for (int i = 0; i < 5; ++i) {
-        key(KeyCode::TAB);
-        order += focused();
-    }
-    EXPECT_EQ(order, "ABCTA");
+    EXPECT_EQ(pressesLandOn(5), "ABCTA");
 }
 
 TEST_F(FocusTest, AModalScreenKeepsTheFocusAndShowsItAtOnceWhenKeysAreInUse) {
@@ -353,12 +338,7 @@ TEST_F(FocusTest, ThePopupThatFollowsOnTheSameModalScreenGetsTheRingWhenItComesU
 TEST_F(FocusTest, AButtonOnItsWayIsSkippedUntilItStops) {
     b_->runAction(eng::MoveBy::create(1.0f, {100, 0}));  // the horse's reward box, say
     td_.step(2);
-    std::string order;
-    for (int i = 0; i < 3; ++i) {
-        key(KeyCode::TAB);
-        order += focused();
-    }
-    EXPECT_EQ(order, "ACA") << "the ring landed on a moving button";
+    EXPECT_EQ(pressesLandOn(3), "ACA") << "the ring landed on a moving button";
     td_.step(60);
     key(KeyCode::TAB);  // from A
     EXPECT_EQ(focused(), "B") << "once still it is a stop again";
