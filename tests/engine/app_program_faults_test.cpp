@@ -117,11 +117,16 @@ TEST_F(ProgramFaultTest, OutputsNeverReplaceTheGamesOwnFiles) {
                   err),
               0)
         << err;
+    // A clean exit folds the store's log into the file and removes it.
+    EXPECT_FALSE(fs::exists(data() + "/GameData.sqlite-wal"));
+    EXPECT_FALSE(fs::exists(data() + "/GameData.sqlite-shm"));
     const std::string progress = testsupport::readBytes(data() + "/GameData.sqlite");
-    for (const auto& [option, file] :
-         std::vector<std::pair<std::string, std::string>>{{"--screenshot", "GameData.sqlite"},
-                                                          {"--dump-scene", "settings.txt"},
-                                                          {"--screenshot", "./settings.txt"}}) {
+    for (const auto& [option, file] : std::vector<std::pair<std::string, std::string>>{
+             {"--screenshot", "GameData.sqlite"},
+             {"--dump-scene", "settings.txt"},
+             {"--screenshot", "./settings.txt"},
+             {"--screenshot", "GameData.sqlite-wal"},
+             {"--dump-scene", "GameData.sqlite-shm"}}) {
         EXPECT_EQ(
             run({"--headless", "--frames", "5", "--data-dir", data(), option, data() + "/" + file},
                 err),
