@@ -74,9 +74,12 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
 // file and emptied. Emptied, not only copied (SQLite's own checkpoint):
 // what was copied is known only to the connection that copied it, and the
 // next one, rebuilding the index from the log, would copy it all again.
-int checkpointWhenLong(void*, sqlite3* db, const char* name, int pages) {
+// Only copied when the file is shared: the index file, which another
+// connection keeps, remembers it; and emptying would wait for its readers.
+int checkpointWhenLong(void* alone, sqlite3* db, const char* name, int pages) {
     if (pages >= kCheckpointPages) {
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        const int mode = alone ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+        sqlite3_wal_checkpoint_v2(db, name, mode, nullptr, nullptr);
     }
     return SQLITE_OK;
 }
@@ -118,10 +121,11 @@ const char* fileSystemName() {
 
 void useLog(sqlite3* db) {
     keepLogOnClose(db);
-    takeFileAlone(db);
+    static int aloneMark = 0;
+    void* alone = takeFileAlone(db) ? &aloneMark : nullptr;
     // The mode is a no-op on a file in it already: only the first connection changes it.
     run(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
-    sqlite3_wal_hook(db, checkpointWhenLong, nullptr);
+    sqlite3_wal_hook(db, checkpointWhenLong, alone);
 }
 
 bool usesLog(sqlite3* db) {
