@@ -285,7 +285,7 @@ TEST_F(ScreensFit, TheDesktopsPopupsPanelsAndAdverts) {
     expectLabelsInTheirBoxes("a desktop popup");
     closeAll();
     presenter->showToast(
-        "Screenshot saved to /home/a-player-with-a-long-name/.local/share/cryptal/screenshot.png "
+        "Screenshot saved to /data/a-player-with-a-long-name/.local/share/cryptal/screenshot.png "
         "(2147483647m)");
     step();
     expectLabelsInTheirBoxes("a desktop toast");
