@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "bridge/desktop/DesktopDevice.h"
@@ -132,9 +133,10 @@ bool isKeptFile(const std::filesystem::path& target) {
     const std::string progress = DataManager::kFileName;
     std::error_code ec;
     const fs::path resolved = fs::weakly_canonical(target, ec);
-    for (const std::string& name :
-         {progress, progress + "-journal", progress + "-wal", progress + "-shm",
-          std::string(eng::Settings::kFileName), std::string(eng::DirectoryLock::kFileName)}) {
+    std::vector<std::string> kept{progress, eng::Settings::kFileName,
+                                  eng::DirectoryLock::kFileName};
+    for (const char* suffix : StoreJournal::kSideSuffixes) kept.push_back(progress + suffix);
+    for (const std::string& name : kept) {
         if (resolved == fs::weakly_canonical(dir / name, ec)) return true;
     }
     return false;

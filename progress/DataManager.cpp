@@ -214,10 +214,10 @@ void DataManager::setAsideUnusableFile() {
 // one, it would mix the two. It is kept aside, under a dated name, unread.
 void DataManager::setAsideStrayLog() {
     if (!StoreJournal::hasStrayLog(path_)) return;
-    const std::string log = path_ + "-wal";
+    const std::string log = path_ + StoreJournal::kLogSuffix;
     const std::string kept = eng::FileUtils::getInstance()->setAside(log);
     if (kept.empty()) std::remove(log.c_str());
-    std::remove((path_ + "-shm").c_str());
+    std::remove((path_ + StoreJournal::kLogIndexSuffix).c_str());
     std::fprintf(stderr,
                  "The log %s does not belong to the progress file beside it: it was %s, and "
                  "the progress file is used as it is.\n",

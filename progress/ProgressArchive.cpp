@@ -135,8 +135,9 @@ std::string ProgressArchive::check(const std::string& file) {
     }
     // SQLite would read a log beside the file into it: what was checked
     // would not be the file alone, and a saved progress is one file.
-    if (const uintmax_t log = fs::file_size(file + "-wal", ignored); !ignored && log > 0) {
-        return "has a log beside it (" + file + "-wal), which is no part of a saved progress";
+    const std::string log = file + StoreJournal::kLogSuffix;
+    if (const uintmax_t bytes = fs::file_size(log, ignored); !ignored && bytes > 0) {
+        return "has a log beside it (" + log + "), which is no part of a saved progress";
     }
     SqliteConnection db = openDatabase(file, SQLITE_OPEN_READONLY);
     if (!db) return "cannot be opened";

@@ -20,10 +20,6 @@ SqliteConnection open(const std::string& path, int flags, std::string* error) {
     return db;
 }
 
-}  // namespace
-
-namespace {
-
 // Every page of `source` over `destination`, in one transaction of the destination.
 bool copyPages(sqlite3* source, const std::string& from, sqlite3* destination,
                const std::string& to, std::string* error) {
@@ -58,8 +54,8 @@ bool ProgressBackup::copyDatabase(const std::string& from, const std::string& to
     // A log beside the destination belongs to what the copy replaces (its
     // own rollback journal, from a copy cut short, stays: it undoes that copy).
     std::error_code ignored;
-    std::filesystem::remove(to + "-wal", ignored);
-    std::filesystem::remove(to + "-shm", ignored);
+    std::filesystem::remove(to + StoreJournal::kLogSuffix, ignored);
+    std::filesystem::remove(to + StoreJournal::kLogIndexSuffix, ignored);
     // A link planted at the destination is not followed.
     SqliteConnection destination =
         open(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, error);

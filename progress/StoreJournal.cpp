@@ -164,7 +164,7 @@ void removeSideFiles(const std::string& path) {
 
 bool hasStrayLog(const std::string& path) {
     std::error_code ignored;
-    const uintmax_t log = std::filesystem::file_size(path + "-wal", ignored);
+    const uintmax_t log = std::filesystem::file_size(path + kLogSuffix, ignored);
     return !ignored && log > 0 && headerMode(path) == 1;
 }
 

@@ -15,7 +15,7 @@
 // A log holds pages of the file it was written for and nothing says which
 // file that is: SQLite applies any log it finds beside a file. So whoever
 // replaces, removes or sets aside a progress file, or writes a copy, takes
-// its side files with it (sideSuffixes); and copies, exports and backups are
+// its side files with it (kSideSuffixes); and copies, exports and backups are
 // single files in the rollback journal's mode (useRollbackJournal).
 
 #include <sqlite3.h>
@@ -29,9 +29,13 @@ namespace StoreJournal {
 // dozen commits, read again by every opening.
 constexpr int kCheckpointPages = 32;
 
-// The files SQLite keeps beside a database: a rollback journal, a log and
-// the log's index.
-inline constexpr std::array<const char*, 3> kSideSuffixes{"-journal", "-wal", "-shm"};
+// The files SQLite keeps beside a database, named by the database's path and
+// these endings: a rollback journal, a log and the log's index.
+inline constexpr const char* kRollbackJournalSuffix = "-journal";
+inline constexpr const char* kLogSuffix = "-wal";
+inline constexpr const char* kLogIndexSuffix = "-shm";
+inline constexpr std::array<const char*, 3> kSideSuffixes{kRollbackJournalSuffix, kLogSuffix,
+                                                          kLogIndexSuffix};
 
 // The name of the file system the store's connections open the file with
 // (sqlite3_open_v2's last argument): the system's own, less a sync of the
