@@ -55,10 +55,11 @@ TEST(WorkerPool, LeavesOtherChildrenOfTheProcessToTheirOwner) {
     const pid_t other = fork();
     ASSERT_GE(other, 0);
     if (other == 0) _exit(7);
-    WorkerPool pool(1, [](int) {
-        usleep(100 * 1000);  // ends well after the other child
-        return 0;
-    });
+    // Ended and not reaped before the pool waits, so a pool that reaped any
+    // child would find it first.
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, id_t(other), &ended, WEXITED | WNOWAIT), 0);
+    WorkerPool pool(1, [](int) { return 0; });
     ASSERT_TRUE(pool.launch(1, dir.file("log")));
     auto done = pool.waitAny();
     ASSERT_TRUE(done);
