@@ -80,6 +80,7 @@ Vec2 unitOf(int dx, int dy) {
 
 // The innermost scroll view a node scrolls in, or null.
 ScrollView* scrollerOf(const Node& node) {
+    if (ScrollView::getLiveCount() == 0) return nullptr;  // the common case: no walk up
     for (Node* n = node.getParent(); n != nullptr; n = n->getParent()) {
         if (auto* scroller = dynamic_cast<ScrollView*>(n)) return scroller;
     }

@@ -16,6 +16,22 @@
 
 namespace eng {
 
+namespace {
+size_t liveScrollViews = 0;
+}  // namespace
+
+ScrollView::ScrollView() {
+    ++liveScrollViews;
+}
+
+ScrollView::~ScrollView() {
+    --liveScrollViews;
+}
+
+size_t ScrollView::getLiveCount() {
+    return liveScrollViews;
+}
+
 ScrollView* ScrollView::create() {
     return create(Size());
 }

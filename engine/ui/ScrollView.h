@@ -39,6 +39,8 @@ public:
 
     static ScrollView* create();
     static ScrollView* create(Size viewSize, Node* container = nullptr);
+    // Scroll views alive: with none, no node lies in one.
+    static size_t getLiveCount();
 
     void setViewSize(Size size);
     Size getViewSize() const { return getContentSize(); }
@@ -94,7 +96,8 @@ public:
     const char* getTypeName() const override { return "ScrollView"; }
 
 protected:
-    ScrollView() = default;
+    ScrollView();
+    ~ScrollView() override;
     bool initWithViewSize(Size viewSize, Node* container);
 
 private:

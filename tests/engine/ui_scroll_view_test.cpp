@@ -37,6 +37,17 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndClampsOffsets) {
     EXPECT_EQ(view_->getContentOffset(), eng::Vec2(0, -300));
 }
 
+TEST_F(ScrollViewTest, CountsTheScrollViewsAlive) {
+    const size_t withThisOne = eng::ScrollView::getLiveCount();
+    EXPECT_GE(withThisOne, 1u);
+    {
+        eng::RefPtr<eng::ScrollView> another = eng::ScrollView::create({10, 10});
+        step();  // the pool lets go: only the pointer holds it
+        EXPECT_EQ(eng::ScrollView::getLiveCount(), withThisOne + 1);
+    }
+    EXPECT_EQ(eng::ScrollView::getLiveCount(), withThisOne);
+}
+
 class PercentTest : public ScrollViewTest,
                     public ::testing::WithParamInterface<std::pair<float, float>> {};
 
