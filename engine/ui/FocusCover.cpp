@@ -2,41 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/ui/DrawingOrder.h"
 
 namespace eng {
 
 namespace {
-
-constexpr float kEverywhere = 1.0e9f;
-
-Rect intersection(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-}
-
-// The clip a node sets for its children, within the one it is drawn in.
-Rect clipFor(const Node& node, const Rect& clip) {
-    const Transform parent =
-        node.getParent() != nullptr ? node.getParent()->getNodeToWorldTransform() : Transform{};
-    if (const auto* rect = dynamic_cast<const ClippingRectangleNode*>(&node)) {
-        if (!rect->isClippingEnabled()) return clip;
-        return intersection(
-            clip, ClippingRectangleNode::worldClipRect(*rect, rect->getClippingRegion(), parent));
-    }
-    if (const auto* scroller = dynamic_cast<const ScrollView*>(&node)) {
-        if (!scroller->isClippingEnabled()) return clip;
-        const Size view = scroller->getViewSize();
-        return intersection(clip, ClippingRectangleNode::worldClipRect(
-                                      *scroller, Rect(0, 0, view.width, view.height), parent));
-    }
-    return clip;
-}
 
 bool isPicture(const Node& node) {
     if (node.getDisplayedOpacity() < 255) return false;
@@ -50,29 +23,21 @@ bool isPicture(const Node& node) {
 }  // namespace
 
 FocusCover::FocusCover(const std::vector<Node*>& roots) {
-    const Rect everywhere(-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere);
     for (Node* root : roots) {
-        if (root != nullptr) walk(root, everywhere);
+        walkInDrawingOrder(
+            root,
+            [this](Node& node, const Rect& clip) {
+                if (isPicture(node)) {
+                    const Rect bounds = node.getNodeToWorldTransform().applyToRect(
+                        Rect(Vec2(), node.getContentSize()));
+                    pictures_.push_back({&node, drawn_, overlapOf(bounds, clip)});
+                }
+                ++drawn_;
+            },
+            [this](Node& node) {
+                if (node.isFocusable()) buttonEnds_[&node] = drawn_;
+            });
     }
-}
-
-// In the drawing's order: the children below the node, the node, the rest.
-void FocusCover::walk(Node* node, const Rect& clip) {
-    if (!node->isVisible()) return;
-    const Rect inner = clipFor(*node, clip);
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        walk(children[i], inner);
-    }
-    if (isPicture(*node)) {
-        const Rect bounds =
-            node->getNodeToWorldTransform().applyToRect(Rect(Vec2(), node->getContentSize()));
-        pictures_.push_back({node, drawn_, intersection(bounds, clip)});
-    }
-    ++drawn_;
-    for (; i < children.size(); ++i) walk(children[i], inner);
-    if (node->isFocusable()) buttonEnds_[node] = drawn_;
 }
 
 bool FocusCover::isOpaqueAt(const Picture& picture, Vec2 point) const {

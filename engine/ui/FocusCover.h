@@ -38,7 +38,6 @@ private:
         Rect bounds;   // on screen, within its clips
     };
 
-    void walk(Node* node, const Rect& clip);
     bool isOpaqueAt(const Picture& picture, Vec2 point) const;
 
     std::vector<Picture> pictures_;

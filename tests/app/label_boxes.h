@@ -7,19 +7,18 @@
 //
 //   for (const std::string& fault : labelsOutOfTheirBoxes()) ADD_FAILURE() << fault;
 
-#include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/DrawingOrder.h"
 #include "engine/ui/MenuItemImage.h"
-#include "engine/ui/ScrollView.h"
 
 namespace labelboxes {
 
@@ -57,7 +56,16 @@ class Walk {
 public:
     explicit Walk(std::string where) : where_(std::move(where)) {}
 
-    void visit(eng::Node* node) { visit(node, eng::Rect(-1e9f, -1e9f, 2e9f, 2e9f)); }
+    void visit(eng::Node* root) {
+        eng::walkInDrawingOrder(root, [this](eng::Node& node, const eng::Rect& clip) {
+            if (auto* label = dynamic_cast<eng::Label*>(&node)) check(*label, clip);
+            if ((dynamic_cast<eng::Sprite*>(&node) != nullptr ||
+                 dynamic_cast<eng::LayerColor*>(&node) != nullptr) &&
+                isShown(&node)) {
+                drawn_.push_back({&node, clip});
+            }
+        });
+    }
     std::vector<std::string> faults;
     int checked = 0;  // labels shown
 
@@ -67,40 +75,6 @@ private:
         eng::Rect clip;  // what of it shows
     };
 
-    // In the drawing's order: the children below the node, the node, the rest.
-    void visit(eng::Node* node, const eng::Rect& clip) {
-        if (!node->isVisible()) return;
-        const eng::Rect inner = clipFor(*node, clip);
-        const std::vector<eng::Node*>& children = node->getChildren();
-        size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-            visit(children[i], inner);
-        }
-        if (auto* label = dynamic_cast<eng::Label*>(node)) check(*label, clip);
-        if ((dynamic_cast<eng::Sprite*>(node) != nullptr ||
-             dynamic_cast<eng::LayerColor*>(node) != nullptr) &&
-            isShown(node)) {
-            drawn_.push_back({node, clip});
-        }
-        for (; i < children.size(); ++i) visit(children[i], inner);
-    }
-    // The clip a node sets for its children (a clipping node, a scroll view).
-    static eng::Rect clipFor(const eng::Node& node, const eng::Rect& clip) {
-        eng::Rect region;
-        if (const auto* rect = dynamic_cast<const eng::ClippingRectangleNode*>(&node)) {
-            if (!rect->isClippingEnabled()) return clip;
-            region = rect->getClippingRegion();
-        } else if (const auto* scroller = dynamic_cast<const eng::ScrollView*>(&node)) {
-            if (!scroller->isClippingEnabled()) return clip;
-            region = eng::Rect(eng::Vec2(), scroller->getViewSize());
-        } else {
-            return clip;
-        }
-        const eng::Rect r = node.getNodeToWorldTransform().applyToRect(region);
-        const float x0 = std::max(r.minX(), clip.minX()), y0 = std::max(r.minY(), clip.minY());
-        const float x1 = std::min(r.maxX(), clip.maxX()), y1 = std::min(r.maxY(), clip.maxY());
-        return eng::Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
     void check(const eng::Label& label, const eng::Rect& clip) {
         if (!isShown(&label) || label.getString().empty()) return;
         const eng::Rect r = worldRectOf(label);
