@@ -421,28 +421,30 @@ Color3B Node::getDisplayedColor() const {
 
 // --- life in the running scene -------------------------------------------------------------
 
+// Children enter and leave in drawing order, sorted here as well: a headless run
+// draws no frame that would have sorted them.
 void Node::onEnter() {
     running_ = true;
-    for (const auto& child : snapshot(children_)) {
+    for (const auto& child : snapshot(getChildren())) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (const auto& child : snapshot(children_)) {
+    for (const auto& child : snapshot(getChildren())) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
-    for (const auto& child : snapshot(children_)) {
+    for (const auto& child : snapshot(getChildren())) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     }
 }
 
 void Node::onExit() {
     running_ = false;
-    for (const auto& child : snapshot(children_)) {
+    for (const auto& child : snapshot(getChildren())) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
 }
@@ -454,7 +456,7 @@ void Node::cleanup() {
 
 void Node::cleanupSubtree() {
     cleanup();
-    for (const auto& child : snapshot(children_)) {
+    for (const auto& child : snapshot(getChildren())) {
         if (child->parent_ == this) child->cleanupSubtree();
     }
 }

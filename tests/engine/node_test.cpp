@@ -339,4 +339,34 @@ TEST(NodeLifecycle, EnterAndExitFollowTheRunningScene) {
     EXPECT_EQ(log, "enter exit ");
 }
 
+// A headless run draws nothing, so the order children enter and leave in must
+// not depend on whether a frame has sorted them yet.
+TEST(NodeLifecycle, ChildrenEnterAndExitInDrawingOrderBeforeAnyFrame) {
+    struct Named : eng::Node {
+        std::string* log;
+        char name;
+        void onEnter() override {
+            eng::Node::onEnter();
+            *log += name;
+        }
+        void onExit() override {
+            eng::Node::onExit();
+            *log += static_cast<char>(name - 'a' + 'A');
+        }
+    };
+    TestDirector td;
+    std::string log;
+    auto* holder = eng::Node::create();
+    for (auto [name, z] : {std::pair{'a', 2}, {'b', -1}, {'c', 0}, {'d', 2}}) {
+        auto* child = new Named();
+        child->log = &log;
+        child->name = name;
+        child->autorelease();
+        holder->addChild(child, z);
+    }
+    td.scene()->addChild(holder);
+    td.runScene(eng::Scene::create());
+    EXPECT_EQ(log, "bcadBCAD");
+}
+
 }  // namespace
