@@ -1,12 +1,13 @@
 #include "progress/StoreJournal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
-#include <set>
 
 #include "progress/SqliteHandle.h"
 
@@ -38,7 +39,9 @@ std::string firstText(sqlite3* db, const char* sql) {
 sqlite3_vfs* g_system = nullptr;
 sqlite3_vfs g_store{};
 std::mutex g_syncedMutex;
-std::set<std::string> g_syncedLogs;
+// The logs whose folder this process synced, each with the file it was then
+// (a log removed and made again is a new name in the folder).
+std::map<std::string, ino_t> g_syncedLogs;
 
 bool syncFolderOf(const std::string& file) {
     std::string folder = std::filesystem::path(file).parent_path().string();
@@ -52,12 +55,13 @@ bool syncFolderOf(const std::string& file) {
 
 // True when `log` exists and its name in its folder is on disk.
 bool logNameIsOnDisk(const std::string& log) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(log, ignored)) return false;
+    struct stat file {};
+    if (::stat(log.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return false;
     const std::lock_guard<std::mutex> lock(g_syncedMutex);
-    if (g_syncedLogs.count(log) > 0) return true;
+    const auto synced = g_syncedLogs.find(log);
+    if (synced != g_syncedLogs.end() && synced->second == file.st_ino) return true;
     if (!syncFolderOf(log)) return false;
-    g_syncedLogs.insert(log);
+    g_syncedLogs[log] = file.st_ino;
     return true;
 }
 
