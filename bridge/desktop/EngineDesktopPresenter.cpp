@@ -171,6 +171,37 @@ void makeModal(eng::Node* layer, std::function<void(eng::Vec2)> onTap,
     dispatcher->addEventListenerWithSceneGraphPriority(keys, layer);
 }
 
+// The game's title sky over the whole screen (drawn at half size, as the
+// title does).
+void addTitleSky(eng::Node* screen) {
+    const eng::Size size = designSize();
+    auto* sky = eng::Sprite::create("titlepage/img_title_bg.png");
+    sky->setScale(2.0f);
+    sky->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+    screen->addChild(sky);
+}
+
+// The advert is the game's own art: its title sky, castle and logo.
+void addAdvertArt(eng::Node* screen) {
+    const float middle = designSize().width / 2;
+    addTitleSky(screen);
+    auto* castle = eng::Sprite::create("titlepage/img_castle.png");
+    castle->setPosition(eng::Vec2(middle, 760));
+    screen->addChild(castle);
+    auto* logo = eng::Sprite::create("titlepage/img_logo.png");
+    logo->setPosition(eng::Vec2(middle, 1560));
+    screen->addChild(logo);
+}
+
+// The countdown's turning ring; the seconds left go under it.
+void addCountdownRing(eng::Node* screen) {
+    auto* ring = eng::Sprite::create("UserPrivacy/loading.png");
+    ring->setScale(2.0f);
+    ring->setPosition(eng::Vec2(designSize().width / 2, 300));
+    ring->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, -360.0f)));
+    screen->addChild(ring);
+}
+
 }  // namespace
 
 EngineDesktopPresenter::~EngineDesktopPresenter() {
@@ -248,10 +279,7 @@ void EngineDesktopPresenter::showSwitchPanel(const std::string& title,
     panel->page = eng::LayerColor::create(eng::Color4B(24, 26, 34, 255), size.width, size.height);
     panel->page->setName(kPopupName);
     // The game's title sky behind the consent popups' frame (the flow opens it).
-    auto* sky = eng::Sprite::create("titlepage/img_title_bg.png");
-    sky->setScale(2.0f);  // drawn at half size, as the title does
-    sky->setPosition(eng::Vec2(size.width / 2, size.height / 2));
-    panel->page->addChild(sky);
+    addTitleSky(panel->page);
     addConsentFrame(panel->page, eng::Vec2(size.width / 2, kFrameMiddleY), kFrameHeight);
     eng::Node* page = panel->page;
     makeModal(
@@ -331,29 +359,14 @@ eng::Node* EngineDesktopPresenter::makeAdvertScreen(const DesktopAdvert& advert)
         [this] {
             if (advert_) advert_->close();
         });
-    // The game's own art is the advert: its title sky, logo and castle.
-    auto* sky = eng::Sprite::create("titlepage/img_title_bg.png");
-    sky->setScale(2.0f);  // drawn at half size, as the title does
-    sky->setPosition(eng::Vec2(size.width / 2, size.height / 2));
-    screen->addChild(sky);
-    auto* castle = eng::Sprite::create("titlepage/img_castle.png");
-    castle->setPosition(eng::Vec2(size.width / 2, 760));
-    screen->addChild(castle);
-    auto* logo = eng::Sprite::create("titlepage/img_logo.png");
-    logo->setPosition(eng::Vec2(size.width / 2, 1560));
-    screen->addChild(logo);
+    addAdvertArt(screen);
     const bool video = advert.kind() == DesktopAdvert::Kind::Video;
     auto* title = makeLabel(video ? "REWARDED VIDEO" : "ADVERTISEMENT", 64, 800);
     title->setTextColor(kGold);
     title->enableOutline(eng::Color4B(0, 0, 0, 255), 3);
     title->setPosition(eng::Vec2(size.width / 2 - 150, size.height - 140));
     screen->addChild(title);
-    // The countdown: a turning ring and the seconds left under it.
-    auto* ring = eng::Sprite::create("UserPrivacy/loading.png");
-    ring->setScale(2.0f);
-    ring->setPosition(eng::Vec2(size.width / 2, 300));
-    ring->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, -360.0f)));
-    screen->addChild(ring);
+    addCountdownRing(screen);
     countdown_ = makeLabel("", 48, 1100);
     countdown_->enableOutline(eng::Color4B(0, 0, 0, 255), 3);
     countdown_->setPosition(eng::Vec2(size.width / 2, 140));
