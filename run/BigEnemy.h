@@ -6,7 +6,7 @@
 // when it dies. The field layer owns it (and the bar, once placed); it keeps
 // its quarters alive while they belong to it.
 //
-// create() has no room: its blows go to FieldHost, which also names the enemy manager.
+// create() is handed no manager: its blows go to FieldHost, which also names the enemy manager.
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // death blinks, explodes eight times and ends the boss fight, so the field
 // builds lines again. The field layer owns it.
 //
-// create(n) has no room: it asks FieldHost for the enemy manager its death ends.
+// create(n) is handed no manager: it asks FieldHost for the enemy manager its death ends.
 
 #include <string>
 

@@ -10,7 +10,7 @@
 //   1..33 enemy frames, 34..100 show frame 33, 101..107 jewels, 200 heart,
 //   300 box, 999 horse, 1000 cart, 1001..6004 big-enemy quarters, 10000 fire.
 //
-// create() has no room: its blows and its push go to FieldHost.
+// create() is handed no manager: its blows and its push go to FieldHost.
 
 #include <string>
 

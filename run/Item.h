@@ -6,7 +6,7 @@
 // or diagonally when both cells between are empty (see applyDamage). The
 // field layer owns it.
 //
-// create() has no room: a collected pickup sends its request to FieldHost.
+// create() is handed no manager: a collected pickup sends its request to FieldHost.
 
 #include <cstdlib>
 #include <string>

@@ -4,7 +4,7 @@
 // either collects both and starts the carriage ride. The field layer owns
 // both; the links do not own.
 //
-// create(part) has no room: the ride goes to FieldHost (applyAutoRun).
+// create(part) is handed no manager: the ride goes to FieldHost (applyAutoRun).
 
 #include "run/Item.h"
 

@@ -3,7 +3,7 @@
 // (opened later in the inventory with a key) and flags the inventory's hint.
 // It glows and is a side pickup. The field layer owns it.
 //
-// create() has no room: it asks FieldHost for the store when collected.
+// create() is handed no manager: it asks FieldHost for the store when collected.
 
 #include "run/Item.h"
 

@@ -2,7 +2,7 @@
 // ItemHeart: a heart that heals the player when struck. It is no side
 // pickup: the player must strike it. The field layer owns it.
 //
-// create() has no room: its heal goes to FieldHost (addHealthPoint).
+// create() is handed no manager: its heal goes to FieldHost (addHealthPoint).
 
 #include "run/Item.h"
 

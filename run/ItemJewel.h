@@ -3,7 +3,7 @@
 // It sparkles in its kind's colour and glows; the player collects it by
 // striking it or by stopping beside it. The field layer owns it.
 //
-// create(kind) has no room: the jewel goes to FieldHost (addJewel).
+// create(kind) is handed no manager: the jewel goes to FieldHost (addJewel).
 
 #include "engine/base/Types.h"
 #include "run/Item.h"

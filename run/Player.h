@@ -10,7 +10,7 @@
 // rides (the wing boost and the horse carriage); their timers belong to
 // this node, so they end with it. The skills live in PlayerSkills.cpp.
 //
-// create() has no room: init() takes the store and the enemy manager from
+// create() is handed no manager: init() takes the store and the enemy manager from
 // FieldHost, and the skills send their effects and popups there.
 
 #include <string>

@@ -9,7 +9,7 @@
 // callback, which runs when play continues. Its children (dimmer, panel,
 // label, menu, and the credits or tutorial while open) belong to it.
 //
-// create(distance, resume) has no room: the sound manager, the scene to send
+// create(distance, resume) is handed no manager: the sound manager, the scene to send
 // home and a new game scene come from HudHost.
 
 #include <functional>
