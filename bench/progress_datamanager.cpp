@@ -52,7 +52,9 @@ public:
     }
 
     int select(int id) {
-        const SqliteStatement statement = prepare("select DATA from CVSAFDFE where ID = ?");
+        static const std::string sql =
+            std::string("select DATA from ") + DataManager::kDataTable + " where ID = ?";
+        const SqliteStatement statement = prepare(sql.c_str());
         sqlite3_bind_int(statement.get(), 1, id);
         int value = 0;
         while (sqlite3_step(statement.get()) == SQLITE_ROW) {
@@ -61,7 +63,9 @@ public:
         return value;
     }
     bool update(int id, int value) {
-        const SqliteStatement statement = prepare("update CVSAFDFE set DATA = ? where ID=?;");
+        static const std::string sql =
+            std::string("update ") + DataManager::kDataTable + " set DATA = ? where ID=?;";
+        const SqliteStatement statement = prepare(sql.c_str());
         sqlite3_bind_int(statement.get(), 1, value);
         sqlite3_bind_int(statement.get(), 2, id);
         return sqlite3_step(statement.get()) == SQLITE_DONE;

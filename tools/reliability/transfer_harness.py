@@ -45,6 +45,7 @@ import time
 NO_CONSENT = ["--country", "US", "--services", "http://127.0.0.1:9"]
 APPLICATION_ID = 0x43525954
 LEFTOVER_MARKS = (".import", ".tmp.", ".partial", ".export")
+JEWEL_TABLE = "CVRJTH"  # DataManager::kJewelTable
 
 
 def settings_text(side):
@@ -57,7 +58,7 @@ def make_folder(program, folder, jewels, side, in_log=False):
     path = os.path.join(folder, "GameData.sqlite")
     db = sqlite3.connect(path)
     db.execute("PRAGMA wal_autocheckpoint=0")
-    db.execute("update CVRJTH set DATA = ? where ID = 1", (jewels,))
+    db.execute(f"update {JEWEL_TABLE} set DATA = ? where ID = 1", (jewels,))
     db.commit()
     if in_log:
         # The log as a kill leaves it: copied before the close folds it in.
@@ -74,7 +75,7 @@ def jewels_and_integrity(path):
     try:
         answer = db.execute("PRAGMA integrity_check").fetchone()[0]
         mark = db.execute("PRAGMA application_id").fetchone()[0]
-        jewels = db.execute("select DATA from CVRJTH where ID = 1").fetchone()[0]
+        jewels = db.execute(f"select DATA from {JEWEL_TABLE} where ID = 1").fetchone()[0]
     finally:
         db.close()
     return answer, mark, jewels
