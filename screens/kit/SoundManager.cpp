@@ -1,6 +1,7 @@
 #include "screens/kit/SoundManager.h"
 
 #include "engine/director/Director.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -58,6 +59,9 @@ void SoundManager::setDirectory(const std::string& directory, const std::string&
 }
 
 std::string SoundManager::resolve(const std::string& relative) {
+    // A silenced device (headless) plays nothing and opens no file, whatever
+    // the path: the search for it would be a file status check a sound.
+    if (!eng::AudioDevice::getInstance()->isEnabled()) return relative;
     std::string full = eng::FileUtils::getInstance()->fullPathForFilename(relative);
     return full.empty() ? relative : full;  // the player reports a missing file
 }
