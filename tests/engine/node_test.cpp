@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/MoveBy.h"
@@ -313,24 +314,36 @@ TEST(NodeHierarchy, FocusableNodesAreListedWhileAliveAndFocusable) {
     EXPECT_EQ(eng::Node::getFocusableNodes().size(), before);
 }
 
+// A node that adds `entered` to the log when it enters the running scene and
+// `exited` when it leaves it.
+struct LoggingNode : eng::Node {
+    std::string* log = nullptr;
+    std::string entered;
+    std::string exited;
+    void onEnter() override {
+        eng::Node::onEnter();
+        *log += entered;
+    }
+    void onExit() override {
+        eng::Node::onExit();
+        *log += exited;
+    }
+};
+
+LoggingNode* loggingNode(std::string* log, std::string entered, std::string exited) {
+    auto* node = new LoggingNode();
+    node->log = log;
+    node->entered = std::move(entered);
+    node->exited = std::move(exited);
+    node->autorelease();
+    return node;
+}
+
 TEST(NodeLifecycle, EnterAndExitFollowTheRunningScene) {
-    struct Watcher : eng::Node {
-        std::string* log;
-        void onEnter() override {
-            eng::Node::onEnter();
-            *log += "enter ";
-        }
-        void onExit() override {
-            eng::Node::onExit();
-            *log += "exit ";
-        }
-    };
     TestDirector td;
     std::string log;
     auto* holder = eng::Node::create();
-    auto* watcher = new Watcher();
-    watcher->log = &log;
-    watcher->autorelease();
+    LoggingNode* watcher = loggingNode(&log, "enter ", "exit ");
     holder->addChild(watcher);
     EXPECT_EQ(log, "") << "not in a running scene yet";
     td.scene()->addChild(holder);
@@ -342,27 +355,14 @@ TEST(NodeLifecycle, EnterAndExitFollowTheRunningScene) {
 // A headless run draws nothing, so the order children enter and leave in must
 // not depend on whether a frame has sorted them yet.
 TEST(NodeLifecycle, ChildrenEnterAndExitInDrawingOrderBeforeAnyFrame) {
-    struct Named : eng::Node {
-        std::string* log;
-        char name;
-        void onEnter() override {
-            eng::Node::onEnter();
-            *log += name;
-        }
-        void onExit() override {
-            eng::Node::onExit();
-            *log += static_cast<char>(name - 'a' + 'A');
-        }
-    };
     TestDirector td;
     std::string log;
     auto* holder = eng::Node::create();
-    for (auto [name, z] : {std::pair{'a', 2}, {'b', -1}, {'c', 0}, {'d', 2}}) {
-        auto* child = new Named();
-        child->log = &log;
-        child->name = name;
-        child->autorelease();
-        holder->addChild(child, z);
+    // Each child logs its letter entering and the capital leaving.
+    for (auto [name, z] : {std::pair{"a", 2}, {"b", -1}, {"c", 0}, {"d", 2}}) {
+        std::string capital(name);
+        capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+        holder->addChild(loggingNode(&log, name, capital), z);
     }
     td.scene()->addChild(holder);
     td.runScene(eng::Scene::create());
