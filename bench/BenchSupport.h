@@ -1,17 +1,22 @@
 #pragma once
-// What the benchmark programs share: where the built asset tree is, and a way to keep the figures
-// readable while the game's data store prints its line per open and per write.
+// What the benchmark programs share: where the built asset tree is, a way to keep the figures
+// readable while the game's data store prints its line per open and per write, and the reading
+// of a program's own count options.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace benchsupport {
 
@@ -48,5 +53,24 @@ private:
 public:
     std::ostream figures;
 };
+
+// Takes each "NAME N" of `options` out of the arguments (N at least 1), so
+// that Google Benchmark sees only its own; a name without a value stays.
+inline void takeCountOptions(int& argc, char** argv,
+                             std::initializer_list<std::pair<const char*, int*>> options) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        int* count = nullptr;
+        for (const auto& [name, target] : options) {
+            if (std::strcmp(argv[i], name) == 0) count = target;
+        }
+        if (count != nullptr && i + 1 < argc) {
+            *count = std::max(1, std::atoi(argv[++i]));
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+}
 
 }  // namespace benchsupport

@@ -28,13 +28,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "bench/BenchSupport.h"
 
 extern char** environ;
 
@@ -43,7 +44,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-long g_frames = 60'000;
+int g_frames = 60'000;
 int g_rounds = 5;
 std::string g_report;
 
@@ -132,26 +133,10 @@ void BM_HeadlessDiskAgainstTmpfs(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessDiskAgainstTmpfs)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Takes --frames N and --rounds N out of the arguments.
-void readOwnOptions(int& argc, char** argv) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (hasValue && std::strcmp(argv[i], "--frames") == 0) {
-            g_frames = std::max(1L, std::atol(argv[++i]));
-        } else if (hasValue && std::strcmp(argv[i], "--rounds") == 0) {
-            g_rounds = std::max(1, std::atoi(argv[++i]));
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    readOwnOptions(argc, argv);
+    benchsupport::takeCountOptions(argc, argv, {{"--frames", &g_frames}, {"--rounds", &g_rounds}});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (benchmark::RunSpecifiedBenchmarks() > 0) std::cout << g_report << std::flush;

@@ -24,11 +24,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,28 +207,13 @@ void printFigures() {
                 1000.0 / f.allWorkers, f.workers);
 }
 
-// Takes --workers N and --rounds N out of the arguments.
-void readOwnOptions(int& argc, char** argv) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        int* option = nullptr;
-        if (std::strcmp(argv[i], "--workers") == 0) option = &g_workers;
-        if (std::strcmp(argv[i], "--rounds") == 0) option = &g_rounds;
-        if (option != nullptr && i + 1 < argc) {
-            *option = std::max(1, std::atoi(argv[++i]));
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-}
-
 }  // namespace
 
 // 1 only when a simulated run failed or the lines differed; a benchmark
 // left out by a filter is no failure.
 int main(int argc, char** argv) {
-    readOwnOptions(argc, argv);
+    benchsupport::takeCountOptions(argc, argv,
+                                   {{"--workers", &g_workers}, {"--rounds", &g_rounds}});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -21,6 +21,7 @@
 
 #include "rapidjson/document.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -66,11 +67,11 @@ AssetComplaints complaintsIn(const std::string& err, const std::string& assets) 
     return complaints;
 }
 
-class BadAssetsTest : public ::testing::Test {
+class BadAssetsTest : public testsupport::ProgramFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(testsupport::programPath()))
-            << "no program at " << testsupport::programPath();
+        ProgramFixture::SetUp();
+        if (HasFatalFailure()) return;
         const char* built = std::getenv("CRYPTAL_ASSET_DIR");
         ASSERT_NE(built, nullptr);
         builtAssets_ = built;
@@ -141,7 +142,6 @@ protected:
         return pictures;
     }
 
-    testsupport::TempDir dir_;
     std::string builtAssets_;
     std::string err_;
 };

@@ -30,6 +30,7 @@
 #include "progress/DataManager.h"
 #include "progress/SqliteHandle.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -89,11 +90,11 @@ const std::vector<std::string> kSameStart = {"--country",          "US",     "--
 
 // A data folder as a player leaves it: a progress with a best distance, and
 // settings with the music off and the controls mirrored.
-class BadFileTest : public ::testing::Test {
+class BadFileTest : public testsupport::ProgramFixture {
 public:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(testsupport::programPath()))
-            << "no program at " << testsupport::programPath();
+        ProgramFixture::SetUp();
+        if (HasFatalFailure()) return;
         // An unprivileged child must reach the folders below.
         fs::permissions(dir_.path(),
                         fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
@@ -110,10 +111,8 @@ public:
         }
     }
 
-    std::string data() const { return dir_.file("data"); }
     std::string progress() const { return data() + "/" + DataManager::kFileName; }
     std::string settings() const { return data() + "/" + eng::Settings::kFileName; }
-    std::string errors() const { return dir_.file("stderr.txt"); }
 
     void makePlayedFolder(const std::string& folder) {
         ASSERT_EQ(run({"--headless", "--frames", testsupport::kFramesPastTheLoadingScene,
@@ -161,7 +160,6 @@ public:
     }
 
 protected:
-    testsupport::TempDir dir_;
     std::string err_;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/render/Image.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -42,13 +43,8 @@ struct Outcome {
     }
 };
 
-class ProgramServices : public ::testing::Test {
+class ProgramServices : public testsupport::ProgramFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::ifstream(testsupport::programPath()).good())
-            << "no program at " << testsupport::programPath();
-    }
-
     // Starts headless runs of `frames` frames each, all at once (each in its
     // own data folder), and waits for them all.
     std::vector<Outcome> playAtOnce(const std::vector<std::vector<std::string>>& runs) {
@@ -79,8 +75,6 @@ protected:
     std::string scenePath(size_t run) const {
         return dir_.file("scene" + std::to_string(run) + ".json");
     }
-
-    testsupport::TempDir dir_;
 };
 
 std::vector<std::string> startIn(const char* country, const std::string& services, int frames) {

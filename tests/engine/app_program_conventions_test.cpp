@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -55,17 +56,7 @@ private:
     std::optional<std::string> saved_;
 };
 
-class ProgramConventionsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(testsupport::programPath()))
-            << "no program at " << testsupport::programPath();
-    }
-    std::string data() const { return dir_.file("data"); }
-    std::string errors() const { return dir_.file("stderr.txt"); }
-
-    testsupport::TempDir dir_;
-};
+using ProgramConventionsTest = testsupport::ProgramFixture;
 
 TEST_F(ProgramConventionsTest, VersionIsInTheGnuForm) {
     const std::string out = standardOutput("'" + testsupport::programPath() + "' --version");

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -46,14 +47,8 @@ public:
     }
 };
 
-class ProgramFaultTest : public ::testing::Test {
+class ProgramFaultTest : public testsupport::ProgramFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(testsupport::programPath()))
-            << "no program at " << testsupport::programPath();
-    }
-    std::string data() const { return dir_.file("data"); }
-    std::string errors() const { return dir_.file("stderr.txt"); }
     // Runs to the end; the exit status, and standard error in `err`.
     int run(const std::vector<std::string>& arguments, std::string& err,
             Child::Limits limits = {}) {
@@ -67,8 +62,6 @@ protected:
         std::this_thread::sleep_for(300ms);
         return fs::exists(data() + "/GameData.sqlite");
     }
-
-    testsupport::TempDir dir_;
 };
 
 // --- stopping -----------------------------------------------------------------------------

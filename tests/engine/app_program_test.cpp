@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/ProgramPath.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -41,15 +42,9 @@ Outcome runProgram(const std::string& arguments, const std::string& environment 
     return outcome;
 }
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public testsupport::ProgramFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::ifstream(testsupport::programPath()).good())
-            << "no program at " << testsupport::programPath();
-    }
-    std::string dataDir() const { return "--data-dir " + quoted(dir_.file("data")); }
-
-    testsupport::TempDir dir_;
+    std::string dataDir() const { return "--data-dir " + quoted(data()); }
 };
 
 TEST_F(ProgramTest, AHeadlessRunWritesItsScreenshotAndSceneDump) {
