@@ -93,14 +93,14 @@ void SdlRenderer::setUpTarget() {
 // The size comes from the scale alone, not from the difference of the two
 // edges: an unscaled picture keeps its exact size wherever it stands, so the
 // software renderer copies it instead of taking its far slower scaling path.
-SDL_FRect SdlRenderer::targetRect(const Rect& dest, const Transform& world) const {
+SDL_FRect SdlRenderer::targetRect(const Rect& dest, const Transform& world, float designHeight) {
     const float width = world.a * dest.size.width;
     const float height = world.d * dest.size.height;
     const float x0 = world.a * dest.origin.x + world.tx;
     const float y0 = world.d * dest.origin.y + world.ty;
     const float left = width >= 0.0f ? x0 : x0 + width;
     const float bottom = height >= 0.0f ? y0 : y0 + height;
-    return SDL_FRect{left, designSize_.height - (bottom + std::fabs(height)), std::fabs(width),
+    return SDL_FRect{left, designHeight - (bottom + std::fabs(height)), std::fabs(width),
                      std::fabs(height)};
 }
 
@@ -112,7 +112,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const 
         drawRotated(texture, source, dest, world, colour, flipX, flipY);
         return;
     }
-    const SDL_FRect target = targetRect(dest, world);
+    const SDL_FRect target = targetRect(dest, world, designSize_.height);
     // A negative scale mirrors the picture.
     const bool mirrorX = flipX != (world.a * dest.size.width < 0.0f);
     const bool mirrorY = flipY != (world.d * dest.size.height < 0.0f);
@@ -151,7 +151,7 @@ void SdlRenderer::fillRect(const Rect& dest, const Transform& world, Color4B col
         fillRotated(dest, world, colour);
         return;
     }
-    const SDL_FRect target = targetRect(dest, world);
+    const SDL_FRect target = targetRect(dest, world, designSize_.height);
     const bool opaque = colour.a == 255 && sdlBlendMode_ == SDL_BLENDMODE_BLEND;
     SDL_Rect clip;
     queue_->fill(target, colour, sdlBlendMode_, currentClip(clip) ? &clip : nullptr, opaque);

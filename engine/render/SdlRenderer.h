@@ -40,6 +40,9 @@ class DrawQueue;
 
 class SdlRenderer : public Renderer {
 public:
+    // Target rectangle (points, y down) of an axis-aligned node rectangle in a
+    // design area `designHeight` high: where a plain replay of a frame copies too.
+    static SDL_FRect targetRect(const Rect& dest, const Transform& world, float designHeight);
     // Draws through an existing (window) renderer, which stays the caller's.
     explicit SdlRenderer(SDL_Renderer* renderer, Size designSize = kDesignSize);
     // A software renderer on its own width x height surface; nullptr on failure.
@@ -104,8 +107,6 @@ private:
     // coordinates; a null texture fills it with the colour.
     void drawQuad(const Texture* texture, const Rect& dest, const Transform& world, Color4B colour,
                   const float us[4], const float vs[4]);
-    // Target rectangle (points, y down) of an axis-aligned node rectangle.
-    SDL_FRect targetRect(const Rect& dest, const Transform& world) const;
     void drawingAreaPixels(int& width, int& height) const;
     struct OutputArea {
         int x = 0, y = 0, w = 0, h = 0;      // the design area in output pixels

@@ -162,13 +162,7 @@ private:
     static constexpr float kHeight = eng::kDesignSize.height;
 
     static SDL_FRect targetRect(const eng::Rect& dest, const eng::Transform& world) {
-        const float width = world.a * dest.size.width;
-        const float height = world.d * dest.size.height;
-        const float x0 = world.a * dest.origin.x + world.tx;
-        const float y0 = world.d * dest.origin.y + world.ty;
-        const float left = width >= 0.0f ? x0 : x0 + width;
-        const float bottom = height >= 0.0f ? y0 : y0 + height;
-        return {left, kHeight - (bottom + std::fabs(height)), std::fabs(width), std::fabs(height)};
+        return eng::SdlRenderer::targetRect(dest, world, kHeight);
     }
 
     static std::vector<SDL_Vertex> quad(const eng::Rect& dest, const eng::Transform& world,
