@@ -17,10 +17,14 @@ class Node;
 // Frames in which stepping an action would only count time: every step(dt)
 // with dt >= 0 that brings *clock to at most `until` changes nothing but
 // adding dt to *clock (no property, frame, callback or end), so the action
-// manager may make that addition in place of the step.
+// manager may make that addition in place of the step. When there is no
+// such span, `notQuietFor` may say how much of the action's time must pass
+// before there can be one (asking sooner finds none; asking later only
+// costs skips).
 struct QuietSpan {
     double* clock = nullptr;
     double until = 0.0;
+    double notQuietFor = 0.0;
 };
 
 class Action : public Ref {

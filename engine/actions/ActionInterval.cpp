@@ -26,9 +26,13 @@ void ActionInterval::step(float dt) {
 // a time just short of it is proved quiet by the step's own arithmetic, and
 // with it every time before (isQuietAt's contract).
 bool ActionInterval::findQuietSpan(QuietSpan& span) {
-    double boundary = 0.0;
+    if (done_ || cancelled_) return false;
+    double boundary = elapsed_;
     const float now = progressAt(elapsed_);
-    if (done_ || cancelled_ || !quietBoundary(now, boundary)) return false;
+    if (!quietBoundary(now, boundary)) {
+        span.notQuietFor = boundary - elapsed_;
+        return false;
+    }
     double margin = 2.0 * kActionTimeEpsilon;
     for (int tries = 0; tries < 4; ++tries, margin *= 16.0) {
         const double until = boundary - margin;

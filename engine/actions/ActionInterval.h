@@ -46,11 +46,15 @@ protected:
     // For findQuietSpan(), given the progress `now` of the present elapsed
     // time: the elapsed time about which the present quiet stretch ends (a
     // part's or a frame's end), or false if the next step may show
-    // something; and whether a step that brought the elapsed time to
-    // `elapsed` would only count time, in the present state. If that holds
-    // at some time, it must hold at every time between the present one and
-    // that one.
-    virtual bool quietBoundary(float now, double& boundary) const { return false; }
+    // something, with `boundary` the elapsed time before which no step is
+    // quiet (by default the end: an action that is never quiet); and whether
+    // a step that brought the elapsed time to `elapsed` would only count
+    // time, in the present state. If that holds at some time, it must hold
+    // at every time between the present one and that one.
+    virtual bool quietBoundary(float now, double& boundary) const {
+        boundary = duration_;
+        return false;
+    }
     virtual bool isQuietAt(float now, double elapsed) const { return false; }
 
 private:

@@ -11,6 +11,9 @@ namespace {
 // Outside frames, removed entries are compacted once they are this many and
 // at least half the list, so removing n actions costs O(n) in all.
 constexpr size_t kCompactAtLeast = 64;
+// An action that is not quiet is asked again this much before it may be: the
+// frames' time and its own are sums of the same steps, far closer than this.
+constexpr double kAskEarly = 1e-3;
 }  // namespace
 
 ActionManager::~ActionManager() {
@@ -24,7 +27,10 @@ void ActionManager::addAction(Action* action, Node* target) {
     // Run again while running: it restarts, and each run steps it in full.
     if (action->runs_++ > 0) {
         for (auto& running : entries_) {
-            if (running->raw == action) running->quiet.clock = nullptr;
+            if (running->raw == action) {
+                running->quiet.clock = nullptr;
+                running->askAt = 0.0;
+            }
         }
     }
     auto entry = std::make_unique<Entry>();
@@ -129,6 +135,12 @@ size_t ActionManager::getNumberOfRunningActionsByTag(int tag, const Node* target
         live->begin(), live->end(), [tag](const Entry* e) { return e->raw->getTag() == tag; }));
 }
 
+void ActionManager::wakeQuietActionsOf(const Node* target) {
+    if (const auto* live = liveEntriesOf(target)) {
+        for (Entry* entry : *live) entry->quiet.clock = nullptr;
+    }
+}
+
 void ActionManager::setSkipsQuietSteps(bool skips) {
     skipsQuietSteps_ = skips;
     if (skips) return;
@@ -138,21 +150,27 @@ void ActionManager::setSkipsQuietSteps(bool skips) {
 void ActionManager::update(float dt) {
     ++tickDepth_;
     // A quiet span holds for steps forward in time only.
-    const bool forward = dt >= 0.0f;
+    if (dt >= 0.0f) {
+        time_ += dt;
+    } else {
+        for (auto& entry : entries_) entry->quiet.clock = nullptr;
+    }
     // Actions started during this frame take their first step next frame.
     const size_t count = entries_.size();
+    size_t skipped = 0;
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
-        if (entry.removed || !entry.target->isActive()) continue;
-        if (entry.quiet.clock != nullptr && forward) {
+        // A quiet action is running on an active node (see the header).
+        if (entry.quiet.clock != nullptr) {
             const double next = *entry.quiet.clock + dt;
             if (next <= entry.quiet.until) {
                 *entry.quiet.clock = next;
-                ++skippedSteps_;
+                ++skipped;
                 continue;
             }
+            entry.quiet.clock = nullptr;
         }
-        entry.quiet.clock = nullptr;
+        if (entry.removed || !entry.target->isActive()) continue;
         // The action may remove itself or its node. A removed action waits in
         // toRelease_ until the frame is over, so it outlives its step; the
         // node is held here. Stepped in this loop rather than in a call of its
@@ -166,15 +184,23 @@ void ActionManager::update(float dt) {
         }
         if (!entry.removed) noteQuietSpan(entry);
     }
+    skippedSteps_ += skipped;
     --tickDepth_;
     if (tickDepth_ == 0 && removedCount_ > 0) compact();
     settleIfIdle();
 }
 
 void ActionManager::noteQuietSpan(Entry& entry) {
-    if (!skipsQuietSteps_ || entry.raw->runs_ != 1) return;
+    if (!skipsQuietSteps_ || entry.raw->runs_ != 1 || time_ < entry.askAt) return;
     QuietSpan span;
-    if (entry.raw->findQuietSpan(span)) entry.quiet = span;
+    if (!entry.raw->findQuietSpan(span)) {
+        entry.askAt = time_ + span.notQuietFor - kAskEarly;
+        return;
+    }
+    // Its own step may have paused its node.
+    if (!entry.target->isActive()) return;
+    entry.quiet = span;
+    entry.target->hasQuietActions_ = true;
 }
 
 void ActionManager::settleIfIdle() {

@@ -15,6 +15,10 @@
 // clock, the very addition the step makes, so every change, callback and
 // end comes on the same frame as when stepped. An action object runs in
 // one place at a time (one node, not also inside another running action).
+// Such an action's node is active: pausing the node or taking it out of
+// the scene has the action stepped in full again (a full step is always
+// right; the skip only saves it). An action that is not quiet is asked
+// again once enough of its time has passed for it to be.
 
 #include <cstddef>
 #include <memory>
@@ -51,6 +55,10 @@ public:
 
     void update(float dt);
 
+    // The target paused or left the scene: its quiet actions are stepped in
+    // full from now on, until they are quiet again (Node calls this).
+    void wakeQuietActionsOf(const Node* target);
+
     // On by default; off, every action is stepped on every frame (the
     // tests compare both).
     void setSkipsQuietSteps(bool skips);
@@ -60,10 +68,11 @@ public:
 private:
     struct Entry {
         RefPtr<Action> action;  // null once removed (moved to the release list)
+        QuietSpan quiet;        // quiet.clock is null unless the next steps are quiet
+        double askAt = 0.0;     // of time_: no quiet span before
         Action* raw = nullptr;
         Node* target = nullptr;
         bool removed = false;
-        QuietSpan quiet;  // quiet.clock is null unless the next steps are quiet
     };
 
     void noteQuietSpan(Entry& entry);
@@ -83,6 +92,7 @@ private:
     // Removed actions wait here until no frame is running, then are released.
     std::vector<RefPtr<Action>> toRelease_;
     int tickDepth_ = 0;
+    double time_ = 0.0;  // the frames' time so far (forward frames only)
     bool skipsQuietSteps_ = true;
     size_t skippedSteps_ = 0;
 };

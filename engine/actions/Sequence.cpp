@@ -81,7 +81,11 @@ bool Sequence::quietBoundary(float now, double& boundary) const {
     const FiniteTimeAction* part = actions_[current_].get();
     const float start = starts_[current_];
     const float length = part->getDuration();
-    if (length <= 0.0f || !part->hasQuietProgress()) return false;
+    if (length <= 0.0f) return false;
+    if (!part->hasQuietProgress()) {
+        boundary = double(start) + length;  // a part that shows something all along
+        return false;
+    }
     const double change = part->nextChangeProgress(partProgressAt(now));
     const bool last = current_ + 1 == actions_.size();
     boundary = std::min(start + change * length, last ? double(duration_) : double(start + length));

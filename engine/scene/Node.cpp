@@ -444,6 +444,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
+    wakeQuietActions();
     for (const auto& child : snapshot(getChildren())) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
@@ -463,6 +464,13 @@ void Node::cleanupSubtree() {
 
 void Node::pause() {
     paused_ = true;
+    wakeQuietActions();
+}
+
+void Node::wakeQuietActions() {
+    if (!hasQuietActions_) return;
+    hasQuietActions_ = false;
+    getActionManager()->wakeQuietActionsOf(this);
 }
 void Node::resume() {
     paused_ = false;

@@ -255,7 +255,10 @@ protected:
     Color3B displayedColor_;
 
 private:
+    friend class ActionManager;
+
     void insertChild(Node* child, int localZOrder);
+    void wakeQuietActions();
     void detachChild(Node* child, size_t index, bool cleanup);
     const Transform& worldTransformForVisit(const VisitState& state, bool& dirty);
     void makeContentNow() const;
@@ -291,6 +294,9 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    // Set by the action manager while it counts time for some of this node's
+    // actions without stepping them; pausing or leaving tells it to stop.
+    bool hasQuietActions_ = false;
     bool focusable_ = false;
     bool focusPreferred_ = false;
     size_t focusableIndex_ = 0;  // in getFocusableNodes(), while focusable

@@ -304,7 +304,8 @@ TEST_P(QuietLoopTest, IsSteppedOnlyWhereItChangesAndChangesOnTheSameFrames) {
             for (size_t f = 0; f < frames.size(); ++f) {
                 if (picture->isFrameDisplayed(frames[f])) shown = int(f);
             }
-            state << picture->getScaleX() << "," << picture->getScaleY() << " " << shown;
+            state << picture->getScaleX() << "," << picture->getScaleY() << " " << shown << " "
+                  << picture->getPositionX() << "," << picture->getPositionY();
             if (state.str() != last)
                 plays[skips].push_back(std::to_string(frame) + ": " + state.str());
             last = state.str();
@@ -347,6 +348,14 @@ INSTANTIATE_TEST_SUITE_P(
                      eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 0.05f, 2)),
                      eng::ScaleTo::create(0.0f, 1.0f)}));
             }},
+        // An enemy's attack: a wait, then a lunge there and back; the moves
+        // are stepped, the wait is not.
+        LoopCase{"WaitAndLunge",
+                 [](const std::vector<eng::SpriteFrame*>&) -> eng::Action* {
+                     return eng::RepeatForever::create(eng::Sequence::create(
+                         {eng::DelayTime::create(1.11f), eng::MoveTo::create(0.1f, {0.0f, 30.0f}),
+                          eng::CallFunc::create([] {}), eng::MoveTo::create(0.1f, {0.0f, 0.0f})}));
+                 }},
         LoopCase{"PausesBetweenScales",
                  [](const std::vector<eng::SpriteFrame*>&) -> eng::Action* {
                      return eng::Sequence::create(
