@@ -492,10 +492,12 @@ void DataManager::setCoin(int value) {
     storeCoinWords();
 }
 
+// The three rows are read on one connection, each as selectDataTable reads it.
 void DataManager::initCoin() {
-    coin_ = selectDataTable(kCoinKey);
-    coinCheckFirst_ = selectDataTable(kCoinCheckFirstKey);
-    coinCheckSecond_ = selectDataTable(kCoinCheckSecondKey);
+    SqliteConnection db = sqlistOpen();
+    coin_ = readInt(db.get(), kSelectData, getDataTableId(kCoinKey));
+    coinCheckFirst_ = readInt(db.get(), kSelectData, getDataTableId(kCoinCheckFirstKey));
+    coinCheckSecond_ = readInt(db.get(), kSelectData, getDataTableId(kCoinCheckSecondKey));
 }
 
 void DataManager::endCoin() {

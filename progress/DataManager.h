@@ -133,7 +133,7 @@ public:
     void minusCoin(int amount);
     void setCoin(int value);
     int getCoin() const { return coin_; }
-    void initCoin();
+    void initCoin();  // rows 1 to 3, read on one connection
     void endCoin();
 
     // --- maintenance ------------------------------------------------------------------

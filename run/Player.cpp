@@ -40,11 +40,13 @@ bool Player::init() {
     dataManager_ = director->getDataManager();
     enemyManager_ = director->getEnemyManager();
     skillState_ = kNormal;
-    picture_ = eng::Sprite::create(characterPictureFor(storedLevel(DataManager::kArmorLevelKey)));
+    // The look and the health come from one reading of the armor level.
+    const int armorLevel = storedLevel(DataManager::kArmorLevelKey);
+    picture_ = eng::Sprite::create(characterPictureFor(armorLevel));
     picture_->setAnchorPoint({0.5f, 0.0f});
     picture_->setPosition(0.0f, kCharacterY);
     addChild(picture_);
-    applyStats();
+    applyStats(armorLevel);
     initSword();
     return true;
 }
@@ -95,8 +97,12 @@ int Player::storedLevel(const char* key) const {
 }
 
 void Player::applyStats() {
+    applyStats(storedLevel(DataManager::kArmorLevelKey));
+}
+
+void Player::applyStats(int armorLevel) {
     setDamage(damageForLevel(storedLevel(DataManager::kDamageLevelKey)));
-    setHealthPoint(maxHealthForArmor(storedLevel(DataManager::kArmorLevelKey)));
+    setHealthPoint(maxHealthForArmor(armorLevel));
 }
 
 // --- ObjectBase ---------------------------------------------------------------------------

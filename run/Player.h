@@ -141,6 +141,8 @@ protected:
 private:
     int storedLevel(const char* key) const;
     void applyStats();
+    // The same with the armor level the caller has just read.
+    void applyStats(int armorLevel);
     void setMovePermissions(bool down, bool left, bool right);
     void endContactAttacks();
     // A hit on a cell of the built field; 2 (nothing there) outside it.

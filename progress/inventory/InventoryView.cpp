@@ -67,12 +67,21 @@ const TabLook kTabLooks[] = {
      InventoryView::kItemsPanelHeight},
 };
 
+// What checkData tells of a price, from counts in hand: a kind with no row
+// in the store counts 0, as the store reads it.
+bool coveredBy(const InventoryView::JewelCounts& counts, const UpgradePrice& price) {
+    const auto count = [&counts](int kind) {
+        return kind >= 1 && kind <= static_cast<int>(counts.size()) ? counts[kind - 1] : 0;
+    };
+    return count(price.kindA) >= price.amountA && count(price.kindB) >= price.amountB;
+}
+
 // The first affordable next level among the upgrades, in their order.
-bool anyAffordable(const InventoryView& frame, const DataManager& store,
+bool anyAffordable(const InventoryView::JewelCounts& counts, const DataManager& store,
                    std::initializer_list<Upgrade> upgrades) {
     for (Upgrade upgrade : upgrades) {
         const int level = store.selectDataTable(UpgradeRules::levelKey(upgrade));
-        if (frame.checkData(UpgradeRules::priceFor(upgrade, level).list())) return true;
+        if (coveredBy(counts, UpgradeRules::priceFor(upgrade, level))) return true;
     }
     return false;
 }
@@ -97,7 +106,7 @@ bool InventoryView::init() {
     buildJewelCounts();
     scheduleOnce([this](float) { createHolder(); }, 0.0f, "clipping");
     installTouch();
-    checkingUpgrade();
+    checkingUpgrade(shownCounts_);
     return true;
 }
 
@@ -182,6 +191,7 @@ void InventoryView::refreshJawelData() {
     DataManager* data = store();
     for (size_t k = 0; k < jewelLabels_.size(); ++k) {
         const int count = data != nullptr ? data->selectJewelTable(static_cast<int>(k) + 1) : 0;
+        shownCounts_[k] = count;
         jewelLabels_[k]->setString(std::to_string(count));
         TextFit::shrinkToWidth(jewelLabels_[k], kJewelCountRoom);
     }
@@ -193,14 +203,15 @@ bool InventoryView::checkData(const std::vector<int>& costs) const {
     return UpgradeShop::canAfford(*data, {costs[0], costs[1], costs[2], costs[3]});
 }
 
-void InventoryView::checkingUpgrade() {
+void InventoryView::checkingUpgrade(const JewelCounts& counts) {
     if (DataManager* data = store()) {
-        if (anyAffordable(*this, *data,
+        if (anyAffordable(counts, *data,
                           {Upgrade::Damage, Upgrade::Armor, Upgrade::Straight, Upgrade::Shield,
                            Upgrade::Smash})) {
             onPlayGlow();
         }
-        if (anyAffordable(*this, *data, {Upgrade::GainHp, Upgrade::HorseCarriage, Upgrade::Wind})) {
+        if (anyAffordable(counts, *data,
+                          {Upgrade::GainHp, Upgrade::HorseCarriage, Upgrade::Wind})) {
             onHeartGlow();
         }
     }

@@ -64,14 +64,19 @@ public:
     static DataManager* storeFor(const InventoryView* frame);
 
     // --- jewels and prices ------------------------------------------------------------
+    // The seven jewel counts, kind 1 first.
+    using JewelCounts = std::array<int, 7>;
     // Label k shows the stored count of jewel kind k + 1.
     void refreshJawelData();
     // costs = (kind A, amount A, kind B, amount B): true when both stored
     // counts cover their amounts. Kind B is read only when kind A suffices; a
     // list of fewer than four entries is a caller's fault and is never covered.
     bool checkData(const std::vector<int>& costs) const;
-    // The opening hints: a tab glows where an upgrade is affordable or a box waits.
-    void checkingUpgrade();
+    // The opening hints: a tab glows where an upgrade is affordable or a box
+    // waits. Prices are tested against `counts`, the stored ones: init passes
+    // those it has just read for the labels (nothing writes in between), so
+    // the levels are the only values the hints read again.
+    void checkingUpgrade(const JewelCounts& counts);
 
     // --- tabs -------------------------------------------------------------------------
     void onPlay();   // STATUS
@@ -146,6 +151,7 @@ private:
     std::array<TabParts, 3> tabs_;
     eng::Menu* tabMenu_ = nullptr;  // holds the three tab buttons
     std::array<eng::Label*, 7> jewelLabels_{};
+    JewelCounts shownCounts_{};                     // what the labels were last given
     eng::ClippingRectangleNode* holder_ = nullptr;  // a child of the game scene
     eng::Node* panel_ = nullptr;                    // a child of the holder
     float panelHeight_ = kNoPanelHeight;
