@@ -63,6 +63,8 @@ struct PhaseResult {
     size_t calls = 0;
     uint64_t leftOut = 0;        // calls the engine's frame leaves out
     double composedShare = 0.0;  // of frames drawing their opening in one piece
+    uint64_t stretched = 0;      // copies a frame made from pictures kept stretched
+    size_t keptBytes = 0;        // what those pictures hold at the phase's end
     int frames = 0;
     bool samePicture = false;
     double gameMs = 0.0;
@@ -151,6 +153,7 @@ private:
         result.samePicture = true;
         const uint64_t leftOutBefore = renderer_->getCoveredDrawsSkipped();
         const uint64_t reusedBefore = renderer_->getComposedOpeningsReused();
+        const uint64_t stretchedBefore = renderer_->getStretchedCopies();
         std::vector<double> game, plain;
         for (int turn = 0; turn < kTurns && phase.reached(); ++turn) {
             step();
@@ -179,6 +182,8 @@ private:
         result.leftOut = (renderer_->getCoveredDrawsSkipped() - leftOutBefore) / frames / 2;
         result.composedShare =
             double(renderer_->getComposedOpeningsReused() - reusedBefore) / double(2 * frames);
+        result.stretched = (renderer_->getStretchedCopies() - stretchedBefore) / frames / 2;
+        result.keptBytes = renderer_->getStretchCacheBytes();
         result.frames = int(game.size());
         result.gameMs = medianOf(game) * 1e3;
         result.naiveMs = medianOf(plain) * 1e3;
@@ -208,7 +213,9 @@ void printFigures() {
         std::cout << std::setprecision(3) << r.name << ": " << r.frames << " frames of up to "
                   << r.calls << " calls (" << r.leftOut << " a frame left out as hidden, "
                   << std::setprecision(0) << 100.0 * r.composedShare
-                  << " % of frames opening with a composed picture), "
+                  << " % of frames opening with a composed picture, " << r.stretched
+                  << " a frame from pictures kept stretched, " << r.keptBytes / 1024
+                  << " kB of them), "
                   << (r.samePicture ? "the same pictures" : "A DIFFERENT PICTURE")
                   << std::setprecision(3) << ", frame " << r.gameMs << " ms, naive replay "
                   << r.naiveMs << " ms (medians, " << kTargetWidth << " x " << kTargetHeight

@@ -167,6 +167,7 @@ uint64_t DrawQueue::flush(Size area, int pixelsWide, int pixelsHigh,
     drawRange(0, entries_.size());
     entries_.clear();
     vertices_.clear();
+    stretched_.endFlush();
     return left;
 }
 
@@ -209,8 +210,15 @@ void DrawQueue::draw(const Entry& entry) {
         case Kind::Copy: {
             SDL_Texture* sdlTexture = entry.texture->getSdlTexture(renderer_);
             if (sdlTexture == nullptr) return;
-            entry.texture->applyModulation(entry.colour, effectiveBlendMode(entry));
-            entry.texture->applyScaleMode(!isDrawnAtItsSize(entry));
+            const int blendMode = effectiveBlendMode(entry);
+            const bool smooth = !isDrawnAtItsSize(entry);
+            if (smooth && entry.flip == SDL_FLIP_NONE &&
+                stretched_.copy(*entry.texture, entry.source, entry.target, entry.colour, blendMode,
+                                entry.clipped ? &entry.clip : nullptr)) {
+                return;
+            }
+            entry.texture->applyModulation(entry.colour, blendMode);
+            entry.texture->applyScaleMode(smooth);
             if (entry.flip == SDL_FLIP_NONE) {
                 SDL_RenderCopyF(renderer_, sdlTexture, &entry.source, &entry.target);
             } else {

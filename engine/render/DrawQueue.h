@@ -9,7 +9,8 @@
 // SdlRenderer owns one and fills it with what its nodes draw, already in
 // target points (y down) with the clip in force; it flushes the queue when
 // the frame ends, before a layer changes the target and before pixels are
-// read. Textures are held by the queue until they are drawn.
+// read. Textures are held by the queue until they are drawn. On the software
+// renderer, pictures drawn scaled come from a StretchCache.
 
 #include <SDL.h>
 
@@ -21,6 +22,7 @@
 #include "engine/render/ComposedOpening.h"
 #include "engine/render/CoverageGrid.h"
 #include "engine/render/DrawCall.h"
+#include "engine/render/StretchCache.h"
 
 namespace eng {
 
@@ -28,7 +30,8 @@ class Texture;
 
 class DrawQueue {
 public:
-    explicit DrawQueue(SDL_Renderer* renderer) : renderer_(renderer), opening_(renderer) {}
+    explicit DrawQueue(SDL_Renderer* renderer)
+        : renderer_(renderer), opening_(renderer), stretched_(renderer) {}
 
     // `clip` is the clip in force (null for none); `opaque` says the call
     // paints every pixel of its target with an opaque one.
@@ -58,6 +61,8 @@ public:
 
     // Frames whose opening was drawn from its composed picture.
     uint64_t getComposedReuses() const { return opening_.getReuses(); }
+    // Scaled copies made from pictures kept stretched (software renderer).
+    StretchCache& getStretchCache() { return stretched_; }
     // Forgets the queued drawing (about to be drawn over whole); returns how
     // many calls were dropped. The clip set on SDL is then the caller's.
     uint64_t discard();
@@ -79,6 +84,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     CoverageGrid grid_;
     ComposedOpening opening_;
+    StretchCache stretched_;
     bool onClearedScreen_ = false;
     Color4B clearColour_;
 };

@@ -378,6 +378,19 @@ uint64_t SdlRenderer::getComposedOpeningsReused() const {
     return queue_->getComposedReuses();
 }
 
+void SdlRenderer::setStretchCacheEnabled(bool enabled) {
+    flushQueue();
+    queue_->getStretchCache().setEnabled(enabled);
+}
+
+uint64_t SdlRenderer::getStretchedCopies() const {
+    return queue_->getStretchCache().getCopies();
+}
+
+size_t SdlRenderer::getStretchCacheBytes() const {
+    return queue_->getStretchCache().getBytes();
+}
+
 void SdlRenderer::finishFrame() {
     flushQueue();
 }

@@ -20,6 +20,7 @@
 //   director->drawScene(*renderer);
 //   renderer->savePng("shot.png");
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,6 +87,12 @@ public:
     uint64_t getCoveredDrawsSkipped() const { return coveredDrawsSkipped_; }
     // Frames that drew their unchanged opening from one composed picture.
     uint64_t getComposedOpeningsReused() const;
+    // Software renderer: scaled copies made from pictures kept stretched to
+    // their drawn size (on by default; off, SDL stretches every one), and the
+    // bytes those pictures hold.
+    void setStretchCacheEnabled(bool enabled);
+    uint64_t getStretchedCopies() const;
+    size_t getStretchCacheBytes() const;
 
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
     SDL_Surface* getSurface() const { return surface_; }

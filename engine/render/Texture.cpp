@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -27,13 +28,18 @@ std::vector<const Texture*>& liveTextures() {
     return *textures;
 }
 
+uint64_t nextSerial() {
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface)
-    : surface_(surface), width_(surface->w), height_(surface->h) {}
+    : surface_(surface), width_(surface->w), height_(surface->h), serial_(nextSerial()) {}
 
 Texture::Texture(int width, int height, std::shared_ptr<PendingPixels> pixels)
-    : pending_(std::move(pixels)), width_(width), height_(height) {}
+    : pending_(std::move(pixels)), width_(width), height_(height), serial_(nextSerial()) {}
 
 // Pixels still pending are not waited for: the decoding, if begun, ends
 // with the pending pixels, which free what it made.

@@ -50,6 +50,13 @@ public:
     // Counts the changes of the pixels (replacePixels), so a picture composed
     // from this texture knows when it is out of date.
     uint32_t getGeneration() const { return generation_; }
+    // Names this texture among all of the process's, even one made later at
+    // the same address: with the generation, what a copy kept of its pixels
+    // was taken from.
+    uint64_t getSerial() const { return serial_; }
+    // The decoded pixels (ARGB8888), waited for if still pending; nullptr if
+    // they failed. The SDL texture holds the same.
+    SDL_Surface* getPixels() const { return pixels(); }
 
     // The SDL texture for this renderer, made on first use (nullptr on failure).
     SDL_Texture* getSdlTexture(SDL_Renderer* renderer) const;
@@ -77,6 +84,7 @@ private:
     mutable SDL_Renderer* sdlRenderer_ = nullptr;
     mutable bool pixelsChanged_ = false;  // surface_ is newer than sdlTexture_
     uint32_t generation_ = 0;
+    uint64_t serial_ = 0;
     enum class Opacity : uint8_t { Unknown, Opaque, Translucent };
     mutable Opacity opacity_ = Opacity::Unknown;
     mutable Color4B modulation_;

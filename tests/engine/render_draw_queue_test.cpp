@@ -53,15 +53,7 @@ protected:
         testsupport::NaiveReplay naive(renderer_->getSdlRenderer());
         naive.draw(dumping.calls);
         naive.restoreTextures(dumping.calls);
-        const eng::Image plain = renderer_->readPixels();
-        if (engine.getData() == plain.getData()) return ::testing::AssertionSuccess();
-        size_t differing = 0;
-        for (size_t i = 0; i < engine.getData().size(); i += 4) {
-            differing += engine.getData()[i] != plain.getData()[i] ||
-                         engine.getData()[i + 1] != plain.getData()[i + 1] ||
-                         engine.getData()[i + 2] != plain.getData()[i + 2];
-        }
-        return ::testing::AssertionFailure() << differing << " pixels differ from the plain loop";
+        return samePixels(engine, renderer_->readPixels());
     }
 
     uint64_t leftOutBy(const std::function<void()>& drawing) {

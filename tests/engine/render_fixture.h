@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +57,21 @@ inline eng::Image stackedImage(int w, int h, eng::Color4B top, eng::Color4B bott
         }
     }
     return eng::Image(w, h, std::move(rgba));
+}
+
+// Success when the engine's frame is the plain loop's byte for byte; else
+// how many pixels differ.
+inline ::testing::AssertionResult samePixels(const eng::Image& engine, const eng::Image& plain) {
+    if (engine.getData() == plain.getData()) return ::testing::AssertionSuccess();
+    size_t differing = 0;
+    const size_t size = std::min(engine.getData().size(), plain.getData().size());
+    for (size_t i = 0; i + 3 < size; i += 4) {
+        differing += engine.getData()[i] != plain.getData()[i] ||
+                     engine.getData()[i + 1] != plain.getData()[i + 1] ||
+                     engine.getData()[i + 2] != plain.getData()[i + 2] ||
+                     engine.getData()[i + 3] != plain.getData()[i + 3];
+    }
+    return ::testing::AssertionFailure() << differing << " pixels differ from the plain loop";
 }
 
 class SceneFixture : public ::testing::Test {
