@@ -43,6 +43,17 @@ protected:
         return 1.0f;
     }
 
+    // For findQuietSpan() overrides that proved `until` earlier, in a state
+    // whose proof does not depend on the present time: the span to it, if
+    // the action runs and has not passed it.
+    bool quietSpanTo(double until, QuietSpan& span) {
+        if (done_ || cancelled_ || !(until > elapsed_)) return false;
+        span = {&elapsed_, until};
+        return true;
+    }
+    // The progress of the present elapsed time.
+    float progressNow() const { return progressAt(elapsed_); }
+
     // For findQuietSpan(), given the progress `now` of the present elapsed
     // time: the elapsed time about which the present quiet stretch ends (a
     // part's or a frame's end), or false if the next step may show

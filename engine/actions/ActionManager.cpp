@@ -11,6 +11,9 @@ namespace {
 // Outside frames, removed entries are compacted once they are this many and
 // at least half the list, so removing n actions costs O(n) in all.
 constexpr size_t kCompactAtLeast = 64;
+// After a frame, they are compacted once they are this many or an eighth of
+// the list: passing a removed entry costs a frame far less than a compaction.
+constexpr size_t kCompactAfterFrameAtLeast = 32;
 // An action that is not quiet is asked again this much before it may be: the
 // frames' time and its own are sums of the same steps, far closer than this.
 constexpr double kAskEarly = 1e-3;
@@ -186,7 +189,10 @@ void ActionManager::update(float dt) {
     }
     skippedSteps_ += skipped;
     --tickDepth_;
-    if (tickDepth_ == 0 && removedCount_ > 0) compact();
+    if (tickDepth_ == 0 && (removedCount_ >= kCompactAfterFrameAtLeast ||
+                            (removedCount_ > 0 && removedCount_ * 8 >= entries_.size()))) {
+        compact();
+    }
     settleIfIdle();
 }
 

@@ -85,7 +85,8 @@ private:
 
     // In the order the actions were started; entries keep their address, so
     // the per-target index can point at them. Removed entries are compacted
-    // away after a frame, or outside frames once they are half the list.
+    // away after a frame once they are 32 or an eighth of the list, or
+    // outside frames once they are half of it.
     std::vector<std::unique_ptr<Entry>> entries_;
     size_t removedCount_ = 0;
     std::unordered_map<const Node*, std::vector<Entry*>> liveByTarget_;

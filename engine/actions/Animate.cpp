@@ -20,6 +20,7 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);
     currentFrame_ = -1;
+    shownKey_ = -1;
     originalFrame_ = nullptr;
     if (sprite_ != nullptr && animation_->getRestoreOriginalFrame()) {
         originalFrame_ = sprite_->getSpriteFrame();
@@ -30,8 +31,32 @@ void Animate::startWithTarget(Node* target) {
 // Frame i of n shows from i/n of each loop to (i+1)/n; the end shows the last.
 void Animate::update(float t) {
     const int count = int(animation_->getFrameCount());
+    shownKey_ = -1;
     if (count == 0) return;
-    showFrame(t < 1.0f ? frameAt(t) : count - 1);
+    if (t >= 1.0f) {
+        showFrame(count - 1);
+        return;
+    }
+    const float loop = loopAt(t);
+    showFrame(frameAt(t, loop));
+    if (sprite_ != nullptr) {
+        shownKey_ = int(loop) * count + currentFrame_;
+        shownAt_ = t;
+    }
+}
+
+// What the proof reads besides the present time: the loop of the progress,
+// the frame shown and whether it is the frame of that progress. With the
+// frame update() showed for the present progress, that is the key; the
+// present time only decides whether the span is still ahead.
+bool Animate::findQuietSpan(QuietSpan& span) {
+    if (shownKey_ < 0 || shownAt_ != progressNow()) return ActionInterval::findQuietSpan(span);
+    const auto key = size_t(shownKey_);
+    const double until = proven_.find(key, duration_);
+    if (!std::isnan(until)) return quietSpanTo(until, span);
+    if (!ActionInterval::findQuietSpan(span)) return false;
+    proven_.note(key, duration_, span.until);
+    return true;
 }
 
 float Animate::loopAt(float t) const {
@@ -85,6 +110,7 @@ void Animate::stop() {
     if (sprite_ != nullptr && originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
     originalFrame_ = nullptr;
     sprite_ = nullptr;
+    shownKey_ = -1;
     ActionInterval::stop();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animation.h"
+#include "engine/actions/ProvenSpans.h"
 
 namespace eng {
 
@@ -26,6 +27,8 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    // The span of a frame is the same in every round of a loop: proved once.
+    bool findQuietSpan(QuietSpan& span) override;
     Animate* clone() const override;
     Animate* reverse() const override;
 
@@ -47,6 +50,12 @@ private:
     RefPtr<SpriteFrame> originalFrame_;
     Sprite* sprite_ = nullptr;
     int currentFrame_ = -1;
+    // Set by update() when it showed frameAt(t) of loop `loop`: the key
+    // (loop and frame) of that state and the progress t. While the action
+    // stands at t, the frame's quiet span depends on the key alone.
+    int shownKey_ = -1;
+    float shownAt_ = 0.0f;
+    ProvenSpans proven_;
 };
 
 }  // namespace eng

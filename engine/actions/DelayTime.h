@@ -12,6 +12,7 @@ public:
     bool hasQuietProgress() const override { return true; }
     bool showsNothingBetween(float from, float to) const override { return true; }
     double nextChangeProgress(float from) const override { return 1.0; }
+    bool isPause() const override { return true; }
 
     DelayTime* clone() const override;
     DelayTime* reverse() const override;

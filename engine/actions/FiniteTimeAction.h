@@ -17,6 +17,9 @@ public:
     virtual bool hasQuietProgress() const { return false; }
     virtual bool showsNothingBetween(float from, float to) const { return false; }
     virtual double nextChangeProgress(float from) const { return from; }
+    // Whether update() shows nothing at any progress (a pause): then the
+    // three above hold whatever the progress.
+    virtual bool isPause() const { return false; }
 
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;

@@ -1,6 +1,7 @@
 #include "engine/actions/Sequence.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -99,6 +100,19 @@ bool Sequence::isQuietAt(float now, double elapsed) const {
     const float t = progressAt(elapsed);
     if (t >= 1.0f || partEndsAt(current_, t)) return false;
     return actions_[current_]->showsNothingBetween(partProgressAt(now), partProgressAt(t));
+}
+
+// In a pause, quietBoundary() and isQuietAt() read the present time nowhere
+// but in the test that the span is still ahead.
+bool Sequence::findQuietSpan(QuietSpan& span) {
+    if (current_ >= actions_.size() || !currentStarted_ || !actions_[current_]->isPause()) {
+        return ActionInterval::findQuietSpan(span);
+    }
+    const double until = proven_.find(current_, duration_);
+    if (!std::isnan(until)) return quietSpanTo(until, span);
+    if (!ActionInterval::findQuietSpan(span)) return false;
+    proven_.note(current_, duration_, span.until);
+    return true;
 }
 
 void Sequence::stop() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ProvenSpans.h"
 
 namespace eng {
 
@@ -29,6 +30,8 @@ public:
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // The span of a pause is the same every time it runs: proved once.
+    bool findQuietSpan(QuietSpan& span) override;
     void stop() override;
     void cancel() override;
     Sequence* clone() const override;
@@ -49,6 +52,7 @@ private:
     std::vector<float> starts_;  // start time of each part
     size_t current_ = 0;         // first part not yet finished
     bool currentStarted_ = false;
+    ProvenSpans proven_;  // by the index of a pause
 };
 
 }  // namespace eng
