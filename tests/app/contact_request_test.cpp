@@ -10,7 +10,7 @@
 
 namespace {
 
-GameDirector* director() {
+GameDirector* requestDirector() {
     return GameDirector::getInstance();
 }
 
@@ -20,7 +20,7 @@ using ContactRequestTest = ContactWorld;
 
 TEST_F(ContactRequestTest, ASurvivorBlocksADownRequest) {
     Enemy* enemy = placeEnemy(4, 4, 100);
-    EXPECT_FALSE(director()->contectCheck(0, 1, true));
+    EXPECT_FALSE(requestDirector()->contectCheck(0, 1, true));
     EXPECT_EQ(enemy->getHealthPoint(), 100 - lastBlow());
     EXPECT_EQ(playerCell(), std::make_pair(4, 3)) << "a survivor keeps the player out";
     EXPECT_NE(player_->getActionByTag(Player::kLungeTag), nullptr) << "the lunge plays";
@@ -38,7 +38,7 @@ TEST_F(ContactRequestTest, AKillMovesThePlayerAndAdvancesTheField) {
     placeEnemy(4, 4, 1);
     const int rowsBefore = manager_->getNextRow();
     const float viewY = view_->getPositionY();
-    EXPECT_TRUE(director()->contectCheck(0, 1, true));
+    EXPECT_TRUE(requestDirector()->contectCheck(0, 1, true));
     EXPECT_EQ(manager_->getObject(4, 4), nullptr);
     EXPECT_EQ(playerCell(), std::make_pair(4, 4)) << "the player takes the cell at once";
     EXPECT_EQ(manager_->getNextRow(), rowsBefore + 1) << "one new line at the bottom";
@@ -49,7 +49,7 @@ TEST_F(ContactRequestTest, AKillMovesThePlayerAndAdvancesTheField) {
 }
 
 TEST_F(ContactRequestTest, ADownRequestIntoAnEmptyCellMovesWithoutANumber) {
-    EXPECT_TRUE(director()->contectCheck(0, 1, true));
+    EXPECT_TRUE(requestDirector()->contectCheck(0, 1, true));
     EXPECT_EQ(playerCell(), std::make_pair(4, 4));
     EXPECT_EQ(numbersInField(), 0) << "nothing was struck";
 }
@@ -65,7 +65,7 @@ TEST_P(ContactHidingTest, MovingBelowRowEightHidesTheRowNineAbove) {
     Enemy* inRowOne = placeEnemy(2, 1, 100);
     placePlayer(4, 8);
     const size_t hidden = manager_->getHiddenRecords().size();
-    EXPECT_TRUE(director()->contectCheck(dx, 1, true));
+    EXPECT_TRUE(requestDirector()->contectCheck(dx, 1, true));
     EXPECT_EQ(playerCell(), std::make_pair(4 + dx, 9));
     ASSERT_EQ(manager_->getHiddenRecords().size(), hidden + 9) << "one row was hidden";
     EXPECT_EQ(manager_->getHiddenRecords()[hidden + 2].getType(), hiddenType)
@@ -93,7 +93,7 @@ class ContactStillTest : public ContactWorld, public ::testing::WithParamInterfa
 TEST_P(ContactStillTest, NothingIsStruckAndNobodyMoves) {
     const StillCase& c = GetParam();
     placePlayer(c.column, 3);
-    EXPECT_TRUE(director()->contectCheck(c.dx, c.dy, c.move));
+    EXPECT_TRUE(requestDirector()->contectCheck(c.dx, c.dy, c.move));
     stepSeconds(0.1f);
     EXPECT_EQ(playerCell(), std::make_pair(c.column, 3));
     EXPECT_EQ(player_->getPosition(), EnemyManager::gridToPosition(c.column, 3));
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, ContactStillTest,
 
 TEST_F(ContactRequestTest, AnUpRequestStrikesButNeverMoves) {
     Enemy* above = placeEnemy(4, 2, 1);
-    EXPECT_TRUE(director()->contectCheck(0, -1, false));
+    EXPECT_TRUE(requestDirector()->contectCheck(0, -1, false));
     EXPECT_EQ(manager_->getObject(4, 2), nullptr) << "the enemy above died";
     EXPECT_FALSE(above->isLife());
     stepSeconds(0.1f);
@@ -134,7 +134,7 @@ TEST_P(ContactDiagonalTest, TheCellBesideTakesAThird) {
     const DiagonalCase& c = GetParam();
     Enemy* left = placeEnemy(3, 3, c.health);
     const int rowsBefore = manager_->getNextRow();
-    EXPECT_EQ(director()->contectCheck(-1, c.dy, c.dy == 1), c.result);
+    EXPECT_EQ(requestDirector()->contectCheck(-1, c.dy, c.dy == 1), c.result);
     EXPECT_EQ(left->getHealthPoint(), c.health - lastBlow() / 3);
     EXPECT_EQ(playerCell(), c.cell);
     const int advanced = c.cell.second - 3;
@@ -153,7 +153,7 @@ TEST_F(ContactRequestTest, LeftUpClearsThreeCellsWithAThirdEach) {
     Enemy* diagonal = placeEnemy(3, 2, 100);
     Enemy* left = placeEnemy(3, 3, 100);
     Enemy* up = placeEnemy(4, 2, 100);
-    EXPECT_FALSE(director()->contectCheck(-1, -1, false));
+    EXPECT_FALSE(requestDirector()->contectCheck(-1, -1, false));
     const int third = lastBlow() / 3;
     for (Enemy* enemy : {diagonal, left, up}) EXPECT_EQ(enemy->getHealthPoint(), 100 - third);
     EXPECT_EQ(playerCell(), std::make_pair(4, 3));
@@ -173,7 +173,7 @@ class ContactWallTest : public ContactWorld, public ::testing::WithParamInterfac
 TEST_P(ContactWallTest, TheColumnStaysInsideTheField) {
     const WallCase& c = GetParam();
     placePlayer(c.column, 3);
-    EXPECT_TRUE(director()->contectCheck(c.dx, 1, true));
+    EXPECT_TRUE(requestDirector()->contectCheck(c.dx, 1, true));
     EXPECT_EQ(playerCell(), std::make_pair(c.landing, 4));
 }
 
@@ -189,7 +189,7 @@ TEST_F(ContactRequestTest, ADiagonalMoveHandsTheAttacksToTheNewNeighbours) {
     Enemy* newNeighbour = placeEnemy(2, 4, 1000);
     manager_->enemyAttackOn(4, 3);
     ASSERT_EQ(manager_->getContactRight(), oldNeighbour);
-    EXPECT_TRUE(director()->contectCheck(-1, 1, true));  // into (3, 4), in the first rows
+    EXPECT_TRUE(requestDirector()->contectCheck(-1, 1, true));  // into (3, 4), in the first rows
     EXPECT_EQ(playerCell(), std::make_pair(3, 4));
     EXPECT_EQ(manager_->getContactLeft(), newNeighbour) << "the new cell's neighbour attacks";
     EXPECT_EQ(oldNeighbour->getActionByTag(Enemy::kAttackTag), nullptr)
@@ -204,14 +204,14 @@ TEST_F(ContactRequestTest, DuringTheBoostDownBecomesARequestOnTheOwnCell) {
     player_->startBoost();
     ASSERT_FALSE(player_->isMoveDown());
 
-    EXPECT_TRUE(director()->contectCheck(0, 1, true));
+    EXPECT_TRUE(requestDirector()->contectCheck(0, 1, true));
     EXPECT_EQ(playerCell(), std::make_pair(4, 3)) << "no move down while flying";
     EXPECT_EQ(below->getHealthPoint(), 100) << "the cell below is not struck";
     EXPECT_EQ(manager_->getObject(5, 3), nullptr) << "the side pickup is collected";
     EXPECT_EQ(numbersInField(), 0);
 
     Enemy* diagonal = placeEnemy(3, 4, 100);
-    EXPECT_TRUE(director()->contectCheck(-1, 1, true)) << "left-down becomes left";
+    EXPECT_TRUE(requestDirector()->contectCheck(-1, 1, true)) << "left-down becomes left";
     EXPECT_EQ(playerCell(), std::make_pair(3, 3));
     EXPECT_EQ(diagonal->getHealthPoint(), 100);
 }
@@ -221,7 +221,7 @@ TEST_F(ContactRequestTest, NumbersAreStyledByTheCriticalFlag) {
     bool seen[2] = {false, false};
     for (int i = 0; i < 200 && !(seen[0] && seen[1]); ++i) {
         placeEnemy(4, 4, 1000000);
-        director()->contectCheck(0, 1, true);
+        requestDirector()->contectCheck(0, 1, true);
         eng::Label* number = lastNumberInField();
         ASSERT_NE(number, nullptr);
         const bool critical = player_->isCritical();
@@ -272,9 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ContactRequestTest, OnlyOneSlashAtATimeButEveryHitCounts) {
     Enemy* enemy = placeEnemy(4, 4, 1000);
     const size_t before = scene_->getChildrenCount();
-    director()->contectCheck(0, 1, true);
+    requestDirector()->contectCheck(0, 1, true);
     const int first = lastBlow();
-    director()->contectCheck(0, 1, true);
+    requestDirector()->contectCheck(0, 1, true);
     EXPECT_EQ(scene_->getChildrenCount(), before + 1) << "the second slash is skipped";
     EXPECT_EQ(enemy->getHealthPoint(), 1000 - first - lastBlow()) << "but its hit counts";
 }

@@ -18,9 +18,9 @@ namespace {
 
 using testing::ElementsAre;
 
-const std::string kLeaderboard = GSCommunicator::leaderboardId();
-const std::string kCrossMarketing = "com/brovik/crossmarketing/CrossMarketing";
-const std::string kUserPrivacy = "com/brovik/userprivacy/UserPrivacy";
+const std::string kTableLeaderboard = GSCommunicator::leaderboardId();
+const std::string kTableCrossMarketing = "com/brovik/crossmarketing/CrossMarketing";
+const std::string kTableUserPrivacy = "com/brovik/userprivacy/UserPrivacy";
 
 struct TableRow {
     const char* name;
@@ -63,13 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return "initShareIntent(812)"; }},
         TableRow{"reconnect", [] { GSCommunicator::reconnect(); }, [] { return "reconnect()"; }},
         TableRow{"openLeaderBoard", [] { GSCommunicator::openLeaderboard(); },
-                 [] { return "openLeaderBoard(" + kLeaderboard + ")"; }},
+                 [] { return "openLeaderBoard(" + kTableLeaderboard + ")"; }},
         TableRow{"openAchievements", [] { GSCommunicator::openAchievement(); },
                  [] { return "openAchievements()"; }},
         TableRow{"submitScore", [] { GSCommunicator::submitScore(1234); },
-                 [] { return "submitScore(" + kLeaderboard + ",1234)"; }},
+                 [] { return "submitScore(" + kTableLeaderboard + ",1234)"; }},
         TableRow{"submitScoreHundredths", [] { GSCommunicator::submitScore(12.345f); },
-                 [] { return "submitScore(" + kLeaderboard + ",1234)"; }},
+                 [] { return "submitScore(" + kTableLeaderboard + ",1234)"; }},
         TableRow{"unLockAchievements", [] { GSCommunicator::unLockAchievements(7); },
                  [] { return idCall("unLockAchievements", 7); }},
         TableRow{"loadVideoCheck", [] { EXPECT_TRUE(IronSourceCommunicator::loadVideoCheck()); },
@@ -83,45 +83,45 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return "playInterstitial()"; }},
         TableRow{"cmGetCountryCode",
                  [] {
-                     EXPECT_EQ(JavaSide::callString(kCrossMarketing, "getCountryCode",
+                     EXPECT_EQ(JavaSide::callString(kTableCrossMarketing, "getCountryCode",
                                                     "()Ljava/lang/String;", "ZZ"),
                                "KR");
                  },
                  [] { return "CrossMarketing.getCountryCode()"; }},
         TableRow{"cmGetDeviceUniqueID",
                  [] {
-                     EXPECT_EQ(JavaSide::callString(kCrossMarketing, "getDeviceUniqueID",
+                     EXPECT_EQ(JavaSide::callString(kTableCrossMarketing, "getDeviceUniqueID",
                                                     "()Ljava/lang/String;", ""),
                                "123e4567-e89b-42d3-a456-426614174000");
                  },
                  [] { return "CrossMarketing.getDeviceUniqueID()"; }},
         TableRow{"cmGetReferrerData",
                  [] {
-                     EXPECT_EQ(JavaSide::callString(kCrossMarketing, "getReferrerData",
+                     EXPECT_EQ(JavaSide::callString(kTableCrossMarketing, "getReferrerData",
                                                     "()Ljava/lang/String;", ""),
                                "utm_source=test");
                  },
                  [] { return "CrossMarketing.getReferrerData()"; }},
         TableRow{"cmCallUrl",
                  [] {
-                     JavaSide::callVoid(kCrossMarketing, "callUrl", "(Ljava/lang/String;)V",
+                     JavaSide::callVoid(kTableCrossMarketing, "callUrl", "(Ljava/lang/String;)V",
                                         {std::string("https://x.test/g")});
                  },
                  [] { return "CrossMarketing.callUrl(https://x.test/g)"; }},
         TableRow{"upGetCountryCode",
                  [] {
-                     EXPECT_EQ(JavaSide::callString(kUserPrivacy, "getCountryCode",
+                     EXPECT_EQ(JavaSide::callString(kTableUserPrivacy, "getCountryCode",
                                                     "()Ljava/lang/String;", "ZZ"),
                                "KR");
                  },
                  [] { return "UserPrivacy.getCountryCode()"; }},
         TableRow{"upIsAdid",
-                 [] { EXPECT_TRUE(JavaSide::callBool(kUserPrivacy, "isAdid", "()Z", false)); },
+                 [] { EXPECT_TRUE(JavaSide::callBool(kTableUserPrivacy, "isAdid", "()Z", false)); },
                  [] { return "UserPrivacy.isAdid()"; }},
-        TableRow{"upGetAdid", [] { JavaSide::callVoid(kUserPrivacy, "getAdid", "()V"); },
+        TableRow{"upGetAdid", [] { JavaSide::callVoid(kTableUserPrivacy, "getAdid", "()V"); },
                  [] { return "UserPrivacy.getAdid()"; }},
         TableRow{"upOpenSettingView",
-                 [] { JavaSide::callVoid(kUserPrivacy, "openSettingView", "()V"); },
+                 [] { JavaSide::callVoid(kTableUserPrivacy, "openSettingView", "()V"); },
                  [] { return "UserPrivacy.openSettingView()"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -30,7 +30,7 @@ using Action = KeyBindings::Action;
 using Log = std::vector<std::string>;
 
 // A key at a place, with what the layout prints there.
-SDL_Event key(Uint32 type, SDL_Scancode place, SDL_Keycode printed) {
+SDL_Event keyEvent(Uint32 type, SDL_Scancode place, SDL_Keycode printed) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.scancode = place;
@@ -63,8 +63,8 @@ protected:
     }
     // A press and a release at a place.
     void tap(SDL_Scancode place, SDL_Keycode printed) {
-        input_.handle(key(SDL_KEYDOWN, place, printed));
-        input_.handle(key(SDL_KEYUP, place, printed));
+        input_.handle(keyEvent(SDL_KEYDOWN, place, printed));
+        input_.handle(keyEvent(SDL_KEYUP, place, printed));
     }
 
     testsupport::TempDir dir_;

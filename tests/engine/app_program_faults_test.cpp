@@ -184,14 +184,14 @@ TEST_F(ProgramFaultTest, AFailedScreenshotKeepsTheFileThatWasThere) {
 
 // --- bad command lines ---------------------------------------------------------------------
 
-struct BadLine {
+struct BadCommandLine {
     std::string name;
     std::vector<std::string> arguments;
 };
 
 // Every option of --help, each with every kind of bad value that applies to it.
-std::vector<BadLine> badLines() {
-    std::vector<BadLine> lines;
+std::vector<BadCommandLine> badLines() {
+    std::vector<BadCommandLine> lines;
     const auto add = [&](const std::string& name, std::vector<std::string> arguments) {
         lines.push_back({name, std::move(arguments)});
     };
@@ -300,7 +300,7 @@ TEST_F(ProgramFaultTest, EveryOptionOfTheUsageHasBadValuesTried) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) usage.append(buffer, n);
     pclose(pipe);
     std::set<std::string> tried;
-    for (const BadLine& line : badLines()) {
+    for (const BadCommandLine& line : badLines()) {
         for (const std::string& a : line.arguments) {
             if (a.rfind("--", 0) == 0) tried.insert(a.substr(0, a.find('=')));
         }
@@ -313,7 +313,7 @@ TEST_F(ProgramFaultTest, EveryOptionOfTheUsageHasBadValuesTried) {
 }
 
 class BadCommandLineTest : public ProgramFaultTest,
-                           public ::testing::WithParamInterface<BadLine> {};
+                           public ::testing::WithParamInterface<BadCommandLine> {};
 
 TEST_P(BadCommandLineTest, EndsWithOneMessageAndExitStatusTwo) {
     std::vector<std::string> arguments = {"--data-dir", data()};

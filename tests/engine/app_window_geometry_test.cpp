@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Asked, WindowGeometryWithoutWindowManager,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The width and height in a PNG's header.
-std::pair<int, int> pngSize(const std::string& png) {
+std::pair<int, int> pngBytesSize(const std::string& png) {
     if (png.size() < 24) return {0, 0};
     const auto word = [&](size_t at) {
         return int(uint8_t(png[at])) << 24 | int(uint8_t(png[at + 1])) << 16 |
@@ -251,7 +251,7 @@ TEST_F(BareXServer, AScreenshotInAWindowReadsTheWholeLetterboxedArea) {
          "--frames", "720", "--screenshot", file("shot.png")},
         file("stderr.txt"), err);
     EXPECT_EQ(status, 0) << err;
-    EXPECT_EQ(pngSize(testsupport::readBytes(file("shot.png"))), std::make_pair(622, 1106));
+    EXPECT_EQ(pngBytesSize(testsupport::readBytes(file("shot.png"))), std::make_pair(622, 1106));
 }
 
 // The design area's four quarters filled in four colours in a window of

@@ -377,7 +377,7 @@ namespace {
 // A full-screen colour layer under a picture: left out exactly when the
 // picture hides every pixel of it, and the frame is the same pixel for
 // pixel as one drawn without the layer.
-struct CoverCase {
+struct CoveredFillCase {
     const char* name;
     // Alpha of one corner pixel of the picture; 250, not 254, where it is not
     // opaque: the software renderer's filtered blending rounds a 1/255 share
@@ -388,12 +388,12 @@ struct CoverCase {
     bool layerHidden;
 };
 
-class CoveredFillTest : public SceneFixture, public ::testing::WithParamInterface<CoverCase> {
+class CoveredFillTest : public SceneFixture, public ::testing::WithParamInterface<CoveredFillCase> {
 protected:
     // The scene: optionally the green layer, then a 2 x 2 red picture
     // stretched over `coverage` of the screen, centred.
     void build(bool withLayer) {
-        const CoverCase& c = GetParam();
+        const CoveredFillCase& c = GetParam();
         scene_->removeAllChildren();
         if (withLayer) scene_->addChild(eng::LayerColor::create(kGreen));
         eng::Image red = halvesImage(2, 2, kRed, kRed);
@@ -410,7 +410,7 @@ protected:
 };
 
 TEST_P(CoveredFillTest, LayerIsLeftOutOnlyWhenNothingOfItShows) {
-    const CoverCase& c = GetParam();
+    const CoveredFillCase& c = GetParam();
     build(false);
     draw();
     const eng::Image withoutLayer = renderer_->readPixels();
@@ -429,11 +429,11 @@ TEST_P(CoveredFillTest, LayerIsLeftOutOnlyWhenNothingOfItShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CoveredFillTest,
-    ::testing::Values(CoverCase{"OpaquePictureOverEverything", 255, 255, 1.0f, true},
-                      CoverCase{"LargerThanTheScreen", 255, 255, 1.5f, true},
-                      CoverCase{"OnePixelSeeThrough", 250, 255, 1.0f, false},
-                      CoverCase{"FadedPicture", 255, 254, 1.0f, false},
-                      CoverCase{"PictureSmallerThanTheScreen", 255, 255, 0.99f, false}),
+    ::testing::Values(CoveredFillCase{"OpaquePictureOverEverything", 255, 255, 1.0f, true},
+                      CoveredFillCase{"LargerThanTheScreen", 255, 255, 1.5f, true},
+                      CoveredFillCase{"OnePixelSeeThrough", 250, 255, 1.0f, false},
+                      CoveredFillCase{"FadedPicture", 255, 254, 1.0f, false},
+                      CoveredFillCase{"PictureSmallerThanTheScreen", 255, 255, 0.99f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A window is cleared to black once: the design area is not filled black a

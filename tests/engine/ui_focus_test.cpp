@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A picture drawn over B (200 x 100 around (900, 1500)): what hides all of
 // it takes it out of reach, what leaves any of it in sight does not.
-struct CoverCase {
+struct ShadeCase {
     const char* name;
     eng::Node* (*cover)();  // placed over B's centre unless it says otherwise
     int z;                  // beside the menu
@@ -199,7 +199,7 @@ struct CoverCase {
 };
 
 // A w x h picture, opaque but for a w/2 x h/2 hole of alpha `hole` in its middle.
-eng::Sprite* picture(int w, int h, uint8_t hole = 255) {
+eng::Sprite* overlay(int w, int h, uint8_t hole = 255) {
     std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 255);
     for (int y = h / 4; y < h * 3 / 4; ++y) {
         for (int x = w / 4; x < w * 3 / 4; ++x)
@@ -211,7 +211,7 @@ eng::Sprite* picture(int w, int h, uint8_t hole = 255) {
     return sprite;
 }
 
-class CoveredButton : public FocusTest, public testing::WithParamInterface<CoverCase> {};
+class CoveredButton : public FocusTest, public testing::WithParamInterface<ShadeCase> {};
 
 TEST_P(CoveredButton, IsAStopOnlyWhileSomeOfItShows) {
     td_.scene()->addChild(GetParam().cover(), GetParam().z);
@@ -222,45 +222,45 @@ TEST_P(CoveredButton, IsAStopOnlyWhileSomeOfItShows) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CoveredButton,
     testing::Values(
-        CoverCase{"UnderAnOpaquePicture", [] { return static_cast<eng::Node*>(picture(240, 140)); },
+        ShadeCase{"UnderAnOpaquePicture", [] { return static_cast<eng::Node*>(overlay(240, 140)); },
                   1, "ACA"},
-        CoverCase{"UnderAColourLayer",
+        ShadeCase{"UnderAColourLayer",
                   [] {
                       eng::Node* layer = eng::LayerColor::create({20, 20, 20, 255}, 400, 300);
                       layer->setPosition(700, 1400);
                       return layer;
                   },
                   1, "ACA"},
-        CoverCase{"UnderAPictureTurnedAndScaled",
+        ShadeCase{"UnderAPictureTurnedAndScaled",
                   [] {
-                      eng::Sprite* sprite = picture(40, 40);
+                      eng::Sprite* sprite = overlay(40, 40);
                       sprite->setScale(8.0f);
                       sprite->setRotation(30.0f);
                       return static_cast<eng::Node*>(sprite);
                   },
                   1, "ACA"},
-        CoverCase{"HalfCovered",
+        ShadeCase{"HalfCovered",
                   [] {
-                      eng::Sprite* sprite = picture(120, 140);
+                      eng::Sprite* sprite = overlay(120, 140);
                       sprite->setPosition(840, 1500);  // the left half and a little more
                       return static_cast<eng::Node*>(sprite);
                   },
                   1, "ABC"},
-        CoverCase{"SeenThroughAHole", [] { return static_cast<eng::Node*>(picture(400, 200, 0)); },
+        ShadeCase{"SeenThroughAHole", [] { return static_cast<eng::Node*>(overlay(400, 200, 0)); },
                   1, "ABC"},
-        CoverCase{"UnderAPictureNotQuiteOpaque",
+        ShadeCase{"UnderAPictureNotQuiteOpaque",
                   [] {
-                      eng::Sprite* sprite = picture(240, 140);
+                      eng::Sprite* sprite = overlay(240, 140);
                       sprite->setOpacity(250);
                       return static_cast<eng::Node*>(sprite);
                   },
                   1, "ABC"},
-        CoverCase{"OverThePictureItIsDrawnOn",
-                  [] { return static_cast<eng::Node*>(picture(240, 140)); }, -1, "ABC"},
-        CoverCase{"UnderAPictureClippedAway",
+        ShadeCase{"OverThePictureItIsDrawnOn",
+                  [] { return static_cast<eng::Node*>(overlay(240, 140)); }, -1, "ABC"},
+        ShadeCase{"UnderAPictureClippedAway",
                   [] {
                       eng::Node* clip = eng::ClippingRectangleNode::create({0, 0, 1242, 1000});
-                      clip->addChild(picture(240, 140));
+                      clip->addChild(overlay(240, 140));
                       return clip;
                   },
                   1, "ABC"}),

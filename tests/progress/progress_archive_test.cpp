@@ -160,7 +160,7 @@ TEST_P(RefusedImport, ChangesNothing) {
     EXPECT_FALSE(fs::exists(store(there()) + ".import")) << "no leftover";
 }
 
-void overwrite(const std::string& path, size_t at, const std::string& bytes) {
+void overwriteAt(const std::string& path, size_t at, const std::string& bytes) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(std::streamoff(at));
     file.write(bytes.data(), std::streamsize(bytes.size()));
@@ -193,7 +193,7 @@ void crossTheIndexOfRowsFourAndFive(const std::string& path, const std::string&)
     ASSERT_NE(four, std::string::npos);
     ASSERT_NE(five, std::string::npos);
     std::swap(bytes[four], bytes[five]);
-    overwrite(path, 0, bytes);
+    overwriteAt(path, 0, bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "is damaged"},
                       RefusedCase{"ADamagedPage",
                                   [](const std::string& a, const std::string&) {
-                                      overwrite(a, 4096,
-                                                std::string(12, '\x5a'));  // page 2's header
+                                      overwriteAt(a, 4096,
+                                                  std::string(12, '\x5a'));  // page 2's header
                                   },
                                   "damaged"},
                       RefusedCase{"AJewelRowMissing",

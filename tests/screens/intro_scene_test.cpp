@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
+constexpr int kIntroFramesPerSecond = 60;
 
 class IntroSceneTest : public ConsentWorld {
 protected:
@@ -41,7 +41,7 @@ protected:
     }
     // Steps until `seconds` after opening.
     void stepTo(float seconds) {
-        const int target = static_cast<int>(seconds * kFramesPerSecond + 0.5f);
+        const int target = static_cast<int>(seconds * kIntroFramesPerSecond + 0.5f);
         step(target - (frame() - start_));
     }
     // The player agrees (the device allows interest-based ads).
@@ -79,12 +79,12 @@ TEST_P(IntroTimeline, HandsOverOneSecondAfterBothTheMinimumAndTheConsent) {
     agree();  // between the frames at consentAt and the next
     EXPECT_TRUE(intro_->isConsentDone());
     EXPECT_EQ(device->count("loadCommunicator"), 1u) << "the Java side loads once consent ended";
-    stepTo(c.handOverAt - 1.0f / kFramesPerSecond);
+    stepTo(c.handOverAt - 1.0f / kIntroFramesPerSecond);
     EXPECT_EQ(handOvers_, 0) << "handed over before " << c.handOverAt << " s";
     EXPECT_TRUE(intro_->isMinimumTimeDone());
     step();
     ASSERT_EQ(handOvers_, 1);
-    EXPECT_EQ(*handOverFrame_, static_cast<int>(c.handOverAt * kFramesPerSecond));
+    EXPECT_EQ(*handOverFrame_, static_cast<int>(c.handOverAt * kIntroFramesPerSecond));
     EXPECT_TRUE(stillInTree_) << "the callback runs before the loading scene leaves";
     EXPECT_EQ(popup<IntroScene>(), nullptr) << "the loading scene stayed";
     stepTo(c.handOverAt + 5.0f);
@@ -118,7 +118,7 @@ TEST_F(IntroSceneTest, StartsTheServicesShowsTheSplashAndRetriesTheSignInAtOneSe
     EXPECT_EQ(GSCommunicator::getInstance()->getAchievementTable().size(), 10u);
     EXPECT_EQ(GSCommunicator::getInstance()->getAchievementIds().size(), 10u);
     EXPECT_EQ(server.requestCount(), 0u);
-    stepTo(1.0f - 1.0f / kFramesPerSecond);
+    stepTo(1.0f - 1.0f / kIntroFramesPerSecond);
     EXPECT_EQ(device->count("reconnect"), 0u);
     step();
     EXPECT_EQ(device->count("reconnect"), 1u);

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string assetDir() {
+std::string generatedAssetDir() {
     const char* dir = std::getenv("CRYPTAL_ASSET_DIR");
     return dir ? dir : "";
 }
@@ -45,7 +45,7 @@ double meanBrightness(const std::string& path) {
 }
 
 TEST(PressedPictures, AreClearlyDarkerThanTheirNormalTwins) {
-    ASSERT_FALSE(assetDir().empty()) << "CRYPTAL_ASSET_DIR must name the generated tree";
+    ASSERT_FALSE(generatedAssetDir().empty()) << "CRYPTAL_ASSET_DIR must name the generated tree";
     IMG_Init(IMG_INIT_PNG);
     std::set<std::string> paths;
     for (const auto& entry : assetgen::AssetManifest::entries()) paths.insert(entry.path);
@@ -57,8 +57,8 @@ TEST(PressedPictures, AreClearlyDarkerThanTheirNormalTwins) {
         // The joystick's knob is no button: held, it glows brighter.
         if (paths.count(normal) == 0 || pressed.rfind("joystick/", 0) == 0) continue;
         ++pairs;
-        const double up = meanBrightness(assetDir() + "/" + normal);
-        const double down = meanBrightness(assetDir() + "/" + pressed);
+        const double up = meanBrightness(generatedAssetDir() + "/" + normal);
+        const double down = meanBrightness(generatedAssetDir() + "/" + pressed);
         ASSERT_GE(up, 0.0) << normal;
         ASSERT_GE(down, 0.0) << pressed;
         EXPECT_LE(down, up * 0.8) << pressed << " (" << down << ") is hardly darker than " << normal
@@ -72,7 +72,7 @@ TEST(PressedPictures, AreClearlyDarkerThanTheirNormalTwins) {
 // as disabled: as much darker than its enabled picture as a pressed one.
 // (USE KEY's "off" is also the picture it shows while pressed.)
 TEST(DisabledPictures, AreClearlyDarkerThanTheirEnabledTwins) {
-    ASSERT_FALSE(assetDir().empty()) << "CRYPTAL_ASSET_DIR must name the generated tree";
+    ASSERT_FALSE(generatedAssetDir().empty()) << "CRYPTAL_ASSET_DIR must name the generated tree";
     IMG_Init(IMG_INIT_PNG);
     const struct {
         const char* disabled;
@@ -83,8 +83,8 @@ TEST(DisabledPictures, AreClearlyDarkerThanTheirEnabledTwins) {
          "inventory/inventory_sword/btn_usekey_on.png"},
     };
     for (const auto& pair : pairs) {
-        const double off = meanBrightness(assetDir() + "/" + pair.disabled);
-        const double on = meanBrightness(assetDir() + "/" + pair.enabled);
+        const double off = meanBrightness(generatedAssetDir() + "/" + pair.disabled);
+        const double on = meanBrightness(generatedAssetDir() + "/" + pair.enabled);
         ASSERT_GE(off, 0.0) << pair.disabled;
         ASSERT_GE(on, 0.0) << pair.enabled;
         EXPECT_LE(off, on * 0.8) << pair.disabled << " (" << off << ") reads as enabled beside "

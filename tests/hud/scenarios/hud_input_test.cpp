@@ -16,11 +16,7 @@
 #include "screens/PauseView.h"
 #include "tests/support/game/GameWorld.h"
 
-namespace {
-
 class HudInput : public GameWorld {};
-
-}  // namespace
 
 TEST_F(HudInput, AHeldDirectionMovesOncePerCycleOfTwelveOrThirteenFrames) {
     startRun();

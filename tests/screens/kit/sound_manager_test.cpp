@@ -218,8 +218,6 @@ TEST_F(SoundManagerTest, HeldMusicIgnoresPlainPauseAndResume) {
     EXPECT_FALSE(manager_->isBackgroundHeld());
 }
 
-}  // namespace
-
 // --- volumes (the desktop's options panel) ----------------------------------------------------
 
 TEST_F(SoundManagerTest, VolumesAreKeptAcrossARestartAndReachThePlayers) {
@@ -261,3 +259,5 @@ TEST_F(SoundManagerTest, NoVolumeIsTheSwitchOffAndTheSwitchOnBringsItBack) {
     EXPECT_TRUE(manager_->isPlayBackground()) << "a volume above 0 is the switch on";
     EXPECT_FALSE(eng::Settings::getInstance()->getBool("background_sound", true));
 }
+
+}  // namespace
