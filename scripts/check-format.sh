@@ -21,13 +21,23 @@ else
       -o -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 fi
 
-flagged=0
-for file in "${files[@]}"; do
-  if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
-    echo "${file#./}"
-    flagged=$((flagged + 1))
-  fi
-done
+# Most of clang-format's time is its start, so it reads 50 files at a
+# time, on every core; a batch that fails is read again file by file, to
+# name the files.
+check_batch() {
+  clang-format --dry-run --Werror "$@" >/dev/null 2>&1 && return 0
+  for file in "$@"; do
+    clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || echo "${file#./}"
+  done
+}
+export -f check_batch
+unformatted=()
+if [ ${#files[@]} -gt 0 ]; then
+  mapfile -t unformatted < <(printf '%s\0' "${files[@]}" |
+                             xargs -0 -n 50 -P "$(nproc)" bash -c 'check_batch "$@"' _ | sort)
+fi
+flagged=${#unformatted[@]}
+[ "$flagged" -eq 0 ] || printf '%s\n' "${unformatted[@]}"
 
 echo "check-format: ${flagged} of ${#files[@]} files need clang-format"
 [ "$flagged" -eq 0 ]
