@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -23,10 +24,34 @@ constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 // The key under which scheduleUpdate() runs update(dt).
 const std::string kUpdateKey = "update";
 
-// Children kept alive while a callback walks them.
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-    return {children.begin(), children.end()};
-}
+// Children kept alive while a callback walks them (released first to last,
+// as a vector of references would). The usual few are held without an
+// allocation: scenes are entered and left a node at a time.
+class ChildrenHeld {
+public:
+    explicit ChildrenHeld(const std::vector<Node*>& children) : count_(children.size()) {
+        if (count_ > kInline) {
+            heap_.assign(children.begin(), children.end());
+        } else {
+            std::copy(children.begin(), children.end(), inline_.begin());
+        }
+        for (Node* child : *this) child->retain();
+    }
+    ~ChildrenHeld() {
+        for (Node* child : *this) child->release();
+    }
+    ChildrenHeld(const ChildrenHeld&) = delete;
+    ChildrenHeld& operator=(const ChildrenHeld&) = delete;
+
+    Node* const* begin() const { return count_ > kInline ? heap_.data() : inline_.data(); }
+    Node* const* end() const { return begin() + count_; }
+
+private:
+    static constexpr size_t kInline = 16;
+    size_t count_;
+    std::array<Node*, kInline> inline_;
+    std::vector<Node*> heap_;
+};
 
 // Never destroyed: a node may outlive the program's static objects.
 std::vector<Node*>& focusableNodes() {
@@ -425,19 +450,19 @@ Color3B Node::getDisplayedColor() const {
 // draws no frame that would have sorted them.
 void Node::onEnter() {
     running_ = true;
-    for (const auto& child : snapshot(getChildren())) {
+    for (Node* child : ChildrenHeld(getChildren())) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (const auto& child : snapshot(getChildren())) {
+    for (Node* child : ChildrenHeld(getChildren())) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
-    for (const auto& child : snapshot(getChildren())) {
+    for (Node* child : ChildrenHeld(getChildren())) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     }
 }
@@ -445,7 +470,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     running_ = false;
     wakeQuietActions();
-    for (const auto& child : snapshot(getChildren())) {
+    for (Node* child : ChildrenHeld(getChildren())) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
 }
@@ -457,7 +482,7 @@ void Node::cleanup() {
 
 void Node::cleanupSubtree() {
     cleanup();
-    for (const auto& child : snapshot(getChildren())) {
+    for (Node* child : ChildrenHeld(getChildren())) {
         if (child->parent_ == this) child->cleanupSubtree();
     }
 }

@@ -369,4 +369,61 @@ TEST(NodeLifecycle, ChildrenEnterAndExitInDrawingOrderBeforeAnyFrame) {
     EXPECT_EQ(log, "bcadBCAD");
 }
 
+// Counts what happens to each of a holder's children; the first one takes
+// all its siblings out of the holder as it enters or leaves.
+struct Sibling : eng::Node {
+    int* entered = nullptr;
+    int* destroyed = nullptr;
+    bool removesOthers = false;
+    ~Sibling() override { ++*destroyed; }
+    void onEnter() override {
+        eng::Node::onEnter();
+        ++*entered;
+        if (removesOthers) removeSiblings();
+    }
+    void onExit() override {
+        eng::Node::onExit();
+        if (removesOthers) removeSiblings();
+    }
+    void removeSiblings() {
+        const std::vector<eng::Node*> all = getParent()->getChildren();
+        for (eng::Node* other : all) {
+            if (other != this) other->removeFromParent();
+        }
+    }
+};
+
+// The walk keeps the children it started with alive to its end (the
+// sanitizer build checks it) and skips those taken out meanwhile; for a few
+// children and for more than the walk holds without an allocation.
+TEST(NodeLifecycle, ChildrenTakenOutDuringTheWalkStayAliveAndAreSkipped) {
+    for (int count : {4, 40}) {
+        for (bool onEntering : {true, false}) {
+            SCOPED_TRACE(std::to_string(count) + (onEntering ? " children entering" : " leaving"));
+            TestDirector td;
+            int entered = 0;
+            int destroyed = 0;
+            eng::RefPtr<eng::Node> holder(eng::Node::create());
+            Sibling* first = nullptr;
+            for (int i = 0; i < count; ++i) {
+                auto* child = new Sibling();
+                child->entered = &entered;
+                child->destroyed = &destroyed;
+                child->autorelease();
+                holder->addChild(child);
+                if (first == nullptr) first = child;
+            }
+            td.step(1);  // only the tree holds the children from here on
+            first->removesOthers = onEntering;
+            td.scene()->addChild(holder.get());
+            first->removesOthers = true;
+            if (!onEntering) td.runScene(eng::Scene::create());
+            EXPECT_EQ(entered, onEntering ? 1 : count);
+            EXPECT_EQ(destroyed, count - 1) << "the siblings go once the walk is over";
+            EXPECT_EQ(holder->getChildren().size(), 1u);
+            first->removesOthers = false;
+        }
+    }
+}
+
 }  // namespace
