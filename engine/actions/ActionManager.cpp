@@ -36,6 +36,7 @@ void ActionManager::addAction(Action* action, Node* target) {
             }
         }
     }
+    target->hasRunActions_ = true;
     auto entry = std::make_unique<Entry>();
     entry->action = action;
     entry->raw = action;
@@ -103,6 +104,9 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    // Outside frames nothing waits for release, inside them nothing is
+    // released: with no action of its own, there is nothing to do.
+    if (target == nullptr || !target->hasRunActions_) return;
     auto it = liveByTarget_.find(target);
     if (it != liveByTarget_.end()) {
         std::vector<Entry*> live = std::move(it->second);
@@ -185,7 +189,7 @@ void ActionManager::update(float dt) {
             action->stop();
             markRemoved(entry);
         }
-        if (!entry.removed) noteQuietSpan(entry);
+        if (!entry.removed && time_ >= entry.askAt) noteQuietSpan(entry);
     }
     skippedSteps_ += skipped;
     --tickDepth_;
@@ -197,7 +201,7 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::noteQuietSpan(Entry& entry) {
-    if (!skipsQuietSteps_ || entry.raw->runs_ != 1 || time_ < entry.askAt) return;
+    if (!skipsQuietSteps_ || entry.raw->runs_ != 1) return;
     QuietSpan span;
     if (!entry.raw->findQuietSpan(span)) {
         entry.askAt = time_ + span.notQuietFor - kAskEarly;

@@ -18,7 +18,7 @@ Animate* Animate::create(Animation* animation) {
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    sprite_ = dynamic_cast<Sprite*>(target);
+    sprite_ = target != nullptr ? target->asSprite() : nullptr;
     currentFrame_ = -1;
     shownKey_ = -1;
     originalFrame_ = nullptr;

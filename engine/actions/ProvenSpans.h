@@ -6,35 +6,36 @@
 // instead of proving it again. Everything is forgotten when the action's
 // duration changes.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 namespace eng {
 
 class ProvenSpans {
 public:
-    // Keys from this on are not kept (an animation of many frames and loops).
-    static constexpr size_t kMaxKeys = 256;
+    // Keys from this on are not kept (an animation of many frames or
+    // loops, a long sequence): the actions of a game have a few. Kept in
+    // place, so that making an action allocates nothing more.
+    static constexpr size_t kKeys = 8;
 
     // The end proved for the key at this duration, or NaN.
     double find(size_t key, float duration) const {
-        if (duration != duration_ || key >= until_.size()) return NAN;
+        if (duration != duration_ || key >= kKeys) return NAN;
         return until_[key];
     }
 
     void note(size_t key, float duration, double until) {
-        if (key >= kMaxKeys) return;
+        if (key >= kKeys) return;
         if (duration != duration_) {
-            until_.clear();
+            until_.fill(NAN);
             duration_ = duration;
         }
-        if (key >= until_.size()) until_.resize(key + 1, NAN);
         until_[key] = until;
     }
 
 private:
-    std::vector<double> until_;
+    std::array<double, kKeys> until_;  // read once filled (duration_ set)
     float duration_ = NAN;
 };
 

@@ -6,13 +6,22 @@
 namespace eng {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return createFrom(actions.begin(), actions.size());
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createFrom(actions.data(), actions.size());
+}
+
+// Games make sequences all the time (an enemy's idle loop each time one
+// appears): one allocation for each list.
+Sequence* Sequence::createFrom(FiniteTimeAction* const* actions, size_t count) {
     auto* sequence = new Sequence();
+    sequence->actions_.reserve(count);
+    sequence->starts_.reserve(count);
     float total = 0.0f;
-    for (FiniteTimeAction* action : actions) {
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* action = actions[i];
         if (action == nullptr) continue;
         sequence->actions_.emplace_back(action);
         sequence->starts_.push_back(total);

@@ -40,6 +40,7 @@ public:
     size_t size() const { return actions_.size(); }
 
 private:
+    static Sequence* createFrom(FiniteTimeAction* const* actions, size_t count);
     void runPartToEnd(size_t index);
     bool partEndsAt(size_t index, float t) const;
     // The progress update(t) hands the running part.

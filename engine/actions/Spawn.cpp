@@ -5,13 +5,19 @@
 namespace eng {
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return createFrom(actions.begin(), actions.size());
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createFrom(actions.data(), actions.size());
+}
+
+Spawn* Spawn::createFrom(FiniteTimeAction* const* actions, size_t count) {
     auto* spawn = new Spawn();
+    spawn->actions_.reserve(count);
     float longest = 0.0f;
-    for (FiniteTimeAction* action : actions) {
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* action = actions[i];
         if (action == nullptr) continue;
         spawn->actions_.emplace_back(action);
         longest = std::max(longest, action->getDuration());

@@ -29,6 +29,8 @@ public:
     Spawn* reverse() const override;
 
 private:
+    static Spawn* createFrom(FiniteTimeAction* const* actions, size_t count);
+
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };

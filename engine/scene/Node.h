@@ -31,6 +31,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class Sprite;
 class Touch;
 
 // Timer body: receives the elapsed seconds since it last ran.
@@ -223,6 +224,10 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt) {}
 
+    // This node as a sprite, or null: for what runs on every loop of an
+    // animation, where a dynamic_cast costs more than the step.
+    virtual Sprite* asSprite() { return nullptr; }
+
     // --- drawing --------------------------------------------------------------------------
     // Visits children with z < 0, draws itself, then the rest.
     virtual void visit(Renderer& renderer, const VisitState& state);
@@ -297,6 +302,9 @@ private:
     // Set by the action manager while it counts time for some of this node's
     // actions without stepping them; pausing or leaving tells it to stop.
     bool hasQuietActions_ = false;
+    // Set once the node has run an action: most nodes never do, and their
+    // end need not look for actions to stop.
+    bool hasRunActions_ = false;
     bool focusable_ = false;
     bool focusPreferred_ = false;
     size_t focusableIndex_ = 0;  // in getFocusableNodes(), while focusable

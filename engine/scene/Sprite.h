@@ -32,6 +32,8 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
+    Sprite* asSprite() override { return this; }
+
     // Shows the whole picture of the file / texture.
     void setTexture(const std::string& file);
     void setTexture(Texture* texture);
