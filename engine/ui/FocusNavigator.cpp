@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/director/Director.h"
@@ -445,12 +444,14 @@ void FocusNavigator::noteCentres() {
     const Node* overlay = director()->getOverlay();
     for (Node* node : Node::getFocusableNodes()) {
         if (!isCollected(*node, scene, overlay)) continue;
-        if (scrollerOf(*node) == nullptr) lastCentres_[node] = centreOf(worldRect(*node));
+        if (scrollerOf(*node) == nullptr)
+            lastCentres_.emplace_back(node, centreOf(worldRect(*node)));
     }
 }
 
 bool FocusNavigator::isMoving(const Node& node) const {
-    const auto last = lastCentres_.find(&node);
+    const auto last = std::find_if(lastCentres_.begin(), lastCentres_.end(),
+                                   [&node](const auto& entry) { return entry.first == &node; });
     if (last == lastCentres_.end()) return false;
     const Vec2 now = centreOf(worldRect(node));
     return std::fabs(now.x - last->second.x) > 0.5f || std::fabs(now.y - last->second.y) > 0.5f;

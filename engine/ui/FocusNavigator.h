@@ -31,7 +31,7 @@
 //
 // The AppRunner keeps one for the whole run, window or headless.
 
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -93,7 +93,8 @@ private:
     RefPtr<Node> focused_;
     RefPtr<Node> scope_;
     RefPtr<FocusRing> ring_;
-    std::unordered_map<const Node*, Vec2> lastCentres_;  // the buttons' centres a frame ago
+    // The buttons' centres a frame ago: a few, noted every frame into the same room.
+    std::vector<std::pair<const Node*, Vec2>> lastCentres_;
     bool keysInUse_ = false;
     bool shown_ = false;
     bool playerMoved_ = false;  // an arrow or Tab moved the focus on this screen
