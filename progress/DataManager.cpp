@@ -279,9 +279,11 @@ void DataManager::endManager() {
 SqliteConnection DataManager::sqlistOpen() const {
     sqlite3* raw = nullptr;
     // A link in the file's place is not followed: the progress stays in the data folder.
-    int result = sqlite3_open_v2(path_.c_str(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                                 StoreJournal::fileSystemName());
+    // The connection lives within one call on one thread: it takes no locks of its own.
+    int result = sqlite3_open_v2(
+        path_.c_str(), &raw,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+        StoreJournal::fileSystemName());
     SqliteConnection db(raw);
     if (result != SQLITE_OK) {
         std::fprintf(stderr, "Can't open database: %s (%s)\n",

@@ -72,9 +72,10 @@ ProgressFileVerdict ProgressFileCheck::check(const std::string& path) {
     sqlite3* raw = nullptr;
     // Read-write, so that a journal left by a killed write is rolled back
     // before the file is judged.
-    const int code =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                        StoreJournal::fileSystemName());
+    // One call on one thread: the connection takes no locks of its own.
+    const int code = sqlite3_open_v2(
+        path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+        StoreJournal::fileSystemName());
     SqliteConnection db(raw);
     if (code != SQLITE_OK) return failure(db.get(), code);
     // A file being judged is not written: its log stays as it is on close.

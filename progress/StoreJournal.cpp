@@ -113,6 +113,10 @@ bool takeFileAlone(sqlite3* db) {
 const char* fileSystemName() {
     static std::once_flag registered;
     std::call_once(registered, [] {
+        // SQLite counts every allocation under a global mutex unless told not
+        // to, before its first use; nothing here reads those counts. (When
+        // SQLite is in use already the call is refused and changes nothing.)
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         g_system = sqlite3_vfs_find(nullptr);
         g_store = *g_system;  // the same methods and data, one changed
         g_store.zName = "cryptal-store";
