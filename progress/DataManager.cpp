@@ -362,6 +362,15 @@ int DataManager::selectJewelTable(int kind) const {
     return readInt(db.get(), kSelectJewel, kind);
 }
 
+std::array<int, DataManager::kJewelKinds> DataManager::selectJewelCounts() const {
+    SqliteConnection db = sqlistOpen();
+    std::array<int, kJewelKinds> counts{};
+    for (int kind = 1; kind <= kJewelKinds; ++kind) {
+        counts[kind - 1] = readInt(db.get(), kSelectJewel, kind);
+    }
+    return counts;
+}
+
 void DataManager::updateJewelTable(int kind, int value) const {
     SqliteConnection db = sqlistOpen();
     writeBound(db.get(), kUpdateJewel, {value, kind});

@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -100,6 +101,9 @@ public:
     void updateDataTable(const std::string& name, int value) const;
     int selectJewelTable(int kind) const;
     void updateJewelTable(int kind, int value) const;
+    // The seven counts, kind 1 first, each read as selectJewelTable reads
+    // it, on one connection: what a screen showing them all reads at once.
+    std::array<int, kJewelKinds> selectJewelCounts() const;
 
     // --- swords -------------------------------------------------------------------
     std::vector<int> selectSwordTable() const;  // owned numbers, in storage order

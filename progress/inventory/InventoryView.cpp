@@ -189,10 +189,9 @@ void InventoryView::onExit() {
 
 void InventoryView::refreshJawelData() {
     DataManager* data = store();
+    shownCounts_ = data != nullptr ? data->selectJewelCounts() : JewelCounts{};
     for (size_t k = 0; k < jewelLabels_.size(); ++k) {
-        const int count = data != nullptr ? data->selectJewelTable(static_cast<int>(k) + 1) : 0;
-        shownCounts_[k] = count;
-        jewelLabels_[k]->setString(std::to_string(count));
+        jewelLabels_[k]->setString(std::to_string(shownCounts_[k]));
         TextFit::shrinkToWidth(jewelLabels_[k], kJewelCountRoom);
     }
 }

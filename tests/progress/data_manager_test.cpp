@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -125,6 +126,19 @@ TEST_F(DataManagerTest, EveryCallOpensTheFileAndLeavesItClosed) {
     }
     EXPECT_EQ(opens, 4u) << "a write, a read, and the sword's check and insert";
     EXPECT_EQ(openOnTheFile(), 0) << "no connection outlives its call";
+}
+
+// A screen showing all seven counts reads them at once: each as
+// selectJewelTable reads it (0 for a missing row), with one opening.
+TEST_F(DataManagerTest, TheSevenCountsComeFromOneOpening) {
+    DataManager store = startedStore();
+    for (int kind = 1; kind <= 7; ++kind) store.updateJewelTable(kind, kind * 11);
+    RawDatabase(databaseFile()).exec("delete from CVRJTH where ID = 4;");
+    ::testing::internal::CaptureStdout();
+    const std::array<int, 7> counts = store.selectJewelCounts();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(counts, ElementsAre(11, 22, 33, 0, 55, 66, 77));
+    EXPECT_EQ(out, "Opened database successfully\n");
 }
 
 TEST_F(DataManagerTest, LaterStartKeepsEveryValueQuietly) {
