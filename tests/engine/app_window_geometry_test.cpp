@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -260,18 +261,25 @@ TEST_F(BareXServer, AScreenshotInAWindowReadsTheWholeLetterboxedArea) {
 struct QuarterPixels {
     bool drawn = false;
     eng::Color4B seen[4];
+    char sdlError[160] = {};  // why nothing was drawn, as SDL tells it
 };
 
 constexpr eng::Color4B kQuarterColours[4] = {
     {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
 
+QuarterPixels notDrawn() {
+    QuarterPixels pixels;
+    std::snprintf(pixels.sdlError, sizeof pixels.sdlError, "%s", SDL_GetError());
+    return pixels;
+}
+
 QuarterPixels readQuarters(int width, int height) {
     QuarterPixels pixels;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return pixels;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return notDrawn();
     SDL_Window* window = SDL_CreateWindow("pixels", 0, 0, width, height, 0);
     SDL_Renderer* renderer =
         window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (renderer == nullptr) return pixels;
+    if (renderer == nullptr) return notDrawn();
     eng::SdlRenderer drawing(renderer);
     drawing.clear(eng::Color4B(0, 0, 0, 255));
     const eng::Size quarter(eng::kDesignSize.width / 2, eng::kDesignSize.height / 2);
@@ -297,7 +305,8 @@ TEST_F(BareXServer, ReadPixelFindsTheDesignPointInALetterboxedWindow) {
     for (const auto& [width, height] : {std::pair{600, 900}, std::pair{600, 1200}}) {
         const std::optional<QuarterPixels> pixels =
             onTheServer<QuarterPixels>([&, w = width, h = height] { return readQuarters(w, h); });
-        ASSERT_TRUE(pixels && pixels->drawn) << "the window's process failed";
+        ASSERT_TRUE(pixels) << "the window's process failed";
+        ASSERT_TRUE(pixels->drawn) << "SDL: " << pixels->sdlError;
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(pixels->seen[i], kQuarterColours[i])
                 << width << " x " << height << ", quarter " << i;
