@@ -352,6 +352,16 @@ int DataManager::selectDataTable(const std::string& name) const {
     return readInt(db.get(), kSelectData, getDataTableId(name));
 }
 
+std::vector<int> DataManager::selectDataTables(const std::vector<const char*>& names) const {
+    SqliteConnection db = sqlistOpen();
+    std::vector<int> values;
+    values.reserve(names.size());
+    for (const char* name : names) {
+        values.push_back(readInt(db.get(), kSelectData, getDataTableId(name)));
+    }
+    return values;
+}
+
 void DataManager::updateDataTable(const std::string& name, int value) const {
     SqliteConnection db = sqlistOpen();
     writeBound(db.get(), kUpdateData, {value, getDataTableId(name)});

@@ -99,6 +99,9 @@ public:
     // --- named values and jewels ------------------------------------------------
     int selectDataTable(const std::string& name) const;
     void updateDataTable(const std::string& name, int value) const;
+    // The values under `names`, in their order, each read as selectDataTable
+    // reads it, on one connection: what one screen reads at once.
+    std::vector<int> selectDataTables(const std::vector<const char*>& names) const;
     int selectJewelTable(int kind) const;
     void updateJewelTable(int kind, int value) const;
     // The seven counts, kind 1 first, each read as selectJewelTable reads

@@ -1,6 +1,8 @@
 #include "progress/inventory/InventoryView.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/GameNames.h"
 #include "core/HudHost.h"
@@ -76,12 +78,26 @@ bool coveredBy(const InventoryView::JewelCounts& counts, const UpgradePrice& pri
     return count(price.kindA) >= price.amountA && count(price.kindB) >= price.amountB;
 }
 
-// The first affordable next level among the upgrades, in their order.
-bool anyAffordable(const InventoryView::JewelCounts& counts, const DataManager& store,
-                   std::initializer_list<Upgrade> upgrades) {
-    for (Upgrade upgrade : upgrades) {
-        const int level = store.selectDataTable(UpgradeRules::levelKey(upgrade));
-        if (coveredBy(counts, UpgradeRules::priceFor(upgrade, level))) return true;
+// What the two opening hints test, each in its order.
+constexpr Upgrade kStatHints[] = {Upgrade::Damage, Upgrade::Armor, Upgrade::Straight,
+                                  Upgrade::Shield, Upgrade::Smash};
+constexpr Upgrade kItemHints[] = {Upgrade::GainHp, Upgrade::HorseCarriage, Upgrade::Wind};
+
+// The levels of both hints' upgrades, stats first, read at once.
+std::vector<int> hintLevels(const DataManager& store) {
+    std::vector<const char*> keys;
+    for (Upgrade upgrade : kStatHints) keys.push_back(UpgradeRules::levelKey(upgrade));
+    for (Upgrade upgrade : kItemHints) keys.push_back(UpgradeRules::levelKey(upgrade));
+    return store.selectDataTables(keys);
+}
+
+// The first affordable next level among the upgrades, in their order, each
+// from its level (levels[i] for upgrades[i]).
+template <std::size_t N>
+bool anyAffordable(const InventoryView::JewelCounts& counts, const Upgrade (&upgrades)[N],
+                   const int* levels) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (coveredBy(counts, UpgradeRules::priceFor(upgrades[i], levels[i]))) return true;
     }
     return false;
 }
@@ -204,13 +220,9 @@ bool InventoryView::checkData(const std::vector<int>& costs) const {
 
 void InventoryView::checkingUpgrade(const JewelCounts& counts) {
     if (DataManager* data = store()) {
-        if (anyAffordable(counts, *data,
-                          {Upgrade::Damage, Upgrade::Armor, Upgrade::Straight, Upgrade::Shield,
-                           Upgrade::Smash})) {
-            onPlayGlow();
-        }
-        if (anyAffordable(counts, *data,
-                          {Upgrade::GainHp, Upgrade::HorseCarriage, Upgrade::Wind})) {
+        const std::vector<int> levels = hintLevels(*data);
+        if (anyAffordable(counts, kStatHints, levels.data())) onPlayGlow();
+        if (anyAffordable(counts, kItemHints, levels.data() + std::size(kStatHints))) {
             onHeartGlow();
         }
     }

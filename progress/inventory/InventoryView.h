@@ -75,7 +75,7 @@ public:
     // The opening hints: a tab glows where an upgrade is affordable or a box
     // waits. Prices are tested against `counts`, the stored ones: init passes
     // those it has just read for the labels (nothing writes in between), so
-    // the levels are the only values the hints read again.
+    // the levels are the only values the hints read: the eight at once.
     void checkingUpgrade(const JewelCounts& counts);
 
     // --- tabs -------------------------------------------------------------------------

@@ -128,17 +128,21 @@ TEST_F(DataManagerTest, EveryCallOpensTheFileAndLeavesItClosed) {
     EXPECT_EQ(openOnTheFile(), 0) << "no connection outlives its call";
 }
 
-// A screen showing all seven counts reads them at once: each as
-// selectJewelTable reads it (0 for a missing row), with one opening.
-TEST_F(DataManagerTest, TheSevenCountsComeFromOneOpening) {
+// What a screen reads at once comes from one opening, each value as the
+// single reads give it: 0 for a missing row or an unknown key.
+TEST_F(DataManagerTest, ValuesReadAtOnceComeFromOneOpening) {
     DataManager store = startedStore();
     for (int kind = 1; kind <= 7; ++kind) store.updateJewelTable(kind, kind * 11);
+    store.updateDataTable(DataManager::kArmorLevelKey, 12);
     RawDatabase(databaseFile()).exec("delete from CVRJTH where ID = 4;");
     ::testing::internal::CaptureStdout();
     const std::array<int, 7> counts = store.selectJewelCounts();
+    const std::vector<int> values = store.selectDataTables(
+        {DataManager::kArmorLevelKey, "not a key", DataManager::kWindLevelKey});
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(counts, ElementsAre(11, 22, 33, 0, 55, 66, 77));
-    EXPECT_EQ(out, "Opened database successfully\n");
+    EXPECT_THAT(values, ElementsAre(12, 0, 0));
+    EXPECT_EQ(out, "Opened database successfully\nOpened database successfully\n");
 }
 
 TEST_F(DataManagerTest, LaterStartKeepsEveryValueQuietly) {
