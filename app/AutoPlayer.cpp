@@ -1,6 +1,8 @@
 #include "app/AutoPlayer.h"
 
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "app/GameDirector.h"
 #include "app/GameScene.h"
@@ -57,6 +59,15 @@ bool isPickup(const Enemy* object) {
     const int type = object->getType();
     return (type >= 101 && type <= 107) || type == Enemy::kHeartType || type == Enemy::kBoxType ||
            type == Enemy::kHorseType;
+}
+
+// The node as a view of that final class, or null. An exact type test finds
+// what a dynamic_cast would (nothing derives from the view), for a fraction
+// of the cost of a failed cast, which every frame pays on every child.
+template <typename View>
+View* asFinal(eng::Node* node) {
+    static_assert(std::is_final_v<View>);
+    return typeid(*node) == typeid(View) ? static_cast<View*>(node) : nullptr;
 }
 
 }  // namespace
@@ -146,7 +157,7 @@ bool AutoPlayer::closePromotion() {
 
 bool AutoPlayer::closeTutorial(GameScene* scene) {
     for (eng::Node* child : scene->getChildren()) {
-        if (auto* tutorial = dynamic_cast<TutorialView*>(child)) {
+        if (auto* tutorial = asFinal<TutorialView>(child)) {
             releaseStick();
             if (wait_ > 0.0f || tutorial->getOkButton() == nullptr) return true;
             wait_ = kTitlePause;
@@ -156,7 +167,7 @@ bool AutoPlayer::closeTutorial(GameScene* scene) {
             tap(kStickFinger, centre.x, centre.y);
             return true;
         }
-        if (auto* hint = dynamic_cast<UpdateTutorialView*>(child)) {
+        if (auto* hint = asFinal<UpdateTutorialView>(child)) {
             if (wait_ > 0.0f || !hint->isTouchEnabled()) return true;
             wait_ = kTitlePause;
             tap(kStickFinger, 621.0f, 1104.0f);

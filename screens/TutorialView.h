@@ -17,7 +17,7 @@ class Sprite;
 class Touch;
 }  // namespace eng
 
-class TutorialView : public eng::Node {
+class TutorialView final : public eng::Node {
 public:
     static constexpr const char* kFirstStartKey = "first start";
     static constexpr float kButtonLockSeconds = 0.5f;

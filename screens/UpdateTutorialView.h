@@ -8,7 +8,7 @@
 
 #include "engine/scene/Node.h"
 
-class UpdateTutorialView : public eng::Node {
+class UpdateTutorialView final : public eng::Node {
 public:
     static constexpr const char* kUpdateCountKey = "update count";
     static constexpr float kTouchDelaySeconds = 1.7f;

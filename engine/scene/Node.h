@@ -28,6 +28,7 @@ namespace eng {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class MenuItem;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -227,6 +228,9 @@ public:
     // This node as a sprite, or null: for what runs on every loop of an
     // animation, where a dynamic_cast costs more than the step.
     virtual Sprite* asSprite() { return nullptr; }
+    // This node as a menu item, or null: for the focus, which measures the
+    // buttons on screen every frame.
+    virtual const MenuItem* asMenuItem() const { return nullptr; }
 
     // --- drawing --------------------------------------------------------------------------
     // Visits children with z < 0, draws itself, then the rest.

@@ -343,7 +343,7 @@ void FocusNavigator::pressBack() {
 // --- what the focus can rest on ---------------------------------------------------------------
 
 Rect FocusNavigator::worldRect(const Node& node) {
-    const auto* item = dynamic_cast<const MenuItem*>(&node);
+    const MenuItem* item = node.asMenuItem();
     const Rect local = item != nullptr ? item->rect() : Rect(Vec2(), node.getContentSize());
     return node.getNodeToWorldTransform().applyToRect(local);
 }

@@ -33,6 +33,7 @@ public:
     bool containsWorldPoint(Vec2 worldPoint) const;
 
     const char* getTypeName() const override { return "MenuItem"; }
+    const MenuItem* asMenuItem() const override { return this; }
 
 protected:
     MenuItem() = default;
