@@ -155,12 +155,16 @@ void GameUI::setRunElementsVisible(bool visible) {
 // --- phases --------------------------------------------------------------------------
 
 void GameUI::gameStart() {
-    enabledSkillButton(DataManager::kStraightLevelKey, straightButton_,
-                       "skillui/img_enable_straight.png");
-    enabledSkillButton(DataManager::kShieldLevelKey, shieldButton_,
-                       "skillui/img_enable_shield.png");
-    enabledSkillButton(DataManager::kSmashLevelKey, powerAttackButton_,
-                       "skillui/img_enable_attack.png");
+    // The three skill levels, read at once.
+    DataManager* data = store();
+    const std::vector<int> levels =
+        data != nullptr
+            ? data->selectDataTables({DataManager::kStraightLevelKey, DataManager::kShieldLevelKey,
+                                      DataManager::kSmashLevelKey})
+            : std::vector<int>(3, 0);
+    enabledSkillButton(levels[0], straightButton_, "skillui/img_enable_straight.png");
+    enabledSkillButton(levels[1], shieldButton_, "skillui/img_enable_shield.png");
+    enabledSkillButton(levels[2], powerAttackButton_, "skillui/img_enable_attack.png");
     setRunElementsVisible(true);
     schedule([this](float dt) { uiUpdate(dt); }, "ui update");
     scheduleOnce([this](float) { showBottomShadow(); }, 0.5f, "shadow create");
@@ -568,10 +572,7 @@ void GameUI::initSkillbutton() {
                          x);
 }
 
-void GameUI::enabledSkillButton(const std::string& levelKey, SkillButton* button,
-                                const std::string& lockedImage) {
-    DataManager* data = store();
-    const int level = data != nullptr ? data->selectDataTable(levelKey) : 0;
+void GameUI::enabledSkillButton(int level, SkillButton* button, const std::string& lockedImage) {
     if (level != 0) {
         button->onButton();
         button->onUpdate();

@@ -84,8 +84,8 @@ public:
     void moveRightUp();
     void moveUp();
     void initSkillbutton();
-    void enabledSkillButton(const std::string& levelKey, SkillButton* button,
-                            const std::string& lockedImage);
+    // A skill's button at the skill's stored level (0: not learned, locked).
+    void enabledSkillButton(int level, SkillButton* button, const std::string& lockedImage);
     void applyStraight();
     void applyGuard();
     void applyPowerAttack();

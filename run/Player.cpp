@@ -40,14 +40,17 @@ bool Player::init() {
     dataManager_ = director->getDataManager();
     enemyManager_ = director->getEnemyManager();
     skillState_ = kNormal;
-    // The look and the health come from one reading of the armor level.
-    const int armorLevel = storedLevel(DataManager::kArmorLevelKey);
+    // The look, the stats and the sword come from one reading of the store.
+    const std::vector<int> stored =
+        storedLevels({DataManager::kArmorLevelKey, DataManager::kDamageLevelKey,
+                      DataManager::kSelectedSwordKey});
+    const int armorLevel = stored[0];
     picture_ = eng::Sprite::create(characterPictureFor(armorLevel));
     picture_->setAnchorPoint({0.5f, 0.0f});
     picture_->setPosition(0.0f, kCharacterY);
     addChild(picture_);
-    applyStats(armorLevel);
-    initSword();
+    applyStats(stored[1], armorLevel);
+    initSword(stored[2]);
     return true;
 }
 
@@ -96,12 +99,21 @@ int Player::storedLevel(const char* key) const {
     return clampStoredLevel(dataManager_ != nullptr ? dataManager_->selectDataTable(key) : 0);
 }
 
-void Player::applyStats() {
-    applyStats(storedLevel(DataManager::kArmorLevelKey));
+std::vector<int> Player::storedLevels(const std::vector<const char*>& keys) const {
+    std::vector<int> levels = dataManager_ != nullptr ? dataManager_->selectDataTables(keys)
+                                                      : std::vector<int>(keys.size(), 0);
+    for (int& level : levels) level = clampStoredLevel(level);
+    return levels;
 }
 
-void Player::applyStats(int armorLevel) {
-    setDamage(damageForLevel(storedLevel(DataManager::kDamageLevelKey)));
+void Player::applyStats() {
+    const std::vector<int> stored =
+        storedLevels({DataManager::kDamageLevelKey, DataManager::kArmorLevelKey});
+    applyStats(stored[0], stored[1]);
+}
+
+void Player::applyStats(int damageLevel, int armorLevel) {
+    setDamage(damageForLevel(damageLevel));
     setHealthPoint(maxHealthForArmor(armorLevel));
 }
 
@@ -157,7 +169,11 @@ void Player::dieAnimation() {
 // --- life in a scene --------------------------------------------------------------------
 
 void Player::initSword() {
-    swordNumber_ = storedLevel(DataManager::kSelectedSwordKey);
+    initSword(storedLevel(DataManager::kSelectedSwordKey));
+}
+
+void Player::initSword(int swordNumber) {
+    swordNumber_ = swordNumber;
     criticalChance_ = kCriticalChance;
     criticalFactor_ = DataManager::getSwordDamageBonus(swordNumber_);
     swordPicture_ = eng::Sprite::create(swordPictureFor(swordNumber_));

@@ -14,6 +14,7 @@
 // FieldHost, and the skills send their effects and popups there.
 
 #include <string>
+#include <vector>
 
 #include "progress/UpgradeRules.h"
 #include "run/ObjectBase.h"
@@ -140,9 +141,12 @@ protected:
 
 private:
     int storedLevel(const char* key) const;
+    // The values under `keys`, held like storedLevel's, read at once.
+    std::vector<int> storedLevels(const std::vector<const char*>& keys) const;
     void applyStats();
-    // The same with the armor level the caller has just read.
-    void applyStats(int armorLevel);
+    // The same with the levels the caller has just read.
+    void applyStats(int damageLevel, int armorLevel);
+    void initSword(int swordNumber);
     void setMovePermissions(bool down, bool left, bool right);
     void endContactAttacks();
     // A hit on a cell of the built field; 2 (nothing there) outside it.
