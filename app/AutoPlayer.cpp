@@ -61,13 +61,14 @@ bool isPickup(const Enemy* object) {
            type == Enemy::kHorseType;
 }
 
-// The node as a view of that final class, or null. An exact type test finds
-// what a dynamic_cast would (nothing derives from the view), for a fraction
-// of the cost of a failed cast, which every frame pays on every child.
+// The node as an object of that final class, or null. An exact type test
+// finds what a dynamic_cast would (nothing derives from the class), for a
+// fraction of the cost of a failed cast, which every frame pays on every
+// child of the scene.
 template <typename View>
 View* asFinal(eng::Node* node) {
     static_assert(std::is_final_v<View>);
-    return typeid(*node) == typeid(View) ? static_cast<View*>(node) : nullptr;
+    return node != nullptr && typeid(*node) == typeid(View) ? static_cast<View*>(node) : nullptr;
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ void AutoPlayer::stop() {
 GameScene* AutoPlayer::runningGameScene() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (scene == nullptr) return nullptr;
-    return dynamic_cast<GameScene*>(scene->getChildByName(kRunningSceneLayerName));
+    return asFinal<GameScene>(scene->getChildByName(kRunningSceneLayerName));
 }
 
 void AutoPlayer::resetForScene(GameScene* scene) {

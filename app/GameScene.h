@@ -22,7 +22,7 @@ class GameUI;
 class InventoryView;
 class GameDirector;
 
-class GameScene : public RunScene {
+class GameScene final : public RunScene {
 public:
     static eng::Scene* createScene();
     static GameScene* create();

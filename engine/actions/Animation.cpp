@@ -13,6 +13,7 @@ Animation* Animation::create() {
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
                                              float delayPerUnit, unsigned loops) {
     Animation* animation = create();
+    animation->frames_.reserve(frames.size());
     for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
     animation->delayPerUnit_ = delayPerUnit;
     animation->loops_ = loops;
@@ -22,6 +23,8 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
 Animation* Animation::createWithFiles(const std::vector<std::string>& files, float delayPerUnit,
                                       unsigned loops) {
     Animation* animation = create();
+    // Made on every hit and every effect: one allocation for the list.
+    animation->frames_.reserve(files.size());
     for (const std::string& file : files) animation->addSpriteFrameWithFile(file);
     animation->delayPerUnit_ = delayPerUnit;
     animation->loops_ = loops;
