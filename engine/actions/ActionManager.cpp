@@ -61,11 +61,16 @@ void ActionManager::unindex(Entry& entry) {
 
 void ActionManager::markRemoved(Entry& entry) {
     if (entry.removed) return;
+    unindex(entry);
+    retire(entry);
+}
+
+void ActionManager::retire(Entry& entry) {
+    if (entry.removed) return;
     entry.removed = true;
     entry.quiet.clock = nullptr;
     --entry.raw->runs_;
     ++removedCount_;
-    unindex(entry);
     entry.raw->cancel();
     toRelease_.push_back(std::move(entry.action));
 }
@@ -111,7 +116,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (it != liveByTarget_.end()) {
         std::vector<Entry*> live = std::move(it->second);
         liveByTarget_.erase(it);
-        for (Entry* entry : live) markRemoved(*entry);
+        for (Entry* entry : live) retire(*entry);  // unindexed already
     }
     settleIfIdle();
 }
@@ -222,6 +227,8 @@ void ActionManager::settleIfIdle() {
         std::vector<RefPtr<Action>> releasing;
         releasing.swap(toRelease_);
         releasing.clear();
+        // The list's room is kept for the next removals, which come often.
+        if (toRelease_.capacity() == 0) toRelease_.swap(releasing);
     }
 }
 

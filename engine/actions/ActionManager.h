@@ -78,6 +78,7 @@ private:
     void noteQuietSpan(Entry& entry);
 
     void markRemoved(Entry& entry);
+    void retire(Entry& entry);  // markRemoved for an entry no longer in liveByTarget_
     const std::vector<Entry*>* liveEntriesOf(const Node* target) const;
     void unindex(Entry& entry);
     void settleIfIdle();
