@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,30 @@ constexpr int kPictures = 32;
     std::exit(built >= 0 ? 0 : 1);
 }
 
+// Each death test's child runs the test's body again from its start, and
+// leaves by std::exit, so a scratch folder it made would stay behind. The
+// children use the parent's picture instead, named in the environment.
+constexpr const char* kDecoderPictureVariable = "CRYPTAL_DECODER_THREADS_TEST_PICTURE";
+
 TEST(DecoderThreadsDeathTest, LeaveSdlSeeingTheCpuSoSoundsStillConvert) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const testsupport::TempDir scratch;
-    const std::string picture = scratch.file("picture.png");
-    ASSERT_TRUE(
-        rendertest::stackedImage(64, 64, rendertest::kRed, rendertest::kBlue).saveToPng(picture));
+    std::optional<testsupport::TempDir> scratch;
+    std::string picture;
+    if (const char* parents = std::getenv(kDecoderPictureVariable)) {
+        picture = parents;
+    } else {
+        scratch.emplace();
+        picture = scratch->file("picture.png");
+        ASSERT_TRUE(rendertest::stackedImage(64, 64, rendertest::kRed, rendertest::kBlue)
+                        .saveToPng(picture));
+        setenv(kDecoderPictureVariable, picture.c_str(), 1);
+    }
     for (int attempt = 0; attempt < kTries; ++attempt) {
         EXPECT_EXIT(decodeAtOnceThenConvertSound(picture), ::testing::ExitedWithCode(0), "")
             << "try " << attempt << ": SDL lost the CPU's features, and with them its audio "
             << "converters";
     }
+    if (scratch) unsetenv(kDecoderPictureVariable);
 }
 
 }  // namespace
