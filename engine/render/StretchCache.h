@@ -10,11 +10,12 @@
 // straight into the target, the same pixels. The cache keeps that surface:
 // the same stretch of the same pixels, then the same blit, so the picture
 // is the same pixel for pixel. What SDL does otherwise is left to it:
-//   - a copy that crosses the clip or the viewport's edge inside the target:
-//     SDL cuts the source in proportion before it stretches (one that
-//     crosses the target's own edge is stretched whole, then cut: cached);
+//   - a copy that crosses the clip inside the target: SDL cuts the source
+//     in proportion before it stretches (one that crosses the target's own
+//     edge is stretched whole, then cut: cached);
 //   - a mirrored copy (another path), a nearest-pixel one, a viewport that
-//     does not start at the target's corner, any other renderer.
+//     does not cover the whole target (a window with bars), any other
+//     renderer.
 //
 // A picture is made on the second copy of the same pixels at the same size
 // (a size that changes every frame never makes one), and let go when no copy
