@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,25 +20,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 #include "tests/support/TestDirector.h"
 
 namespace {
 
 using eng::Director;
-
-// Width and height from a PNG's header; {0, 0} when it is not a PNG.
-std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!in || !std::equal(kSignature, kSignature + 8, header)) return {0, 0};
-    auto be32 = [&](int at) {
-        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
-               uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]);
-    };
-    return {be32(16), be32(20)};
-}
 
 // Counts how often the scene is drawn.
 class CountingNode : public eng::Node {
@@ -146,8 +132,8 @@ TEST_F(AppRunnerHeadless, PerformsCapturesAndDrawsOnlyTheFramesAskedFor) {
     EXPECT_TRUE(app_.captureOk);
     EXPECT_EQ(app_.capturedPath, app_.capturePath);
     EXPECT_EQ(app_.captureFrame, 12u) << "0.2 s of frames, saved right after the frame drawn";
-    EXPECT_EQ(pngSize(app_.capturePath), std::make_pair(1242u, 2208u));
-    EXPECT_EQ(pngSize(options_.screenshotPath), std::make_pair(1242u, 2208u));
+    EXPECT_EQ(testsupport::pngSize(app_.capturePath), std::make_pair(1242, 2208));
+    EXPECT_EQ(testsupport::pngSize(options_.screenshotPath), std::make_pair(1242, 2208));
     EXPECT_EQ(app_.draws, 2) << "one frame for the capture, one for the screenshot at exit";
 }
 

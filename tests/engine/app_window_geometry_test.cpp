@@ -220,16 +220,6 @@ INSTANTIATE_TEST_SUITE_P(Asked, WindowGeometryWithoutWindowManager,
                                                           SDL_WINDOW_FULLSCREEN_DESKTOP, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The width and height in a PNG's header.
-std::pair<int, int> pngBytesSize(const std::string& png) {
-    if (png.size() < 24) return {0, 0};
-    const auto word = [&](size_t at) {
-        return int(uint8_t(png[at])) << 24 | int(uint8_t(png[at + 1])) << 16 |
-               int(uint8_t(png[at + 2])) << 8 | int(uint8_t(png[at + 3]));
-    };
-    return {word(16), word(20)};
-}
-
 // A window whose letterboxed area SDL reports a pixel short once scaled
 // back (623 x 1106 shows 622 x 1106 of the game): the screenshot at exit,
 // after the home screen has been opened, reads that area whole into a
@@ -252,7 +242,7 @@ TEST_F(BareXServer, AScreenshotInAWindowReadsTheWholeLetterboxedArea) {
          "--frames", "720", "--screenshot", file("shot.png")},
         file("stderr.txt"), err);
     EXPECT_EQ(status, 0) << err;
-    EXPECT_EQ(pngBytesSize(testsupport::readBytes(file("shot.png"))), std::make_pair(622, 1106));
+    EXPECT_EQ(testsupport::pngSize(file("shot.png")), std::make_pair(622, 1106));
 }
 
 // The design area's four quarters filled in four colours in a window of

@@ -1,6 +1,7 @@
 #include "tests/support/TestData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,19 @@ std::string readBytes(const std::filesystem::path& path) {
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();
     return std::move(bytes).str();
+}
+
+std::pair<int, int> pngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(kSignature, kSignature + 8, header)) return {0, 0};
+    const auto word = [&](int at) {
+        return int(uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+                   uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]));
+    };
+    return {word(16), word(20)};
 }
 
 std::string testFontPath() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -18,6 +19,9 @@ std::vector<std::filesystem::path> jsonSuiteFiles();
 
 // A whole file's bytes; empty when it cannot be read.
 std::string readBytes(const std::filesystem::path& path);
+
+// The width and height in a PNG file's header; {0, 0} when it is not a PNG.
+std::pair<int, int> pngSize(const std::filesystem::path& path);
 
 // A plain TrueType face for text tests ($CRYPTAL_TEST_FONT, Noto Sans Regular).
 std::string testFontPath();
