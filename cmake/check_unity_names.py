@@ -14,7 +14,11 @@ This check sees them all at once, before anything compiles.
 It reads the definitions the project's layout puts at the start of a line
 (namespaces are not indented): functions, classes, structs, enums, unions and
 variables. PrintTo and operators are overloads by design and are left out.
-On success it touches STAMP.
+A namespace is followed to the `}  // namespace` line that closes it; one
+closed by a bare `}` (clang-format writes none for a one-line namespace,
+such as a PrintTo declared in `eng`) fails the check, since every name
+after it would be taken for one of that namespace. On success it touches
+STAMP.
 """
 
 import pathlib
@@ -37,10 +41,19 @@ DECLARATOR = re.compile(r"^(?:[\w:<>,\s\*&]|\[\[\w+\]\])+?[\s\*&](\w+)\s*(\(|=|\
 MACRO_CALL = re.compile(r"^[A-Z][A-Z0-9_]*\s*\(")
 
 
+class UnclosedNamespace(Exception):
+    """A namespace the file opens with no `}  // namespace` line to close it."""
+
+    def __init__(self, name, line):
+        super().__init__(name, line)
+        self.name = name
+        self.line = line
+
+
 def definitions(path):
     """(namespace, name, line) of what the file defines at namespace scope."""
     found = []
-    scope = []
+    scope = []  # (name, line) of each namespace open here, innermost last
     in_comment = False
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         if in_comment:
@@ -57,9 +70,9 @@ def definitions(path):
         if opened:
             # An anonymous namespace is one per unit: its names meet the
             # enclosing namespace's of every other file.
-            scope.append(opened.group(1))
+            scope.append((opened.group(1), number))
             continue
-        where = "::".join(part for part in scope if part)
+        where = "::".join(part for part, _ in scope if part)
         words = re.sub(r"^(?:static|inline|constexpr|const|thread_local|extern)\s+", "", line)
         match = TYPE.match(words)
         if not match:
@@ -75,6 +88,8 @@ def definitions(path):
         if name in KEYWORDS or name in OVERLOADS_BY_DESIGN or name.startswith("operator"):
             continue
         found.append((where, name, number))
+    if scope:
+        raise UnclosedNamespace(*scope[-1])
     return found
 
 
@@ -88,7 +103,14 @@ def main(argv):
     for file in sorted(set(files)):
         path = pathlib.Path(file)
         seen_here = set()
-        for where, name, number in definitions(path):
+        try:
+            defined = definitions(path)
+        except UnclosedNamespace as unclosed:
+            print(f"{path}:{unclosed.line}: error: namespace `{unclosed.name or '(anonymous)'}` "
+                  f"has no `}}  // namespace {unclosed.name}` line to close it, so the names "
+                  "after it cannot be checked: close it with that line", file=sys.stderr)
+            return 1
+        for where, name, number in defined:
             key = (where, name)
             if key in seen_here:
                 continue  # overloads within one file are that file's own business
