@@ -372,9 +372,9 @@ int DataManager::selectJewelTable(int kind) const {
     return readInt(db.get(), kSelectJewel, kind);
 }
 
-std::array<int, DataManager::kJewelKinds> DataManager::selectJewelCounts() const {
+DataManager::JewelCounts DataManager::selectJewelCounts() const {
     SqliteConnection db = sqlistOpen();
-    std::array<int, kJewelKinds> counts{};
+    JewelCounts counts{};
     for (int kind = 1; kind <= kJewelKinds; ++kind) {
         counts[kind - 1] = readInt(db.get(), kSelectJewel, kind);
     }
@@ -513,12 +513,12 @@ void DataManager::setCoin(int value) {
     storeCoinWords();
 }
 
-// The three rows are read on one connection, each as selectDataTable reads it.
 void DataManager::initCoin() {
-    SqliteConnection db = sqlistOpen();
-    coin_ = readInt(db.get(), kSelectData, getDataTableId(kCoinKey));
-    coinCheckFirst_ = readInt(db.get(), kSelectData, getDataTableId(kCoinCheckFirstKey));
-    coinCheckSecond_ = readInt(db.get(), kSelectData, getDataTableId(kCoinCheckSecondKey));
+    const std::vector<int> rows =
+        selectDataTables({kCoinKey, kCoinCheckFirstKey, kCoinCheckSecondKey});
+    coin_ = rows[0];
+    coinCheckFirst_ = rows[1];
+    coinCheckSecond_ = rows[2];
 }
 
 void DataManager::endCoin() {

@@ -106,7 +106,8 @@ public:
     void updateJewelTable(int kind, int value) const;
     // The seven counts, kind 1 first, each read as selectJewelTable reads
     // it, on one connection: what a screen showing them all reads at once.
-    std::array<int, kJewelKinds> selectJewelCounts() const;
+    using JewelCounts = std::array<int, kJewelKinds>;
+    JewelCounts selectJewelCounts() const;
 
     // --- swords -------------------------------------------------------------------
     std::vector<int> selectSwordTable() const;  // owned numbers, in storage order

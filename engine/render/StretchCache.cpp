@@ -158,7 +158,6 @@ bool StretchCache::make(const Texture& texture, const Key& key, Entry& entry) {
     entry.picture = picture;
     entry.bytes = bytes;
     bytes_ += bytes;
-    ++pictures_;
     return true;
 }
 
@@ -186,7 +185,6 @@ void StretchCache::drop(Entry& entry) {
     entry.picture = nullptr;
     bytes_ -= entry.bytes;
     entry.bytes = 0;
-    --pictures_;
 }
 
 void StretchCache::endFlush() {

@@ -60,7 +60,6 @@ public:
     bool isActive() const { return enabled_ && software_; }
     uint64_t getCopies() const { return copies_; }
     size_t getBytes() const { return bytes_; }
-    size_t getPictures() const { return pictures_; }
 
 private:
     struct Key {
@@ -92,7 +91,6 @@ private:
     uint64_t flushes_ = 0;
     uint64_t copies_ = 0;
     size_t bytes_ = 0;
-    size_t pictures_ = 0;
 };
 
 }  // namespace eng
